@@ -1,0 +1,104 @@
+// Astronomical foundations and ephemerides: degree trigonometry, vectors and
+// Chebyshev evaluation; calendar, sidereal time and Delta-T; the analytical
+// series of the Sun and the Moon, their apparent equatorial coordinates and
+// the Chebyshev fits over one eclipse window.
+//
+// Times are Julian centuries since J2000.0 (T = (MJD - 51544.5)/36525) unless
+// a routine says Mjd. The series take Terrestrial Time; sidereal time takes
+// Universal Time. Angles are degrees. All routines are pure functions except
+// DELTA_T (reads and may write its model) and the fits (write their series).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace umbrax {
+
+struct TextFile;
+
+constexpr double DEG_TO_RAD = 0.0174532925199433;
+constexpr double SECONDS_PER_CENTURY = 3155760000.0;
+
+using Mjd = double;
+
+// --- Angles, vectors, Chebyshev evaluation -----------------------------------
+double SIN_DEG(double x);
+double COS_DEG(double x);
+double TAN_DEG(double x);
+double ASIN_DEG(double x);  // clamps x to [-1, 1]
+double ACOS_DEG(double x);  // clamps x to [-1, 1]
+double ATAN_DEG(double x);
+double ATAN2_DEG(double y, double x);
+
+struct Vec3 {
+  double x = 0, y = 0, z = 0;
+};
+struct Polar {
+  double r = 0, theta = 0, phi = 0;  // distance, latitude-like, longitude-like (0..360)
+};
+Vec3 POLAR_TO_RECT(double r, double theta, double phi);
+Polar RECT_TO_POLAR(double x, double y, double z);
+
+constexpr int MAX_CHEBYSHEV_DEGREE = 13;
+struct ChebyshevSeries {
+  int16_t N = 0;
+  double a = 0, b = 0;  // interval, Julian centuries TT
+  std::array<double, MAX_CHEBYSHEV_DEGREE + 1> c{};
+};
+// Clenshaw evaluation; outside [a, b] writes " T_EVAL : x nicht in [a,b]" to
+// the console and extrapolates.
+double T_EVAL(const ChebyshevSeries& series, double x);
+
+// --- Calendar and sidereal time -----------------------------------------------
+struct CalendarInstant {
+  int16_t day = 1, month = 1, year = 2000;  // historical year (no year 0)
+  double hour = 0;                          // 0 <= hour < 24
+};
+Mjd DATE_TO_MJD(int day, int month, int year, double hour);
+CalendarInstant MJD_TO_DATE(Mjd mjd);
+double SIDEREAL_TIME(Mjd mjd, double longitudeWest);  // hours, 0..24
+
+// --- Delta-T --------------------------------------------------------------------
+struct DeltaTModel {
+  std::array<double, 28> centuryTable{};  // years -1000..1700, index k+10
+  std::array<double, 401> yearTable{};    // years 1700..2100, index year-1700
+  int16_t lastTableYear = 2008;
+  double joinOffset = 0;
+  bool automatic = true;
+  bool corrected = true;
+  double shownValue = 0;
+};
+DeltaTModel makeDeltaTModel();             // the built-in tables
+double DELTA_T(DeltaTModel& model, double T);  // seconds; writes shownValue when automatic
+// Reads "DELTA-T.DAT" in the current directory through the program's file
+// handle; missing or malformed files change nothing.
+void LOAD_DELTA_T_FILE(DeltaTModel& model, TextFile& file);
+// The Delta-T input rule: sets corrected, shownValue and automatic from the
+// typed line (code page 437).
+void APPLY_DELTA_T_INPUT(DeltaTModel& model, std::string_view text);
+
+// --- Ephemerides ------------------------------------------------------------------
+struct Ecliptic {
+  double lambda = 0, beta = 0, R = 0;  // degrees, degrees, AU (Sun) or Earth radii (Moon)
+};
+struct Equatorial {
+  double alpha = 0, delta = 0, R = 0;  // degrees (alpha 0..360), degrees, distance
+};
+Ecliptic SUN_ECLIPTIC(double T);
+Ecliptic MOON_ECLIPTIC(double T);
+void ECLIPTIC_TO_EQUATORIAL(double T, double& x, double& y, double& z);
+void NUTATION_EQUATORIAL(double T, double& x, double& y, double& z);
+Equatorial SUN_EQUATORIAL(double T);
+Equatorial MOON_EQUATORIAL(double T);
+
+// --- Chebyshev fits -----------------------------------------------------------------
+struct FittedSeries {
+  ChebyshevSeries moonRa, moonDec, moonDist, sunRa, sunDec, sunDist;
+};
+void T_FIT_MOON(double a, double b, int N, ChebyshevSeries& ra, ChebyshevSeries& dec,
+                ChebyshevSeries& dist);
+void T_FIT_SUN(double a, double b, int N, ChebyshevSeries& ra, ChebyshevSeries& dec,
+               ChebyshevSeries& dist);
+
+}  // namespace umbrax

@@ -1,0 +1,154 @@
+// The run-wide records of the program, each held once in `Program`. Every
+// routine that needs one takes the `Program` by reference, so a test starts
+// from a fresh one. The astronomy routines stay pure functions of their
+// arguments.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "astro/astro.h"
+#include "platform/surface.h"
+
+namespace umbrax {
+
+struct Platform;
+
+// Times in Julian centuries UT from J2000.0 unless stated.
+constexpr double SYNODIC_MONTH = 0.00080850346;
+constexpr double SOLAR_LATITUDE_LIMIT = 1.6;
+constexpr double LUNAR_LATITUDE_LIMIT = 1.1;
+constexpr double ECLIPSE_HALF_WINDOW = 0.25 / 36525;
+constexpr double FIT_MARGIN = 0.00000114;
+
+// Key codes as the key loop keeps them in `lastKey` (character or scan code).
+constexpr uint8_t LASTKEY_BACKSPACE = 8;
+constexpr uint8_t LASTKEY_ENTER = 13;
+constexpr uint8_t LASTKEY_ESC = 27;
+
+struct SearchState {
+  int16_t year = 0;           // historical, never 0
+  double syzygyTime = 0;      // current new or full moon
+  int16_t syzygyKind = 2;     // 1 new moon (solar), 2 full moon (lunar)
+  double moonLatitude = 0;    // degrees
+  int16_t direction = 1;      // +1 next, -1 previous, 0 same again
+  int16_t stopCode = 0;       // 0 found, 1 Esc in search, -1 window end, 2 Esc in drawing/list
+  bool accepted = false;
+  double rangeStart = 0, rangeEnd = 0;
+  double windowStart = 0, windowEnd = 0;
+  double skipBefore = 0, skipAfter = 0;
+  double eclipseWindowStart = 0, eclipseWindowEnd = 0;
+  bool listMode = false;
+  bool pagePause = false;
+  bool headerDrawn = false;
+  int16_t textRow = 0;
+  uint8_t lastKey = 0;
+};
+
+struct SearchFilter {
+  int16_t kind = 0;        // 0 both, 1 solar, 2 lunar
+  int16_t phase = 0;       // 0 all, 1 partial, 2 annular, 3 total, 4 annular or total
+  int16_t central = 0;     // 0 any, -1 non-central, +1 hybrid
+  int16_t visibility = 0;  // 0 global, 1 place, 2 region
+};
+
+struct ShadowGeometry {
+  Mjd instantMjd = 0;  // UT
+  Vec3 moon, sun;      // km, geocentric equatorial (or topocentric, see ECLIPSE_AT)
+  Vec3 axis, towardAxis, acrossAxis;
+  double axisDistance = 0;
+  double umbraRadius = 0;
+  double penumbraRadius = 0;
+};
+
+struct EclipseCircumstances {
+  double deltaT = 0;  // seconds, in use for the current syzygy
+  double maxTime = 0;
+  uint8_t maxType = 0;
+  double maxLongitude = 0, maxLatitude = 0;
+  bool hybrid = false;
+  uint8_t typeCode = 0;
+  uint8_t previousTypeCode = 0;
+  int16_t contactPhase = -1;
+  double pointLongitude = 0, pointLatitude = 0;
+  double pathWidth = 0;
+  double centralDuration = 0;
+  double centralSunAltitude = 0;
+  double coverRadius = 0, coveredRadius = 0, centreDistance = 0;
+  double bodySemiDiameter = 0;
+  double observerLongitude = 0, observerLatitude = 0, observerZone = 0;
+  // Text of the current eclipse: index 0 is the single rule line.
+  static constexpr int MAX_RESULT_LINES = 11;
+  std::array<std::string, MAX_RESULT_LINES + 1> resultLines;
+  int16_t resultLineCount = 0;
+  std::string listLine;
+  std::string phaseCode = "------";
+};
+
+struct Place {
+  std::string name;  // code page 437, at most 20 characters
+  double longitude = 0;  // degrees, west-positive
+  double latitude = 0;
+  double zone = 0;  // hours, zone time minus UT
+};
+
+struct Region {
+  std::string name;
+  double longitudeFrom = 0, longitudeTo = 0;  // west-positive
+  double latitudeFrom = 0, latitudeTo = 0;
+  double zone = 0;
+};
+
+Place defaultPlace();    // "Seeburg", 13.8° E, 47.92° N, +1 h
+Region defaultRegion();  // "Österreich", 9.5..17.2° E, 49.1..46.3° N, +1 h
+
+enum ProjectionMode : uint8_t { Map = 0, Globe = 1 };
+
+struct MapView {
+  int16_t left = 1, top = 1, right = 361, bottom = 181;
+  double pixelsPerDegree = 1.0;
+  int16_t centreLongitude = 0, centreLatitude = 0;
+  uint8_t mode = Map;
+  std::array<double, 8> globeCoefficients{};
+  ScreenImage upperPicture, lowerPicture;
+  // ENTER_MAP_VIEWPORT / LEAVE_MAP_VIEWPORT: one saved level.
+  Viewport savedViewport;
+  uint8_t savedColour = 15;
+};
+
+struct Program {
+  Platform* platform = nullptr;  // null in screen-free runs (umbrax-list)
+
+  DeltaTModel deltaT = makeDeltaTModel();
+  FittedSeries series;
+  SearchState search;
+  SearchFilter filter;
+  int16_t timeStep = 10;  // ⌂T, seconds
+  int16_t drawStep = 10;  // ⌂N
+  ShadowGeometry shadow;
+  EclipseCircumstances circ;
+  Place place = defaultPlace();
+  Region region = defaultRegion();
+  Place homePlace = defaultPlace();
+  Region homeRegion = defaultRegion();
+  MapView map;
+  std::string outputBaseName = "UMBRAX";
+
+  std::string singleRule;  // a blank and 78 "-"
+  std::string doubleRule;  // a blank and 78 "="
+  std::string reportHeader1, reportHeader2;
+  int16_t listFromYear = 0, listToYear = 0;
+
+  bool titleWaits = true;
+  bool firstDataPrint = true, firstLinePrint = true, firstListPrint = true;
+  std::array<ScreenImage, 2> helpBuffers;
+
+  int32_t outlineStepCounter = 0;
+  int16_t outlineOffset = 8;  // brightening offset of the solar outline
+};
+
+// A fresh program state: rule lines, time range, defaults.
+void initProgram(Program& prog);
+
+}  // namespace umbrax

@@ -1,0 +1,66 @@
+// The program's one text file handle. At most one file is open at a time.
+// Every operation leaves an error code that the caller fetches at once with
+// fileError() (which also clears it); nothing is thrown. Text is code page
+// 437; lines are written with CR LF, and reading accepts CR LF or LF.
+// The name "PRN" is the printer: what is written there is collected and
+// handed to the print spooler when the file is closed.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace umbrax {
+
+class Backend;
+
+// Error codes (0 is success).
+enum FileErrorCode : int {
+  FILE_OK = 0,
+  FILE_NOT_FOUND = 2,
+  FILE_ACCESS_DENIED = 5,
+  FILE_NOT_OPEN = 103,
+  FILE_NOT_OPEN_FOR_INPUT = 104,
+  FILE_NOT_OPEN_FOR_OUTPUT = 105,
+  FILE_INVALID_NUMBER = 106,
+  FILE_READ_PAST_END = 100,
+  FILE_WRITE_FAILED = 101,
+  FILE_PRINTER_FAILED = 160,
+};
+
+struct TextFile {
+  Backend* backend = nullptr;  // for "PRN"
+  std::string name;            // bound name, as given
+  std::FILE* fp = nullptr;
+  enum class Mode { Closed, Read, Write } mode = Mode::Closed;
+  bool isPrinter = false;
+  std::string printerBuffer;   // collected printer output
+  int error = 0;               // last error code, until fetched
+};
+
+void fileBind(TextFile& f, std::string_view name);  // name as code page 437 bytes
+void fileReset(TextFile& f);    // open for reading
+void fileRewrite(TextFile& f);  // create or truncate
+void fileAppend(TextFile& f);   // open for appending (fails when missing)
+void fileClose(TextFile& f);
+void fileErase(TextFile& f);    // delete the bound (closed) file
+int fileError(TextFile& f);     // the last error code; clears it
+
+// Reading. Numbers are read as a token after blanks/tabs (line ends skipped
+// too); a token that is not a number sets FILE_INVALID_NUMBER and yields 0.
+std::string fileReadLine(TextFile& f, std::size_t maxChars = 255);  // rest of line, consumes the end
+std::string fileReadChars(TextFile& f, std::size_t n);  // up to n chars, stops before a line end
+long fileReadInt(TextFile& f);
+double fileReadReal(TextFile& f);
+void fileSkipLine(TextFile& f);  // drop the rest of the line and its end
+bool fileEof(TextFile& f);
+
+// Writing.
+void fileWrite(TextFile& f, std::string_view cp437, int minWidth = 0);  // right-aligned in minWidth
+void fileWriteChar(TextFile& f, char c);
+void fileWriteInt(TextFile& f, long v, int width);
+void fileWriteReal(TextFile& f, double v, int width, int decimals);
+void fileWriteLine(TextFile& f, std::string_view cp437 = {});  // text, then CR LF
+
+}  // namespace umbrax

@@ -1,0 +1,15 @@
+#!/bin/sh
+# Installs every Debian package the build, the program and the tests need.
+set -e
+PACKAGES="build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
+libsdl2-dev libpng-dev cups-client cups xvfb x11-apps xauth console-setup-linux"
+missing=""
+for p in $PACKAGES; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
+fi

@@ -1,0 +1,11 @@
+#!/bin/sh
+# Installs what is missing, builds, and runs every test: once in a normal
+# build, once with the address and undefined-behaviour sanitizers.
+set -e
+cd "$(dirname "$0")/.."
+./scripts/deps.sh
+./scripts/build.sh build
+(cd build && ctest --output-on-failure -j"$(nproc)")
+./scripts/build.sh build-asan -DUMBRAX_SANITIZE=ON -DUMBRAX_BENCH=OFF
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$(nproc)")
+echo "all tests passed"
