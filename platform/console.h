@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
 
 namespace umbrax {
@@ -23,6 +24,14 @@ struct TextConsole {
   uint8_t colour = 7;
   bool blink = false;
   bool mirrorToStdout = true;
+  // The mirror: where it goes (null: standard output), whether it carries
+  // ANSI colours (-1: only when that stream is a terminal), and where the
+  // mirror's own cursor stands, so that cursor moves become line breaks and
+  // blanks in the stream.
+  std::FILE* mirrorStream = nullptr;
+  int mirrorAnsi = -1;
+  int mirrorColumn = 1, mirrorRow = 1;
+  uint8_t mirrorAttr = 0x07;
 };
 
 void consoleClear(TextConsole& c);

@@ -49,6 +49,8 @@ int fileError(TextFile& f);     // the last error code; clears it
 
 // Reading. Numbers are read as a token after blanks/tabs (line ends skipped
 // too); a token that is not a number sets FILE_INVALID_NUMBER and yields 0.
+// Reading a line or a number with nothing left in the file sets
+// FILE_READ_PAST_END. The first error stays until fileError() fetches it.
 std::string fileReadLine(TextFile& f, std::size_t maxChars = 255);  // rest of line, consumes the end
 std::string fileReadChars(TextFile& f, std::size_t n);  // up to n chars, stops before a line end
 long fileReadInt(TextFile& f);

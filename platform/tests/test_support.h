@@ -1,0 +1,74 @@
+// Helpers shared by the platform tests: a scratch directory and a backend
+// stand-in that records what reaches it.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace umbrax::testing_support {
+
+// A fresh directory under the system's temporary directory, removed at the end.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "umbrax-test-XXXXXX").string();
+    path_ = mkdtemp(tmpl.data());
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline std::string readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void writeBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+// Records printer jobs; everything else does nothing.
+class RecordingBackend : public Backend {
+ public:
+  bool printOk = true;
+  bool ready = true;
+  std::vector<std::string> textJobs;
+  std::vector<std::vector<uint8_t>> imageJobs;
+
+  bool openGraphics() override { return true; }
+  void closeGraphics() override {}
+  void present(const Surface&, const TextConsole&, bool) override {}
+  bool pollKeys(std::vector<uint16_t>&, bool) override { return false; }
+  uint8_t shiftState() override { return 0; }
+  void clearLocks(uint8_t) override {}
+  void toneStart(int) override {}
+  void toneStop() override {}
+  void delayMs(int) override {}
+  uint64_t ticksMs() override { return 0; }
+  CalendarDate today() override { return {}; }
+  bool printerReady() override { return ready; }
+  bool printText(const std::string& t) override {
+    textJobs.push_back(t);
+    return printOk;
+  }
+  bool printImage(const std::vector<uint8_t>& png) override {
+    imageJobs.push_back(png);
+    return printOk;
+  }
+};
+
+}  // namespace umbrax::testing_support

@@ -1,0 +1,235 @@
+#include "platform/textfile.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/cp437.h"
+#include "test_support.h"
+
+namespace umbrax {
+namespace {
+
+using testing_support::readBytes;
+using testing_support::RecordingBackend;
+using testing_support::ScratchDir;
+using testing_support::writeBytes;
+
+class TextFileTest : public ::testing::Test {
+ protected:
+  ScratchDir dir;
+  TextFile f;
+  std::string path(const char* name) { return dir.file(name); }
+};
+
+TEST_F(TextFileTest, WritesCrLfLinesAndPaddedFields) {
+  fileBind(f, path("OUT.DAT"));
+  fileRewrite(f);
+  ASSERT_EQ(fileError(f), FILE_OK);
+  fileWrite(f, "ab", 4);
+  fileWriteChar(f, '|');
+  fileWriteInt(f, -12, 4);
+  fileWriteReal(f, 3.14159, 7, 3);
+  fileWriteLine(f, "x");
+  fileWrite(f, "toolong", 3);
+  fileWriteLine(f);
+  fileClose(f);
+  EXPECT_EQ(fileError(f), FILE_OK);
+  EXPECT_EQ(readBytes(path("OUT.DAT")), "  ab| -12  3.142x\r\ntoolong\r\n");
+}
+
+TEST_F(TextFileTest, AppendAddsAtTheEndAndNeedsAnExistingFile) {
+  fileBind(f, path("LOG.DAT"));
+  fileAppend(f);
+  EXPECT_EQ(fileError(f), FILE_NOT_FOUND);
+  writeBytes(path("LOG.DAT"), "a\r\n");
+  fileAppend(f);
+  EXPECT_EQ(fileError(f), FILE_OK);
+  fileWriteLine(f, "b");
+  fileClose(f);
+  EXPECT_EQ(readBytes(path("LOG.DAT")), "a\r\nb\r\n");
+}
+
+TEST_F(TextFileTest, ReadsCrLfAndLfOnlyLinesAlike) {
+  writeBytes(path("IN.DAT"), "first\r\nsecond\nthird\r\n\nlast");
+  fileBind(f, path("IN.DAT"));
+  fileReset(f);
+  ASSERT_EQ(fileError(f), FILE_OK);
+  std::vector<std::string> lines;
+  for (int guard = 0; guard < 10 && !fileEof(f); ++guard) lines.push_back(fileReadLine(f));
+  EXPECT_EQ(fileError(f), FILE_OK);
+  EXPECT_EQ(lines, (std::vector<std::string>{"first", "second", "third", "", "last"}));
+  fileClose(f);
+}
+
+TEST_F(TextFileTest, ReadLineKeepsAtMostMaxCharsAndDropsTheRest) {
+  writeBytes(path("IN.DAT"), "abcdefgh\nnext\n");
+  fileBind(f, path("IN.DAT"));
+  fileReset(f);
+  EXPECT_EQ(fileReadLine(f, 3), "abc");
+  EXPECT_EQ(fileReadLine(f), "next");
+  EXPECT_TRUE(fileEof(f));
+  EXPECT_EQ(fileError(f), FILE_OK);
+}
+
+TEST_F(TextFileTest, ReadsNumberTokensAcrossBlanksTabsAndLineEnds) {
+  writeBytes(path("NUM.DAT"), "  1999\t-13.8\r\n\n 47.92 +1\nrest of line\n");
+  fileBind(f, path("NUM.DAT"));
+  fileReset(f);
+  EXPECT_EQ(fileReadInt(f), 1999);
+  EXPECT_DOUBLE_EQ(fileReadReal(f), -13.8);
+  EXPECT_DOUBLE_EQ(fileReadReal(f), 47.92);
+  EXPECT_EQ(fileReadInt(f), 1);
+  fileSkipLine(f);
+  EXPECT_EQ(fileReadChars(f, 4), "rest");
+  EXPECT_EQ(fileReadLine(f), " of line");
+  EXPECT_EQ(fileError(f), FILE_OK);
+}
+
+TEST_F(TextFileTest, BadNumberGivesErrorAndZero) {
+  writeBytes(path("NUM.DAT"), "12x 5\n");
+  fileBind(f, path("NUM.DAT"));
+  fileReset(f);
+  EXPECT_EQ(fileReadInt(f), 0);
+  EXPECT_EQ(fileError(f), FILE_INVALID_NUMBER);
+  EXPECT_EQ(fileReadInt(f), 5);
+  EXPECT_EQ(fileError(f), FILE_OK);
+  EXPECT_EQ(fileReadReal(f), 0.0);
+  EXPECT_EQ(fileError(f), FILE_READ_PAST_END);
+  EXPECT_EQ(fileReadLine(f), "");
+  EXPECT_EQ(fileError(f), FILE_READ_PAST_END);
+}
+
+struct ErrorCase {
+  const char* what;
+  void (*action)(TextFile&, const std::string& dir);
+  int code;
+};
+
+class TextFileErrorTest : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(TextFileErrorTest, LeavesTheCode) {
+  ScratchDir dir;
+  TextFile f;
+  GetParam().action(f, dir.file(""));
+  EXPECT_EQ(fileError(f), GetParam().code) << GetParam().what;
+  EXPECT_EQ(fileError(f), FILE_OK) << "fetching clears the code";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextFileErrorTest,
+                         ::testing::Values(ErrorCase{"reset of a missing file",
+                                                     [](TextFile& f, const std::string& d) {
+                                                       fileBind(f, d + "MISSING.DAT");
+                                                       fileReset(f);
+                                                     },
+                                                     FILE_NOT_FOUND},
+                                           ErrorCase{"rewrite in a missing directory",
+                                                     [](TextFile& f, const std::string& d) {
+                                                       fileBind(f, d + "no/such/X.DAT");
+                                                       fileRewrite(f);
+                                                     },
+                                                     FILE_NOT_FOUND},
+                                           ErrorCase{"read after a failed open",
+                                                     [](TextFile& f, const std::string& d) {
+                                                       fileBind(f, d + "MISSING.DAT");
+                                                       fileReset(f);
+                                                       fileError(f);
+                                                       fileReadLine(f);
+                                                     },
+                                                     FILE_NOT_OPEN},
+                                           ErrorCase{"read from a file open for writing",
+                                                     [](TextFile& f, const std::string& d) {
+                                                       fileBind(f, d + "W.DAT");
+                                                       fileRewrite(f);
+                                                       fileReadInt(f);
+                                                     },
+                                                     FILE_NOT_OPEN_FOR_INPUT},
+                                           ErrorCase{"write to a file open for reading",
+                                                     [](TextFile& f, const std::string& d) {
+                                                       fileBind(f, d + "W.DAT");
+                                                       fileRewrite(f);
+                                                       fileClose(f);
+                                                       fileReset(f);
+                                                       fileWriteLine(f, "x");
+                                                     },
+                                                     FILE_NOT_OPEN_FOR_OUTPUT},
+                                           ErrorCase{"close without open",
+                                                     [](TextFile& f, const std::string& d) {
+                                                       fileBind(f, d + "W.DAT");
+                                                       fileClose(f);
+                                                     },
+                                                     FILE_NOT_OPEN},
+                                           ErrorCase{"erase of a missing file",
+                                                     [](TextFile& f, const std::string& d) {
+                                                       fileBind(f, d + "MISSING.DAT");
+                                                       fileErase(f);
+                                                     },
+                                                     FILE_NOT_FOUND},
+                                           ErrorCase{"first error stays until fetched",
+                                                     [](TextFile& f, const std::string& d) {
+                                                       fileBind(f, d + "MISSING.DAT");
+                                                       fileReset(f);
+                                                       fileReadLine(f);
+                                                       fileClose(f);
+                                                     },
+                                                     FILE_NOT_FOUND},
+                                           ErrorCase{"printer without a backend",
+                                                     [](TextFile& f, const std::string&) {
+                                                       fileBind(f, "PRN");
+                                                       fileRewrite(f);
+                                                       fileWriteLine(f, "x");
+                                                       fileClose(f);
+                                                     },
+                                                     FILE_PRINTER_FAILED},
+                                           ErrorCase{"printer cannot be read",
+                                                     [](TextFile& f, const std::string&) {
+                                                       fileBind(f, "prn");
+                                                       fileReset(f);
+                                                     },
+                                                     FILE_ACCESS_DENIED}));
+
+TEST_F(TextFileTest, EraseRemovesTheFile) {
+  writeBytes(path("GONE.DAT"), "x");
+  fileBind(f, path("GONE.DAT"));
+  fileErase(f);
+  EXPECT_EQ(fileError(f), FILE_OK);
+  fileReset(f);
+  EXPECT_EQ(fileError(f), FILE_NOT_FOUND);
+}
+
+TEST_F(TextFileTest, NameIsCodePage437OnDiskUtf8) {
+  fileBind(f, utf8ToCp437(path("GRÖSSE.DAT")));
+  fileRewrite(f);
+  fileWriteLine(f, "\x94");
+  fileClose(f);
+  EXPECT_EQ(fileError(f), FILE_OK);
+  EXPECT_EQ(readBytes(path("GRÖSSE.DAT")), "\x94\r\n") << "content stays code page 437";
+}
+
+TEST(TextFilePrinter, CollectsOutputAndHandsItOverOnClose) {
+  RecordingBackend backend;
+  TextFile f;
+  f.backend = &backend;
+  fileBind(f, "PRN");
+  fileRewrite(f);
+  fileWriteLine(f, "Zeile 1");
+  fileWriteInt(f, 42, 4);
+  EXPECT_TRUE(backend.textJobs.empty()) << "nothing is printed before the close";
+  fileClose(f);
+  EXPECT_EQ(fileError(f), FILE_OK);
+  ASSERT_EQ(backend.textJobs.size(), 1u);
+  EXPECT_EQ(backend.textJobs[0], "Zeile 1\r\n  42");
+}
+
+TEST(TextFilePrinter, FailingSpoolerIsAnError) {
+  RecordingBackend backend;
+  backend.printOk = false;
+  TextFile f;
+  f.backend = &backend;
+  fileBind(f, "PRN");
+  fileAppend(f);
+  fileWriteLine(f, "x");
+  fileClose(f);
+  EXPECT_EQ(fileError(f), FILE_PRINTER_FAILED);
+}
+
+}  // namespace
+}  // namespace umbrax
