@@ -69,7 +69,7 @@ struct DeltaTModel {
   bool corrected = true;
   double shownValue = 0;
 };
-DeltaTModel makeDeltaTModel();             // the built-in tables
+DeltaTModel makeDeltaTModel();                 // the built-in tables
 double DELTA_T(DeltaTModel& model, double T);  // seconds; writes shownValue when automatic
 // Reads "DELTA-T.DAT" in the current directory through the program's file
 // handle; missing or malformed files change nothing.
@@ -87,6 +87,11 @@ struct Equatorial {
 };
 Ecliptic SUN_ECLIPTIC(double T);
 Ecliptic MOON_ECLIPTIC(double T);
+// The parts of the two series the new and full moon search needs, bit for
+// bit equal to those of SUN_ECLIPTIC and MOON_ECLIPTIC but cheaper: the Sun's
+// longitude alone, and the Moon's longitude and latitude (R left 0).
+double SUN_LONGITUDE(double T);
+Ecliptic MOON_LONGITUDE_LATITUDE(double T);
 void ECLIPTIC_TO_EQUATORIAL(double T, double& x, double& y, double& z);
 void NUTATION_EQUATORIAL(double T, double& x, double& y, double& z);
 Equatorial SUN_EQUATORIAL(double T);

@@ -1,0 +1,265 @@
+// Geometric geocentric ecliptic coordinates of the Sun from an analytical
+// series: the Earth's elliptic motion in its mean anomaly, perturbations by
+// Venus, Mars, Jupiter and Saturn, the Earth-Moon barycentre term and four
+// long-period terms.
+#include <cmath>
+#include <iterator>
+
+#include "astro/astro.h"
+#include "astro/frac.h"
+
+namespace umbrax {
+
+namespace {
+
+constexpr double TWO_PI = 6.283185307;  // the value this series was built with
+
+// Mean arguments as c0 + c1*T revolutions. Columns: c0 (rev), c1 (rev per
+// Julian century). Rows: the mean anomalies of Venus, the Earth, Mars,
+// Jupiter and Saturn; then the Moon's mean elongation D, mean anomaly A and
+// mean argument of latitude U.
+constexpr double MEAN_ARGUMENTS[8][2] = {
+    {0.1387306, 162.5485917},  // M_V
+    {0.9931266, 99.9973604},   // M_E
+    {0.0543250, 53.1666028},   // M_M
+    {0.0551750, 8.4293972},    // M_J
+    {0.8816500, 3.3938722},    // M_S
+
+    {0.8274, 1236.8531},  // D
+    {0.3749, 1325.5524},  // A
+    {0.2591, 1342.2278},  // U
+};
+enum { ARG_MV, ARG_ME, ARG_MM, ARG_MJ, ARG_MS, ARG_D, ARG_A, ARG_U };
+
+// One term of a planet's perturbation series. The argument is k*M_E + j*M
+// (M the planet's mean anomaly). p = 0 starts a new argument; p = 1 and 2 keep
+// the argument of the row above and multiply its cosine and sine by T once
+// more. Lc, Ls: arcseconds of longitude; Rc, Rs: 1e-6 AU of distance; Bc,
+// Bs: arcseconds of latitude; each multiplies the cosine (c) or the sine (s)
+// of the argument.
+struct SunTerm {
+  int k, j, p;
+  double lc, ls, rc, rs, bc, bs;
+};
+
+// Venus, together with the Earth's elliptic motion (the rows with j = 0).
+// Columns: k, j, p, Lc, Ls, Rc, Rs, Bc, Bs.
+constexpr SunTerm VENUS_TERMS[] = {
+    // Elliptic motion: M_E, its T and T^2 rows, 2 M_E, 3 M_E.
+    {1, 0, 0, -0.22, 6892.76, -16707.37, -0.54, 0, 0},
+    {1, 0, 1, -0.06, -17.35, 42.04, -0.15, 0, 0},
+    {1, 0, 2, -0.01, -0.05, 0.13, -0.02, 0, 0},
+    {2, 0, 0, 0, 71.98, -139.57, 0, 0, 0},
+    {2, 0, 1, 0, -0.36, 0.70, 0, 0, 0},
+    {3, 0, 0, 0, 1.04, -1.75, 0, 0, 0},
+    // Venus.
+    {0, -1, 0, 0.03, -0.07, -0.16, -0.07, 0.02, -0.02},
+    {1, -1, 0, 2.35, -4.23, -4.75, -2.64, 0, 0},
+    {1, -2, 0, -0.10, 0.06, 0.12, 0.20, 0.02, 0},
+    {2, -1, 0, -0.06, -0.03, 0.20, -0.01, 0.01, -0.09},
+    {2, -2, 0, -4.70, 2.90, 8.28, 13.42, 0.01, -0.01},
+    {3, -2, 0, 1.80, -1.74, -1.44, -1.57, 0.04, -0.06},
+    {3, -3, 0, -0.67, 0.03, 0.11, 2.43, 0.01, 0},
+    {4, -2, 0, 0.03, -0.03, 0.10, 0.09, 0.01, -0.01},
+    {4, -3, 0, 1.51, -0.40, -0.88, -3.36, 0.18, -0.10},
+    {4, -4, 0, -0.19, -0.09, -0.38, 0.77, 0, 0},
+    {5, -3, 0, 0.76, -0.68, 0.30, 0.37, 0.01, 0},
+    {5, -4, 0, -0.14, -0.04, -0.11, 0.43, -0.03, 0},
+    {5, -5, 0, -0.05, -0.07, -0.31, 0.21, 0, 0},
+    {6, -4, 0, 0.15, -0.04, -0.06, -0.21, 0.01, 0},
+    {6, -5, 0, -0.03, -0.03, -0.09, 0.09, -0.01, 0},
+    {6, -6, 0, 0, -0.04, -0.18, 0.02, 0, 0},
+    {7, -5, 0, -0.12, -0.03, -0.08, 0.31, -0.02, -0.01},
+};
+
+// Mars. Columns: k, j, p, Lc, Ls, Rc, Rs, Bc, Bs.
+constexpr SunTerm MARS_TERMS[] = {
+    {1, -1, 0, -0.22, 0.17, -0.21, -0.27, 0, 0},    {1, -2, 0, -1.66, 0.62, 0.16, 0.28, 0, 0},
+    {2, -2, 0, 1.96, 0.57, -1.32, 4.55, 0, 0.01},   {2, -3, 0, 0.40, 0.15, -0.17, 0.46, 0, 0},
+    {2, -4, 0, 0.53, 0.26, 0.09, -0.22, 0, 0},      {3, -3, 0, 0.05, 0.12, -0.35, 0.15, 0, 0},
+    {3, -4, 0, -0.13, -0.48, 1.06, -0.29, 0.01, 0}, {3, -5, 0, -0.04, -0.20, 0.20, -0.04, 0, 0},
+    {4, -4, 0, 0, -0.03, 0.10, 0.04, 0, 0},         {4, -5, 0, 0.05, -0.07, 0.20, 0.14, 0, 0},
+    {4, -6, 0, -0.10, 0.11, -0.23, -0.22, 0, 0},    {5, -7, 0, -0.05, 0, 0.01, -0.14, 0, 0},
+    {5, -8, 0, 0.05, 0.01, -0.02, 0.10, 0, 0},
+};
+
+// Jupiter. Columns: k, j, p, Lc, Ls, Rc, Rs, Bc, Bs.
+constexpr SunTerm JUPITER_TERMS[] = {
+    {-1, -1, 0, 0.01, 0.07, 0.18, -0.02, 0, -0.02},
+    {0, -1, 0, -0.31, 2.58, 0.52, 0.34, 0.02, 0},
+    {1, -1, 0, -7.21, -0.06, 0.13, -16.27, 0, -0.02},
+    {1, -2, 0, -0.54, -1.52, 3.09, -1.12, 0.01, -0.17},
+    {1, -3, 0, -0.03, -0.21, 0.38, -0.06, 0, -0.02},
+    {2, -1, 0, -0.16, 0.05, -0.18, -0.31, 0.01, 0},
+    {2, -2, 0, 0.14, -2.73, 9.23, 0.48, 0, 0},
+    {2, -3, 0, 0.07, -0.55, 1.83, 0.25, 0.01, 0},
+    {2, -4, 0, 0.02, -0.08, 0.25, 0.06, 0, 0},
+    {3, -2, 0, 0.01, -0.07, 0.16, 0.04, 0, 0},
+    {3, -3, 0, -0.16, -0.03, 0.08, -0.64, 0, 0},
+    {3, -4, 0, -0.04, -0.01, 0.03, -0.17, 0, 0},
+};
+
+// Saturn. Columns: k, j, p, Lc, Ls, Rc, Rs, Bc, Bs.
+constexpr SunTerm SATURN_TERMS[] = {
+    {0, -1, 0, 0, 0.32, 0.01, 0, 0, 0},
+    {1, -1, 0, -0.08, -0.41, 0.97, -0.18, 0, -0.01},
+    {1, -2, 0, 0.04, 0.10, -0.23, 0.10, 0, 0},
+    {2, -2, 0, 0.04, 0.10, -0.35, 0.13, 0, 0},
+};
+
+constexpr int EARTH_MIN_K = -1;
+constexpr int EARTH_MAX_K = 7;
+constexpr int PLANET_MIN_J = -8;
+
+struct Planet {
+  int argument;  // index into MEAN_ARGUMENTS
+  int minJ;      // lowest multiple its terms use
+  const SunTerm* terms;
+  int count;
+};
+
+template <int N>
+constexpr int lowestJ(const SunTerm (&t)[N]) {
+  int m = 0;
+  for (int i = 0; i < N; ++i) m = t[i].j < m ? t[i].j : m;
+  return m;
+}
+template <int N>
+constexpr bool multiplesInRange(const SunTerm (&t)[N], int minJ) {
+  for (int i = 0; i < N; ++i) {
+    if (t[i].k < EARTH_MIN_K || t[i].k > EARTH_MAX_K || t[i].j < minJ || t[i].j > 0) return false;
+    if (t[i].p != 0 && (i == 0 || t[i - 1].p != t[i].p - 1)) return false;
+  }
+  return true;
+}
+
+constexpr Planet PLANETS[4] = {
+    {ARG_MV, -6, VENUS_TERMS, static_cast<int>(std::size(VENUS_TERMS))},
+    {ARG_MM, -8, MARS_TERMS, static_cast<int>(std::size(MARS_TERMS))},
+    {ARG_MJ, -4, JUPITER_TERMS, static_cast<int>(std::size(JUPITER_TERMS))},
+    {ARG_MS, -2, SATURN_TERMS, static_cast<int>(std::size(SATURN_TERMS))},
+};
+static_assert(std::size(VENUS_TERMS) == 23 && std::size(MARS_TERMS) == 13 &&
+              std::size(JUPITER_TERMS) == 12 && std::size(SATURN_TERMS) == 4);
+static_assert(lowestJ(VENUS_TERMS) == -6 && multiplesInRange(VENUS_TERMS, -6));
+static_assert(lowestJ(MARS_TERMS) == -8 && multiplesInRange(MARS_TERMS, -8));
+static_assert(lowestJ(JUPITER_TERMS) == -4 && multiplesInRange(JUPITER_TERMS, -4));
+static_assert(lowestJ(SATURN_TERMS) == -2 && multiplesInRange(SATURN_TERMS, -2));
+
+double meanArgument(int i, double T) {
+  return TWO_PI * frac(MEAN_ARGUMENTS[i][0] + MEAN_ARGUMENTS[i][1] * T);
+}
+
+struct SunSums {
+  double dl = 0, dr = 0, db = 0;  // arcsec, 1e-6 AU, arcsec
+  double me = 0;                  // the Earth's mean anomaly, radians
+};
+
+// The three sums of the series at T (Julian centuries TT). With
+// kDistanceAndLatitude false only the longitude sum is formed; it is the same
+// to the last bit, since the other sums never feed into it.
+template <bool kDistanceAndLatitude>
+SunSums sunSums(double T) {
+  SunSums s;
+  const double me = meanArgument(ARG_ME, T);
+  s.me = me;
+
+  // Multiples k*M_E, k = -1..7, at index k + 1; only M_E itself takes a
+  // trigonometric call, the rest the addition theorem.
+  double ec[EARTH_MAX_K - EARTH_MIN_K + 1];
+  double es[EARTH_MAX_K - EARTH_MIN_K + 1];
+  constexpr int E0 = -EARTH_MIN_K;
+  ec[E0] = 1.0;
+  es[E0] = 0.0;
+  ec[E0 + 1] = std::cos(me);
+  es[E0 + 1] = std::sin(me);
+  ec[E0 - 1] = ec[E0 + 1];
+  es[E0 - 1] = -es[E0 + 1];
+  for (int k = 2; k <= EARTH_MAX_K; ++k) {
+    ec[E0 + k] = ec[E0 + k - 1] * ec[E0 + 1] - es[E0 + k - 1] * es[E0 + 1];
+    es[E0 + k] = es[E0 + k - 1] * ec[E0 + 1] + ec[E0 + k - 1] * es[E0 + 1];
+  }
+
+  double u = 0.0;
+  double v = 0.0;
+  for (const Planet& planet : PLANETS) {
+    // Multiples j*M, j = 0..minJ, at index -j.
+    double pc[1 - PLANET_MIN_J];
+    double ps[1 - PLANET_MIN_J];
+    const double m = meanArgument(planet.argument, T);
+    pc[0] = 1.0;
+    ps[0] = 0.0;
+    pc[1] = std::cos(m);
+    ps[1] = -std::sin(m);
+    for (int j = 2; j <= -planet.minJ; ++j) {
+      pc[j] = pc[j - 1] * pc[1] - ps[j - 1] * ps[1];
+      ps[j] = ps[j - 1] * pc[1] + pc[j - 1] * ps[1];
+    }
+    for (int i = 0; i < planet.count; ++i) {
+      const SunTerm& t = planet.terms[i];
+      if (t.p == 0) {
+        const double c1 = ec[E0 + t.k], s1 = es[E0 + t.k];
+        const double c2 = pc[-t.j], s2 = ps[-t.j];
+        u = c1 * c2 - s1 * s2;
+        v = s1 * c2 + c1 * s2;
+      } else {
+        u = u * T;
+        v = v * T;
+      }
+      s.dl += t.lc * u + t.ls * v;
+      if constexpr (kDistanceAndLatitude) {
+        s.dr += t.rc * u + t.rs * v;
+        s.db += t.bc * u + t.bs * v;
+      }
+    }
+  }
+
+  // The Earth's motion about the Earth-Moon barycentre.
+  const double d = meanArgument(ARG_D, T);
+  const double a = meanArgument(ARG_A, T);
+  s.dl += 6.45 * std::sin(d) - 0.42 * std::sin(d - a) + 0.18 * std::sin(d + a) +
+          0.17 * std::sin(d - me) - 0.06 * std::sin(d + me);
+  if constexpr (kDistanceAndLatitude) {
+    const double uu = meanArgument(ARG_U, T);
+    s.dr += 30.76 * std::cos(d) - 3.06 * std::cos(d - a) + 0.85 * std::cos(d + a) -
+            0.58 * std::cos(d + me) + 0.57 * std::cos(d - me);
+    s.db += 0.576 * std::sin(uu);
+  }
+
+  // Long-period terms (arguments in revolutions, not reduced).
+  s.dl += 6.40 * std::sin(TWO_PI * (0.6983 + 0.0561 * T)) +
+          1.87 * std::sin(TWO_PI * (0.5764 + 0.4174 * T)) +
+          0.27 * std::sin(TWO_PI * (0.4189 + 0.3306 * T)) +
+          0.20 * std::sin(TWO_PI * (0.3581 + 2.4814 * T));
+  return s;
+}
+
+double sunLongitude(const SunSums& s, double T) {
+  return 360.0 * frac(0.7859453 + s.me / TWO_PI + ((6191.2 + 1.1 * T) * T + s.dl) / 1296000.0);
+}
+
+}  // namespace
+
+// Takes T in Julian centuries TT since J2000.0; returns the Sun's geometric
+// geocentric longitude (0..360) and latitude in degrees, mean ecliptic and
+// equinox of date, and its distance in AU.
+// Notes: only the cosine and sine of each mean anomaly are computed by
+// trigonometric functions; multiples and term arguments come from the
+// addition theorem. Terms are summed in table order (the T-power rows reuse
+// the argument of the row above).
+Ecliptic SUN_ECLIPTIC(double T) {
+  const SunSums s = sunSums<true>(T);
+  Ecliptic e;
+  e.lambda = sunLongitude(s, T);
+  e.R = 1.0001398 - 0.0000007 * T + 0.000001 * s.dr;
+  e.beta = s.db / 3600.0;
+  return e;
+}
+
+// Takes T in Julian centuries TT; returns the longitude of SUN_ECLIPTIC(T)
+// (degrees, 0..360), bit for bit, without forming the distance and latitude.
+double SUN_LONGITUDE(double T) {
+  return sunLongitude(sunSums<false>(T), T);
+}
+
+}  // namespace umbrax

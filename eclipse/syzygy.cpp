@@ -1,0 +1,34 @@
+// The new and full moon search on the analytical series.
+#include "eclipse/syzygy.h"
+
+#include <cmath>
+
+namespace umbrax {
+
+double FIND_SYZYGY(double& T, int kind, DeltaTModel& model, double& deltaTOut, int* passesOut) {
+  const double deltaT = DELTA_T(model, T);
+  deltaTOut = deltaT;
+  double t = T + deltaT / SECONDS_PER_CENTURY;
+
+  double beta = 0.0;
+  int passes = 0;
+  double dt;
+  do {
+    const double sunLongitude = SUN_LONGITUDE(t - LIGHT_TIME_SYZYGY);
+    const Ecliptic moon = MOON_LONGITUDE_LATITUDE(t);
+    beta = moon.beta;
+    double d = sunLongitude - moon.lambda;
+    if (kind == 2) d = d - 180.0;
+    if (d < -180.0) d = d + 360.0;
+    if (d > 180.0) d = d - 360.0;
+    dt = d / ELONGATION_RATE;
+    t = t + dt;
+    ++passes;
+  } while (std::fabs(dt) > SYZYGY_TOLERANCE && passes < SYZYGY_MAX_PASSES);
+
+  if (passesOut) *passesOut = passes;
+  T = t - deltaT / SECONDS_PER_CENTURY;
+  return beta;
+}
+
+}  // namespace umbrax
