@@ -28,12 +28,12 @@ constexpr uint8_t LASTKEY_ENTER = 13;
 constexpr uint8_t LASTKEY_ESC = 27;
 
 struct SearchState {
-  int16_t year = 0;           // historical, never 0
-  double syzygyTime = 0;      // current new or full moon
-  int16_t syzygyKind = 2;     // 1 new moon (solar), 2 full moon (lunar)
-  double moonLatitude = 0;    // degrees
-  int16_t direction = 1;      // +1 next, -1 previous, 0 same again
-  int16_t stopCode = 0;       // 0 found, 1 Esc in search, -1 window end, 2 Esc in drawing/list
+  int16_t year = 0;         // historical, never 0
+  double syzygyTime = 0;    // current new or full moon
+  int16_t syzygyKind = 2;   // 1 new moon (solar), 2 full moon (lunar)
+  double moonLatitude = 0;  // degrees
+  int16_t direction = 1;    // +1 next, -1 previous, 0 same again
+  int16_t stopCode = 0;     // 0 found, 1 Esc in search, -1 window end, 2 Esc in drawing/list
   bool accepted = false;
   double rangeStart = 0, rangeEnd = 0;
   double windowStart = 0, windowEnd = 0;
@@ -62,6 +62,19 @@ struct ShadowGeometry {
   double penumbraRadius = 0;
 };
 
+// The circumstances at greatest eclipse as the last contact walk found them
+// (numbers behind the maximum's result line or list line).
+struct GreatestEclipse {
+  bool valid = false;
+  double time = 0;  // UT centuries
+  uint8_t type = 0;
+  double pointLongitude = 0, pointLatitude = 0;  // west-positive / geodetic, or azimuth / altitude
+  double magnitude = 0;                          // percent, as the result line computes it
+  double pathWidth = 0;                          // km
+  double centralDuration = 0;                    // s
+  double centralSunAltitude = 0;                 // degrees
+};
+
 struct EclipseCircumstances {
   double deltaT = 0;  // seconds, in use for the current syzygy
   double maxTime = 0;
@@ -84,10 +97,14 @@ struct EclipseCircumstances {
   int16_t resultLineCount = 0;
   std::string listLine;
   std::string phaseCode = "------";
+  // Set by the contact walk: greatest eclipse, and whether the walk was cut
+  // short because a phase did not end inside the eclipse window.
+  GreatestEclipse greatest;
+  bool contactWalkCut = false;
 };
 
 struct Place {
-  std::string name;  // code page 437, at most 20 characters
+  std::string name;      // code page 437, at most 20 characters
   double longitude = 0;  // degrees, west-positive
   double latitude = 0;
   double zone = 0;  // hours, zone time minus UT

@@ -1,0 +1,255 @@
+// Greatest eclipse, contact walk, regional path test and regional selection.
+#include "eclipse/contacts.h"
+
+#include <cmath>
+
+#include "eclipse/result_line.h"
+#include "eclipse/shadow.h"
+
+namespace umbrax {
+
+namespace {
+
+constexpr int MAX_MAXIMUM_STAGES = 64;
+constexpr int MAX_MAXIMUM_STEPS_PER_STAGE = 100;
+constexpr int MAX_BISECTION_EVALUATIONS = 400;
+constexpr int MAX_CONTACTS = 32;
+constexpr int MAX_PATH_BISECTIONS = 200;
+
+// Takes the type code at greatest eclipse (or the best visible one) and the
+// kind; returns whether the phase rows of the filter (central 0) pass it.
+bool phaseRowPasses(int phase, bool solar, int c) {
+  switch (phase) {
+    case 0:
+      return true;
+    case 1:
+      return c == 1;
+    case 2:
+      return solar ? (c == 2 || c == 4) : c >= 2;
+    case 3:
+      return solar ? (c == 3 || c == 5) : c >= 2;
+    case 4:
+      return c >= 2;
+    default:
+      return false;
+  }
+}
+
+void recordGreatest(Program& prog, double t) {
+  EclipseCircumstances& c = prog.circ;
+  GreatestEclipse& g = c.greatest;
+  g.valid = true;
+  g.time = t;
+  g.type = c.typeCode;
+  g.pointLongitude = c.pointLongitude;
+  g.pointLatitude = c.pointLatitude;
+  g.magnitude = MAGNITUDE_PERCENT(c, c.typeCode);
+  g.pathWidth = c.pathWidth;
+  g.centralDuration = c.centralDuration;
+  g.centralSunAltitude = c.centralSunAltitude;
+}
+
+}  // namespace
+
+void FIND_MAXIMUM(Program& prog, bool global) {
+  EclipseCircumstances& c = prog.circ;
+  prog.shadow.axisDistance = 0;  // the first probe always counts as a rise
+  double t = prog.search.syzygyTime;
+  double h = ONE_HOUR_CENTURIES;
+  int stages = 0;
+  do {
+    h = -h / 2;
+    int steps = 0;
+    double old;
+    do {
+      old = prog.shadow.axisDistance;
+      t = t + h;
+      ECLIPSE_AT(prog, global, false, t);
+      ++steps;
+    } while (prog.shadow.axisDistance < old && steps < MAX_MAXIMUM_STEPS_PER_STAGE);
+    ++stages;
+  } while (std::fabs(h) > ONE_MILLISECOND_CENTURIES && stages < MAX_MAXIMUM_STAGES);
+  c.maxTime = t;
+  c.maxType = c.typeCode;
+  if (global) {
+    c.maxLongitude = c.pointLongitude;
+    c.maxLatitude = c.pointLatitude;
+  }
+}
+
+namespace detail {
+
+void FIND_CONTACTS_WALK(Program& prog, bool global, bool atLastOldSide) {
+  EclipseCircumstances& c = prog.circ;
+  const SearchState& s = prog.search;
+  c.resultLineCount = 0;
+  c.phaseCode = "------";
+  c.contactPhase = -1;
+  c.greatest = GreatestEclipse{};
+  c.contactWalkCut = false;
+  double t = s.eclipseWindowStart;
+  c.previousTypeCode = 0;
+  int best = 0;
+  int contacts = 0;
+
+  do {
+    double h = t < c.maxTime ? c.maxTime - t : s.eclipseWindowEnd - t;
+    c.typeCode = c.previousTypeCode;
+    if (c.contactPhase == 0) c.contactPhase = 1;
+
+    if (c.contactPhase < 0 && c.typeCode == c.maxType) {
+      // Greatest eclipse.
+      t = c.maxTime;
+      ECLIPSE_AT(prog, global, true, t);
+      c.previousTypeCode = c.typeCode;
+      c.contactPhase = 0;
+      recordGreatest(prog, t);
+    } else {
+      // The next contact, by bisection. The walk stands on the old side.
+      double lastOldSide = t;
+      int evaluations = 0;
+      bool cut = false;
+      do {
+        const bool changed = c.typeCode != c.previousTypeCode;
+        if (changed) h = h / 2;
+        t = changed ? t - h : t + h;
+        ECLIPSE_AT(prog, global, false, t);
+        ++evaluations;
+        if (c.typeCode == c.previousTypeCode) {
+          lastOldSide = t;
+          // A phase that does not end inside the eclipse window.
+          if (t >= s.eclipseWindowEnd - ONE_MILLISECOND_CENTURIES) cut = true;
+        }
+        if (evaluations >= MAX_BISECTION_EVALUATIONS) cut = true;
+      } while (!cut && !(h <= ONE_MILLISECOND_CENTURIES && c.typeCode != c.previousTypeCode));
+      if (cut) {
+        c.contactWalkCut = true;
+        break;
+      }
+      c.previousTypeCode = c.typeCode;
+      if (c.contactPhase > 0) {
+        // Described on the old side: the type that ends.
+        if (atLastOldSide) {
+          ECLIPSE_AT(prog, global, true, lastOldSide);
+        } else {
+          t = t - h;
+          ECLIPSE_AT(prog, global, true, t);
+          t = t + h;
+        }
+      } else {
+        ECLIPSE_AT(prog, global, true, t);
+      }
+    }
+
+    if (c.typeCode > 0) {
+      RESULT_LINE(prog, t, c.pointLongitude, c.pointLatitude, c.pathWidth, c.centralDuration,
+                  c.typeCode);
+      if (!global && c.pointLatitude >= c.bodySemiDiameter - REFRACTION_DEG && c.typeCode > best) {
+        best = c.typeCode;
+      }
+    }
+    ++contacts;
+    if (contacts >= MAX_CONTACTS && c.previousTypeCode != 0) {
+      c.contactWalkCut = true;
+      break;
+    }
+  } while (c.previousTypeCode != 0);
+
+  if (global) {
+    prog.search.accepted = true;
+  } else {
+    const bool solar = s.syzygyKind == 1;
+    prog.search.accepted = best != 0 && phaseRowPasses(prog.filter.phase, solar, best);
+  }
+}
+
+}  // namespace detail
+
+void FIND_CONTACTS(Program& prog, bool global) {
+  detail::FIND_CONTACTS_WALK(prog, global, true);
+}
+
+bool REGION_PATH_TEST(Program& prog) {
+  EclipseCircumstances& c = prog.circ;
+  const SearchState& s = prog.search;
+  if (c.maxType <= 1) return false;
+
+  // The first instant of a type above 1.
+  c.typeCode = 0;
+  double t = s.eclipseWindowStart;
+  double h = c.maxTime - t;
+  int bisections = 0;
+  do {
+    h = h / 2;
+    t = c.typeCode <= 1 ? t + h : t - h;
+    ECLIPSE_AT(prog, true, false, t);
+    ++bisections;
+  } while (!(h <= ONE_SECOND_CENTURIES && c.typeCode > 1) && bisections < MAX_PATH_BISECTIONS);
+  if (c.typeCode <= 1) return false;
+
+  const double step =
+      prog.timeStep > 30 ? prog.timeStep / SECONDS_PER_CENTURY : PATH_SCAN_STEP_CENTURIES;
+  const double lonA = prog.region.longitudeFrom, lonB = prog.region.longitudeTo;
+  const double latA = prog.region.latitudeFrom, latB = prog.region.latitudeTo;
+  const int phase = prog.filter.phase;
+  bool found = false;
+  do {
+    ECLIPSE_AT(prog, true, false, t);
+    if (c.typeCode > 1 && lonB <= c.pointLongitude && c.pointLongitude <= lonA &&
+        latB <= c.pointLatitude && c.pointLatitude <= latA) {
+      if (phase == 1 || phase == 4) {
+        found = true;
+      } else if (phase == 2) {
+        found = c.typeCode == 2 || c.typeCode == 4;
+      } else if (phase == 3) {
+        found = c.typeCode == 3 || c.typeCode == 5;
+      }
+    }
+    t = t + step;
+  } while (!found && c.typeCode > 1 && t <= s.eclipseWindowEnd);
+  return found;
+}
+
+void REGION_TEST(Program& prog) {
+  EclipseCircumstances& c = prog.circ;
+  SearchState& s = prog.search;
+  const bool solar = s.syzygyKind == 1;
+  if (solar && prog.filter.phase > 1) {
+    s.accepted = REGION_PATH_TEST(prog);
+  } else {
+    // The observer: the point of the box nearest to greatest eclipse.
+    const double lonA = prog.region.longitudeFrom, lonB = prog.region.longitudeTo;
+    const double latA = prog.region.latitudeFrom, latB = prog.region.latitudeTo;
+    const double lonC = (lonA + lonB) / 2;
+    const double latC = (latA + latB) / 2;
+    if (lonB < c.maxLongitude && c.maxLongitude < lonA) {
+      c.observerLongitude = lonC;
+    } else {
+      const double g = std::fabs(c.maxLongitude - lonC + 90);
+      c.observerLongitude = (g < 90 || g > 270) ? lonB : lonA;
+    }
+    if (solar || std::fabs(c.maxLatitude) <= 1) {
+      if (c.maxLatitude >= latA) {
+        c.observerLatitude = latA;
+      } else if (c.maxLatitude <= latB) {
+        c.observerLatitude = latB;
+      } else {
+        c.observerLatitude = latC;
+      }
+    } else {
+      c.observerLatitude = c.maxLatitude > 0 ? latA : latB;
+    }
+
+    const double keptTime = c.maxTime;
+    const uint8_t keptType = c.maxType;
+    FIND_MAXIMUM(prog, false);
+    s.accepted = c.maxType != 0;
+    if (s.accepted) FIND_CONTACTS(prog, false);
+    c.maxTime = keptTime;
+    c.maxType = keptType;
+    if (s.accepted && solar && prog.filter.phase == 1) s.accepted = !REGION_PATH_TEST(prog);
+  }
+  if (s.accepted) FIND_CONTACTS(prog, true);
+}
+
+}  // namespace umbrax

@@ -1,0 +1,34 @@
+// The date and time text.
+#include "eclipse/datetime.h"
+
+#include "platform/numtext.h"
+
+namespace umbrax {
+
+namespace {
+
+// Takes 0..99; returns two digits with a leading zero.
+std::string twoDigits(long v) {
+  std::string s = intToText(v);
+  if (s.size() < 2) s.insert(0, 1, '0');
+  return s;
+}
+
+}  // namespace
+
+std::string DATE_TIME_TEXT(const Program& prog, double t) {
+  double mjd = 36525 * t + 51544.5;
+  const bool zoneTime = prog.filter.visibility != 0;
+  if (zoneTime) mjd += prog.circ.observerZone / 24;
+  const CalendarInstant d = MJD_TO_DATE(mjd);
+  const long s = roundHalfEven(3600 * d.hour);
+  const long hh = s / 3600;
+  const long mm = (s % 3600) / 60;
+  const long ss = s % 60;
+  std::string text = intToText(d.day, 2) + "." + intToText(d.month, 2) + "." +
+                     intToText(d.year, 5) + "  " + intToText(hh, 2) + ":" + twoDigits(mm) + ":" +
+                     twoDigits(ss) + (zoneTime ? " ZZ" : " UT");
+  return text;
+}
+
+}  // namespace umbrax

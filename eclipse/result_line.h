@@ -1,0 +1,37 @@
+// The text of an eclipse: one result line per contact and one at greatest
+// eclipse (at most 79 characters, 74 for a place), or in list mode the one
+// list line of the eclipse with its phase code.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "eclipse/program.h"
+
+namespace umbrax {
+
+// Takes a type code 1..5; returns its word ("partiell", "ringförmig",
+// "total", "ringf-zentral", "total-zentral"), code page 437; empty otherwise.
+std::string_view TYPE_WORD(int type);
+
+// Takes the circumstances of the instant last evaluated and its type code;
+// returns the magnitude in percent from coverRadius (a), coveredRadius (b)
+// and centreDistance (c): type 1 (a+b-c)/(2b), types 2 and 4 (a+c)/b, types
+// 3 and 5 (a-c)/b, times 100. 0 for other codes.
+double MAGNITUDE_PERCENT(const EclipseCircumstances& circ, int type);
+
+// Takes the instant t (UT centuries), its point (p1, p2: longitude and
+// latitude, west-positive, or azimuth and altitude for the place), the path
+// width (km), the central duration (s) and the type code (1..5). Outside
+// list mode appends one line to circ.resultLines (at most 11: lines beyond
+// the eleventh are dropped; no real eclipse gives more than nine). In list
+// mode marks the phase in circ.phaseCode and, at greatest eclipse only,
+// builds circ.listLine (73 characters, before the phase code goes in).
+// Reads contactPhase, the magnitude inputs, bodySemiDiameter and
+// centralSunAltitude of circ, syzygyKind and listMode of the search and the
+// visibility of the filter.
+void RESULT_LINE(Program& prog, double t, double p1, double p2, double width, double duration,
+                 uint8_t type);
+
+}  // namespace umbrax

@@ -1,0 +1,166 @@
+// The search over the syzygies and the filter.
+#include "eclipse/search.h"
+
+#include <cmath>
+
+#include "eclipse/contacts.h"
+#include "eclipse/syzygy.h"
+
+namespace umbrax {
+
+namespace {
+
+constexpr long MAX_SYZYGY_STEPS = 1000000;
+constexpr int MOON_FIT_DEGREE = 8;
+constexpr int SUN_FIT_DEGREE = 3;
+
+int positiveMod(int v, int m) {
+  return ((v % m) + m) % m;
+}
+
+// Takes a date (historical year) and the hour UT; returns Julian centuries.
+double centuriesAt(int day, int month, int year, double hour) {
+  return (DATE_TO_MJD(day, month, year, hour) - 51544.5) / 36525;
+}
+
+}  // namespace
+
+void NORMALISE_FILTER(SearchFilter& f) {
+  f.kind = static_cast<int16_t>(positiveMod(f.kind, 3));
+  f.phase = static_cast<int16_t>(positiveMod(f.phase, 5));
+  if (!(f.kind == 1 && f.phase == 4 && f.visibility == 0)) f.central = 0;
+  f.visibility = static_cast<int16_t>(positiveMod(f.visibility, 3));
+}
+
+bool KIND_SELECTED(const SearchFilter& f, int syzygyKind) {
+  return f.kind == 0 || f.kind == syzygyKind;
+}
+
+bool PHASE_FILTER_PASSES(const SearchFilter& f, int syzygyKind, int c, bool hybrid) {
+  if (f.visibility != 0) return !(f.phase >= 2 && c == 1);
+  const bool solar = syzygyKind == 1;
+  switch (f.phase) {
+    case 0:
+      return true;
+    case 1:
+      return c == 1;
+    case 2:
+      return solar ? (c == 2 || c == 4) : c >= 2;
+    case 3:
+      return solar ? (c == 3 || c == 5) : c >= 2;
+    case 4:
+      if (!solar) return c >= 2;
+      if (f.central == -1) return c == 2 || c == 3;
+      if (f.central == 1) return c == 5 && hybrid;
+      return c >= 2;
+    default:
+      return false;
+  }
+}
+
+bool TEST_SYZYGY(Program& prog) {
+  SearchState& s = prog.search;
+  EclipseCircumstances& c = prog.circ;
+  const double limit = s.syzygyKind == 1 ? SOLAR_LATITUDE_LIMIT : LUNAR_LATITUDE_LIMIT;
+  if (std::fabs(s.moonLatitude) > limit) {
+    s.accepted = false;
+    return false;
+  }
+  s.eclipseWindowStart = s.syzygyTime - ECLIPSE_HALF_WINDOW;
+  s.eclipseWindowEnd = s.syzygyTime + ECLIPSE_HALF_WINDOW;
+  const double d = c.deltaT / SECONDS_PER_CENTURY;
+  const double a = s.eclipseWindowStart - FIT_MARGIN + d;
+  const double b = s.eclipseWindowEnd + FIT_MARGIN + d;
+  T_FIT_MOON(a, b, MOON_FIT_DEGREE, prog.series.moonRa, prog.series.moonDec, prog.series.moonDist);
+  T_FIT_SUN(a, b, SUN_FIT_DEGREE, prog.series.sunRa, prog.series.sunDec, prog.series.sunDist);
+
+  FIND_MAXIMUM(prog, prog.filter.visibility != 1);
+  s.accepted = c.maxType != 0;
+  if (s.accepted) s.accepted = PHASE_FILTER_PASSES(prog.filter, s.syzygyKind, c.maxType, c.hybrid);
+  if (s.accepted) {
+    switch (prog.filter.visibility) {
+      case 0:
+        FIND_CONTACTS(prog, true);
+        break;
+      case 1:
+        FIND_CONTACTS(prog, false);
+        break;
+      default:
+        REGION_TEST(prog);
+        break;
+    }
+  }
+  return s.accepted;
+}
+
+SearchOutcome RUN_SEARCH(Program& prog, const SearchHooks& hooks) {
+  SearchState& s = prog.search;
+  s.stopCode = 0;
+  s.lastKey = 0;
+  long steps = 0;
+  for (;;) {
+    if (hooks.pollKeys) hooks.pollKeys(prog);
+    if (s.stopCode != 0) return SearchOutcome::Stop;
+
+    if (s.direction != 0) {
+      const double halfStep = s.direction * SYNODIC_MONTH / 2;
+      for (;;) {
+        s.syzygyTime += halfStep;
+        s.syzygyKind = static_cast<int16_t>(3 - s.syzygyKind);
+        s.moonLatitude = FIND_SYZYGY(s.syzygyTime, s.syzygyKind, prog.deltaT, prog.circ.deltaT);
+        if ((s.direction < 0 && s.syzygyTime < s.windowStart) ||
+            (s.direction > 0 && s.syzygyTime > s.windowEnd) || ++steps > MAX_SYZYGY_STEPS) {
+          s.syzygyTime -= halfStep;
+          s.syzygyKind = static_cast<int16_t>(3 - s.syzygyKind);
+          s.stopCode = -1;
+          return SearchOutcome::Stop;
+        }
+        if (s.syzygyTime < s.skipBefore || s.syzygyTime > s.skipAfter ||
+            !KIND_SELECTED(prog.filter, s.syzygyKind)) {
+          continue;
+        }
+        break;
+      }
+      s.accepted = true;
+    } else {
+      s.accepted = KIND_SELECTED(prog.filter, s.syzygyKind);
+    }
+
+    if (hooks.showSyzygy) hooks.showSyzygy(prog);
+
+    if (s.accepted && !TEST_SYZYGY(prog) && s.direction != 0) continue;
+    return SearchOutcome::Candidate;
+  }
+}
+
+void SETUP_YEAR_SEARCH(Program& prog, int year) {
+  SearchState& s = prog.search;
+  s.year = static_cast<int16_t>(year);
+  s.windowStart = s.rangeStart;
+  s.windowEnd = s.rangeEnd;
+  s.skipBefore = centuriesAt(31, 12, year - 1, 6.0);
+  if (s.skipBefore < s.windowStart) s.skipBefore = s.windowStart;
+  s.skipAfter = s.windowEnd;
+  s.syzygyTime = s.skipBefore - SYNODIC_MONTH;
+  s.direction = 1;
+  s.syzygyKind = 2;
+  s.headerDrawn = false;
+}
+
+void APPLY_STOP_STATE(Program& prog) {
+  SearchState& s = prog.search;
+  if (s.stopCode != 0 || !s.accepted) prog.circ.resultLineCount = 0;
+  if (s.listMode) {
+    s.windowStart = s.rangeStart;
+    s.windowEnd = s.rangeEnd;
+    if (s.stopCode == -1 && ((s.direction > 0 && prog.listToYear < 10000) ||
+                             (s.direction < 0 && prog.listToYear > -4713))) {
+      s.direction = 0;
+    }
+    s.listMode = false;
+  }
+  s.skipBefore = s.windowStart;
+  s.skipAfter = s.windowEnd;
+}
+
+}  // namespace umbrax
