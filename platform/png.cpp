@@ -1,0 +1,89 @@
+// The screen as a PNG: a 4-bit palette image of the 16 colours, for
+// snapshots, golden pictures and the printed hardcopy.
+#include <png.h>
+
+#include <cstring>
+
+#include "platform/golden.h"
+#include "platform/platform.h"
+
+namespace umbrax {
+
+namespace {
+
+// Fills a libpng image description of the 640×480 screen with the palette.
+void describeScreen(png_image& image, std::array<uint8_t, 16 * 3>& colourMap) {
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = SCREEN_WIDTH;
+  image.height = SCREEN_HEIGHT;
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  image.colormap_entries = 16;
+  for (std::size_t i = 0; i < 16; ++i) {
+    colourMap[3 * i] = static_cast<uint8_t>(PALETTE_RGB[i] >> 16);
+    colourMap[3 * i + 1] = static_cast<uint8_t>(PALETTE_RGB[i] >> 8);
+    colourMap[3 * i + 2] = static_cast<uint8_t>(PALETTE_RGB[i]);
+  }
+}
+
+}  // namespace
+
+// Takes the framebuffer; returns its PNG bytes (empty if encoding failed).
+std::vector<uint8_t> encodeScreenPng(const Surface& s) {
+  png_image image;
+  std::array<uint8_t, 16 * 3> colourMap{};
+  describeScreen(image, colourMap);
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, s.pixels.data(), 0, colourMap.data())) {
+    png_image_free(&image);
+    return {};
+  }
+  std::vector<uint8_t> out(size);
+  describeScreen(image, colourMap);
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, s.pixels.data(), 0,
+                                 colourMap.data())) {
+    png_image_free(&image);
+    return {};
+  }
+  out.resize(size);
+  return out;
+}
+
+// Writes the framebuffer as a PNG file; false on failure.
+bool writeScreenPng(const Surface& s, const std::string& path) {
+  const std::vector<uint8_t> png = encodeScreenPng(s);
+  if (png.empty()) return false;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  const bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+  return std::fclose(f) == 0 && written;
+}
+
+// Reads a 640×480 PNG into the framebuffer's pixels, each pixel as the
+// palette colour of exactly its RGB value; false when the file is missing,
+// has another size, or shows a colour outside the palette.
+bool readScreenPng(const std::string& path, Surface& s) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  if (image.width != SCREEN_WIDTH || image.height != SCREEN_HEIGHT) {
+    png_image_free(&image);
+    return false;
+  }
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
+  for (std::size_t i = 0; i < s.pixels.size(); ++i) {
+    const uint32_t c =
+        (uint32_t{rgb[3 * i]} << 16) | (uint32_t{rgb[3 * i + 1]} << 8) | uint32_t{rgb[3 * i + 2]};
+    int index = -1;
+    for (int k = 0; k < 16 && index < 0; ++k)
+      if (PALETTE_RGB[static_cast<std::size_t>(k)] == c) index = k;
+    if (index < 0) return false;
+    s.pixels[i] = static_cast<uint8_t>(index);
+  }
+  return true;
+}
+
+}  // namespace umbrax
