@@ -1,0 +1,274 @@
+// The Delta-T model, its table file and the Delta-T input.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "astro/astro.h"
+#include "astro/tests/astro_test_support.h"
+#include "platform/textfile.h"
+
+namespace umbrax {
+namespace {
+
+using astro_testing::near;
+using astro_testing::ScratchWorkingDir;
+
+double centuriesOfYear(double y) {
+  return (y - 2000.0) / 100.0;
+}
+
+// The adjustment taken off corrected values, for y >= 2000 and 0 <= y < 1000.
+double adjustmentFrom2000(double y) {
+  return 0.000337179486721 * y * y - 1.35453379723 * y + 1363.88111604;
+}
+
+DeltaTModel uncorrected() {
+  DeltaTModel m = makeDeltaTModel();
+  m.corrected = false;
+  return m;
+}
+
+TEST(DeltaT, BuiltInTables) {
+  const DeltaTModel m = makeDeltaTModel();
+  EXPECT_EQ(m.centuryTable[0], 25400);   // -1000
+  EXPECT_EQ(m.centuryTable[10], 10580);  // 0
+  EXPECT_EQ(m.centuryTable[27], 9);      // 1700
+  EXPECT_EQ(m.yearTable[0], 9);          // 1700
+  EXPECT_EQ(m.yearTable[172], -1.02);    // 1872
+  EXPECT_EQ(m.yearTable[308], 65.46);    // 2008
+  EXPECT_EQ(m.yearTable[309], 0);        // 2009: empty until the file fills it
+  EXPECT_EQ(m.yearTable[400], 0);
+  EXPECT_EQ(m.lastTableYear, 2008);
+  EXPECT_EQ(m.joinOffset, 0);
+  EXPECT_TRUE(m.automatic);
+  EXPECT_TRUE(m.corrected);
+}
+
+TEST(DeltaT, AtJ2000) {
+  DeltaTModel m = makeDeltaTModel();
+  // Corrected: the table's 63.83 less p(2000) of about 3.53 s.
+  EXPECT_TRUE(
+      near("corrected Delta-T at 2000", DELTA_T(m, 0.0), 63.83 - adjustmentFrom2000(2000), 1e-9));
+  EXPECT_TRUE(near("corrected Delta-T at 2000", DELTA_T(m, 0.0), 60.3, 0.05));
+  // 1950 <= y < 2008: no secular term, so the shown value is the table's.
+  EXPECT_TRUE(near("shown value at 2000", m.shownValue, 63.83, 1e-12));
+  DELTA_T(m, centuriesOfYear(1990.5));
+  EXPECT_TRUE(near("shown value at 1990.5", m.shownValue, (56.86 + 57.57) / 2, 1e-9));
+  DeltaTModel u = uncorrected();
+  EXPECT_TRUE(near("uncorrected Delta-T at 2000", DELTA_T(u, 0.0), 63.83, 1e-12));
+}
+
+// Where two rules meet, uncorrected: the value just below and at the join.
+struct JoinCase {
+  const char* what;
+  double year;
+  double below, at;  // wanted values just below the year and at it
+  double tolerance;
+};
+
+class DeltaTJoin : public ::testing::TestWithParam<JoinCase> {};
+
+TEST_P(DeltaTJoin, MeetsTheNeighbouringRule) {
+  const JoinCase& c = GetParam();
+  DeltaTModel m = uncorrected();
+  const double justBelow = centuriesOfYear(c.year) - 1e-12;
+  EXPECT_TRUE(
+      near(std::string(c.what) + ", just below", DELTA_T(m, justBelow), c.below, c.tolerance));
+  EXPECT_TRUE(near(std::string(c.what) + ", at the join", DELTA_T(m, centuriesOfYear(c.year)), c.at,
+                   c.tolerance));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Joins, DeltaTJoin,
+    ::testing::Values(
+        // The parabola lowered by 27.68 s meets the century table.
+        JoinCase{"parabola / centuries at -1000", -1000, 25400, 25400, 1e-6},
+        JoinCase{"centuries at 0", 0, 10580, 10580, 1e-6},
+        JoinCase{"centuries / years at 1700", 1700, 9, 9, 1e-6},
+        // The end of the built-in table: the extrapolation starts 0.4 s higher.
+        JoinCase{"years / extrapolation at 2008", 2008, 65.46, 62.95 + 0.32217 * 8 + 0.005589 * 64,
+                 1e-6},
+        // The two extrapolations meet to within 0.04 s, then exactly.
+        JoinCase{"extrapolations at 2050", 2050, 62.95 + 0.32217 * 50 + 0.005589 * 2500,
+                 32 * 2.3 * 2.3 - 20 - 0.5628 * 100, 1e-6},
+        JoinCase{"parabola at 2150", 2150, 32 * 3.3 * 3.3 - 20, 32 * 3.3 * 3.3 - 20, 1e-6}));
+
+TEST(DeltaT, CorrectionsAroundYearZero) {
+  DeltaTModel m = makeDeltaTModel();
+  // Corrected, y = 0 is about 1500 s less than the table (p(0) = 1504.08).
+  EXPECT_TRUE(
+      near("corrected Delta-T at 0", DELTA_T(m, centuriesOfYear(0)), 10580 - 1504.08391608, 1e-6));
+  // p jumps by about 37 s at y = 0 (constant 1541.02 below, 1504.08 above).
+  const double below = DELTA_T(m, centuriesOfYear(0) - 1e-12);
+  EXPECT_TRUE(near("jump of the adjustment at 0", DELTA_T(m, centuriesOfYear(0)) - below,
+                   1541.02097902 - 1504.08391608, 1e-6));
+  // The shown value leaves the secular term out.
+  DELTA_T(m, centuriesOfYear(0));
+  EXPECT_TRUE(near("shown value at 0", m.shownValue, 10580 - 1.2932e-5 * 1955 * 1955, 1e-6));
+}
+
+TEST(DeltaT, StaysFiniteOverTheWholeRange) {
+  for (double y = -4713; y <= 10001; y += 0.37) {
+    DeltaTModel m = makeDeltaTModel();
+    const double v = DELTA_T(m, centuriesOfYear(y));
+    ASSERT_TRUE(std::isfinite(v)) << "year " << y;
+    ASSERT_GT(v, -100) << "year " << y;
+    ASSERT_LT(v, 2e6) << "year " << y;
+  }
+}
+
+// The five kinds of Delta-T input, evaluated for the year 2020
+// (L = 71.629 s, secular term c = 0.0546 s, p = 3.550 s).
+struct InputCase {
+  const char* text;
+  bool automatic, corrected;
+  double shown, used;
+};
+
+class DeltaTInput : public ::testing::TestWithParam<InputCase> {};
+
+TEST_P(DeltaTInput, SetsTheModelAndTheValueInUse) {
+  const InputCase& c = GetParam();
+  DeltaTModel m = makeDeltaTModel();
+  APPLY_DELTA_T_INPUT(m, c.text);
+  EXPECT_EQ(m.automatic, c.automatic) << '"' << c.text << '"';
+  EXPECT_EQ(m.corrected, c.corrected) << '"' << c.text << '"';
+  const double used = DELTA_T(m, centuriesOfYear(2020));
+  const std::string at = std::string("input \"") + c.text + "\"";
+  EXPECT_TRUE(near(at + ", shown value", m.shownValue, c.shown, 1e-9));
+  EXPECT_TRUE(near(at + ", value in use", used, c.used, 1e-9));
+}
+
+const double kL2020 = 62.95 + 0.32217 * 20 + 0.005589 * 400;
+const double kC2020 = 1.2932e-5 * 65 * 65;
+const double kP2020 = adjustmentFrom2000(2020);
+
+INSTANTIATE_TEST_SUITE_P(
+    FiveCases, DeltaTInput,
+    ::testing::Values(InputCase{"", true, true, kL2020 - kC2020, kL2020 - kP2020},
+                      InputCase{"#", true, false, kL2020, kL2020},
+                      InputCase{"70", false, true, 70, 70 + kC2020 - kP2020},
+                      InputCase{"70#", false, false, 70, 70},
+                      InputCase{"  -12.5", false, true, -12.5, -12.5 + kC2020 - kP2020},
+                      InputCase{"abc", true, true, kL2020 - kC2020, kL2020 - kP2020},
+                      InputCase{"70 #", true, false, kL2020, kL2020},
+                      InputCase{"7O", true, true, kL2020 - kC2020, kL2020 - kP2020}));
+
+TEST(DeltaTInput, UsersValueFor2020IsAbout66AndAHalf) {
+  DeltaTModel m = makeDeltaTModel();
+  APPLY_DELTA_T_INPUT(m, "70");
+  EXPECT_TRUE(near("70 for 2020, corrected", DELTA_T(m, centuriesOfYear(2020)), 66.5, 0.05));
+}
+
+// The table file "DELTA-T.DAT", read from the current directory.
+class DeltaTFile : public ::testing::Test {
+ protected:
+  ScratchWorkingDir dir;
+  DeltaTModel model = makeDeltaTModel();
+  TextFile file;
+
+  void load(const std::string& text) {
+    dir.write("DELTA-T.DAT", text);
+    LOAD_DELTA_T_FILE(model, file);
+  }
+};
+
+TEST_F(DeltaTFile, TwoYearsExtendTheTableAndMoveTheExtrapolation) {
+  load("Delta-T\r\nJahr   Sekunden\r\n2009  65.78\r\n2010  66.07  vorlaeufig\r\n");
+  EXPECT_EQ(model.lastTableYear, 2010);
+  EXPECT_EQ(model.yearTable[2009 - 1700], 65.78);
+  EXPECT_EQ(model.yearTable[2010 - 1700], 66.07);
+  EXPECT_TRUE(model.automatic);
+  EXPECT_FALSE(model.corrected);
+  const double bare2010 = 62.95 + 0.32217 * 10 + 0.005589 * 100;
+  EXPECT_TRUE(near("joinOffset", model.joinOffset, 66.07 - bare2010, 1e-12));
+
+  // Uncorrected: the file's values, interpolated, then the shifted
+  // extrapolation starting at the value for 2010.
+  EXPECT_TRUE(near("Delta-T at 2009", DELTA_T(model, centuriesOfYear(2009)), 65.78, 1e-9));
+  EXPECT_TRUE(near("Delta-T at 2009.5", DELTA_T(model, centuriesOfYear(2009.5)),
+                   (65.78 + 66.07) / 2, 1e-9));
+  EXPECT_TRUE(
+      near("Delta-T just below 2010", DELTA_T(model, centuriesOfYear(2010) - 1e-12), 66.07, 1e-6));
+  EXPECT_TRUE(near("Delta-T at 2010", DELTA_T(model, centuriesOfYear(2010)), 66.07, 1e-9));
+  const double bare2030 = 62.95 + 0.32217 * 30 + 0.005589 * 900;
+  EXPECT_TRUE(near("Delta-T at 2030", DELTA_T(model, centuriesOfYear(2030)),
+                   bare2030 + 66.07 - bare2010, 1e-9));
+}
+
+TEST_F(DeltaTFile, LineEndsOfEitherKindAndNoFinalLineEnd) {
+  load("kopf\nkopf\n2009 65.78\n2010\t66.07");
+  EXPECT_EQ(model.lastTableYear, 2010);
+  EXPECT_EQ(model.yearTable[2010 - 1700], 66.07);
+}
+
+// Files that stop early: what is loaded before the break stays.
+struct PartialFileCase {
+  const char* what;
+  const char* text;
+  int lastYear;
+};
+
+class DeltaTPartialFile : public DeltaTFile,
+                          public ::testing::WithParamInterface<PartialFileCase> {};
+
+TEST_P(DeltaTPartialFile, KeepsWhatCameBeforeTheBreak) {
+  const PartialFileCase& c = GetParam();
+  load(c.text);
+  EXPECT_EQ(model.lastTableYear, c.lastYear) << c.what;
+  // The file exists: the model is switched to automatic, uncorrected.
+  EXPECT_TRUE(model.automatic) << c.what;
+  EXPECT_FALSE(model.corrected) << c.what;
+  for (int y = 2009; y <= 2100; ++y) {
+    if (y > c.lastYear) {
+      EXPECT_EQ(model.yearTable[y - 1700], 0) << c.what << ", year " << y;
+    }
+  }
+  if (c.lastYear == 2008) {
+    EXPECT_EQ(model.joinOffset, 0) << c.what;
+  }
+  DeltaTModel u = model;
+  EXPECT_TRUE(std::isfinite(DELTA_T(u, centuriesOfYear(c.lastYear + 0.5))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Breaks, DeltaTPartialFile,
+    ::testing::Values(
+        PartialFileCase{"starts at 2008", "a\r\nb\r\n2008  65.46\r\n2009  65.78\r\n", 2008},
+        PartialFileCase{"starts at 2010", "a\r\nb\r\n2010  66.07\r\n", 2008},
+        PartialFileCase{"malformed value", "a\r\nb\r\n2009  65.78\r\n2010  66,07\r\n2011 66.3\r\n",
+                        2009},
+        PartialFileCase{"malformed year", "a\r\nb\r\n2009  65.78\r\nx2010  66.07\r\n", 2009},
+        PartialFileCase{"year missing from the sequence", "a\r\nb\r\n2009 65.78\r\n2011 66.3\r\n",
+                        2009},
+        PartialFileCase{"only the head lines", "a\r\nb\r\n", 2008},
+        PartialFileCase{"empty", "", 2008}));
+
+TEST_F(DeltaTFile, StopsAt2100WhereTheTableEnds) {
+  std::string text = "Delta-T\r\nbis 2110\r\n";
+  for (int y = 2009; y <= 2110; ++y) {
+    text += std::to_string(y) + "  " + std::to_string(66 + (y - 2009) * 0.5) + "\r\n";
+  }
+  load(text);
+  EXPECT_EQ(model.lastTableYear, 2100);
+  EXPECT_EQ(model.yearTable[400], 66 + 91 * 0.5);
+  const double bare2100 = 32 * 2.8 * 2.8 - 20 - 0.5628 * 50;
+  EXPECT_TRUE(near("joinOffset from 2100", model.joinOffset, 66 + 91 * 0.5 - bare2100, 1e-9));
+  EXPECT_TRUE(near("Delta-T at 2100", DELTA_T(model, centuriesOfYear(2100)), 111.5, 1e-9));
+  EXPECT_TRUE(near("Delta-T at 2099.5", DELTA_T(model, centuriesOfYear(2099.5)), 111.25, 1e-9));
+}
+
+TEST_F(DeltaTFile, MissingFileChangesNothing) {
+  LOAD_DELTA_T_FILE(model, file);
+  const DeltaTModel fresh = makeDeltaTModel();
+  EXPECT_EQ(model.lastTableYear, fresh.lastTableYear);
+  EXPECT_EQ(model.yearTable, fresh.yearTable);
+  EXPECT_EQ(model.joinOffset, 0);
+  EXPECT_TRUE(model.automatic);
+  EXPECT_TRUE(model.corrected);
+  EXPECT_EQ(fileError(file), FILE_OK);
+}
+
+}  // namespace
+}  // namespace umbrax
