@@ -1,0 +1,120 @@
+#include "graphics/status.h"
+
+#include <algorithm>
+#include <string>
+
+#include "eclipse/search.h"
+#include "graphics/world_map.h"
+#include "platform/cp437.h"
+#include "platform/numtext.h"
+#include "platform/platform.h"
+
+namespace umbrax {
+
+namespace {
+
+void text(Surface& s, int x, int y, uint8_t colour, std::string_view t) {
+  gfxSetColour(s, colour);
+  gfxText(s, x, y, t);
+}
+
+void erase(Surface& s, int x1, int y1, int x2, int y2) {
+  gfxSetFill(s, FillStyle::Solid, BLACK);
+  gfxBar(s, x1, y1, x2, y2);
+}
+
+}  // namespace
+
+void DRAW_STATUS_INDICATORS(Program& prog) {
+  SearchFilter& f = prog.filter;
+  NORMALISE_FILTER(f);
+  Surface& s = prog.platform->surface;
+  text(s, 176, 5, MAGENTA, "███████████"_cp);
+  text(s, 176, 5, LIGHTGRAY, "SM  PRT");
+  if (f.central == 0) gfxText(s, 248, 5, "GL");
+  gfxSetColour(s, WHITE);
+  gfxLine(s, 200, 0, 200, 16);
+  gfxLine(s, 240, 0, 240, 16);
+  if (f.kind != 2) gfxText(s, 176, 5, "S");
+  if (f.kind != 1) gfxText(s, 184, 5, "M");
+  if (f.phase < 2) gfxText(s, 208, 5, "P");
+  if (f.phase == 0 || f.phase == 2 || f.phase == 4) gfxText(s, 216, 5, "R");
+  if (f.phase == 0 || f.phase == 3 || f.phase == 4) gfxText(s, 224, 5, "T");
+  if (f.central != 0) {
+    gfxText(s, 248, 5, f.central < 0 ? "-Z" : "+Z");
+    return;
+  }
+  if (f.visibility != 1) gfxText(s, 248, 5, "G");
+  if (f.visibility != 0) gfxText(s, 256, 5, "L");
+}
+
+void DRAW_STEP_COUNTERS(Program& prog, bool withLabels) {
+  prog.timeStep = std::clamp<int16_t>(prog.timeStep, 1, 600);
+  prog.drawStep = std::clamp<int16_t>(prog.drawStep, 0, 600);
+  Surface& s = prog.platform->surface;
+  if (withLabels) {
+    text(s, 3, 144, LIGHTGREEN, "←"_cp);
+    gfxText(s, 32, 144, "→"_cp);
+    gfxText(s, 603, 144, "↓"_cp);
+    gfxText(s, 632, 144, "↑"_cp);
+    text(s, 15, 144, WHITE, "⌂T"_cp);
+    gfxLine(s, 3, 157, 38, 157);
+    gfxText(s, 613, 144, "⌂N"_cp);
+    gfxLine(s, 601, 157, 636, 157);
+  }
+  erase(s, 5, 164, 28, 171);
+  erase(s, 605, 164, 628, 171);
+  text(s, 5, 164, WHITE, intToText(prog.timeStep, 3));
+  gfxText(s, 605, 164, intToText(prog.drawStep, 3));
+}
+
+int16_t ASK_YEAR(Program& prog, int row) {
+  Platform& p = *prog.platform;
+  Surface& s = p.surface;
+  const int y = 16 * row;
+  // Bounded: each pass waits for a typed line, and an ended input leaves.
+  for (int attempt = 0; attempt < 1000000; ++attempt) {
+    erase(s, 344, y + 322, 407, y + 334);
+    gfxText(s, 344, y + 324, "?");
+    const uint16_t first = peekKeyWord(p);
+    if (p.inputClosed) return 0;
+    if (first == KEY_ESC) {
+      readKeyWord(p);
+      return 0;
+    }
+    // At the main screen three keys act before the input starts; Insert and
+    // Delete stay in the buffer, where the line input ignores them.
+    if (prog.search.lastKey == LASTKEY_ESC) {
+      if (first == KEY_INSERT) {
+        prog.timeStep = 10;
+        prog.drawStep = 10;
+      } else if (first == KEY_DELETE) {
+        prog.timeStep = 30;
+        prog.drawStep = 0;
+      } else if (first == KEY_CTRL_BACKSPACE) {
+        readKeyWord(p);
+        prog.timeStep = 10;
+        prog.drawStep = 10;
+        prog.filter.kind = 0;
+        prog.filter.phase = 0;
+        prog.filter.visibility = 0;
+        REFRESH_MAP(prog, true);
+      }
+    }
+    const std::string line = readLine(p, 44, 21 + row).substr(0, 25);
+    if (p.inputClosed) return 0;
+    int errorPos = 0;
+    const long value = textToInt(line, errorPos);
+    if (value < -4713 || value > 10000) continue;
+    if (line.empty() || errorPos != 0) {
+      const int16_t thisYear = static_cast<int16_t>(today(p).year);
+      erase(s, 344, y + 322, 407, y + 334);
+      gfxText(s, 344, y + 324, intToText(thisYear));
+      return thisYear;
+    }
+    return static_cast<int16_t>(value);
+  }
+  return 0;
+}
+
+}  // namespace umbrax

@@ -1,0 +1,27 @@
+// The status of the search as the title bar and the side strips show it, and
+// the year prompt of the input box: small services of the main screen that
+// the course drawing, the outputs and the list dialog use as well.
+#pragma once
+
+#include <cstdint>
+
+#include "eclipse/program.h"
+
+namespace umbrax {
+
+// Normalises the selection and draws it in the title bar cell from x = 176:
+// "SM  PRT" and "GL" in grey, the selected letters in white ("-Z"/"+Z" for a
+// central condition).
+void DRAW_STATUS_INDICATORS(Program& prog);
+
+// Clamps timeStep to 1..600 and drawStep to 0..600 and writes both in the
+// side strips; withLabels also draws the arrows, "⌂T" and "⌂N".
+void DRAW_STEP_COUNTERS(Program& prog, bool withLabels);
+
+// Asks for a year in line `row` (1 or 2) of the input box: −4713..10000, the
+// current year for an empty or non-numeric entry, 0 when cancelled with Esc.
+// At the main screen (lastKey Esc) Insert, Delete and Ctrl+Backspace act
+// before the input starts.
+int16_t ASK_YEAR(Program& prog, int row);
+
+}  // namespace umbrax

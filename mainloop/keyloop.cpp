@@ -1,0 +1,331 @@
+// The key commands of a stopped search.
+#include "graphics/status.h"
+#include "graphics/worldmap.h"
+#include "mainloop/list_dialog.h"
+#include "mainloop/mainloop.h"
+#include "platform/cp437.h"
+#include "reports/central_line.h"
+#include "reports/outputs.h"
+#include "settings/output_name.h"
+#include "settings/places.h"
+#include "settings/settings_file.h"
+
+namespace umbrax {
+
+namespace {
+
+// Scan codes of the extended keys the loop knows.
+enum ScanCode : uint8_t {
+  SC_SHIFT_TAB = 0x0F,
+  SC_ALT_Z = 0x2C,
+  SC_ALT_X = 0x2D,
+  SC_F1 = 0x3B,
+  SC_F3 = 0x3D,
+  SC_F5 = 0x3F,
+  SC_F7 = 0x41,
+  SC_F9 = 0x43,
+  SC_HOME = 0x47,
+  SC_UP = 0x48,
+  SC_PGUP = 0x49,
+  SC_LEFT = 0x4B,
+  SC_RIGHT = 0x4D,
+  SC_END = 0x4F,
+  SC_DOWN = 0x50,
+  SC_PGDN = 0x51,
+  SC_INSERT = 0x52,
+  SC_DELETE = 0x53,
+  SC_SHIFT_F1 = 0x54,
+  SC_SHIFT_F3 = 0x56,
+  SC_SHIFT_F5 = 0x58,
+  SC_SHIFT_F7 = 0x5A,
+  SC_SHIFT_F9 = 0x5C,
+  SC_CTRL_F1 = 0x5E,
+  SC_CTRL_F5 = 0x62,
+  SC_CTRL_F7 = 0x64,
+  SC_CTRL_F9 = 0x66,
+  SC_ALT_F1 = 0x68,
+  SC_ALT_F5 = 0x6C,
+  SC_ALT_F7 = 0x6E,
+  SC_ALT_F9 = 0x70,
+  SC_CTRL_PRTSC = 0x72,
+  SC_CTRL_LEFT = 0x73,
+  SC_CTRL_RIGHT = 0x74,
+};
+
+bool shiftHeld(Program& prog) {
+  return (shiftState(*prog.platform) & (SHIFT_LEFT | SHIFT_RIGHT)) != 0;
+}
+
+// The map picture changed (projection or globe centre): draw it anew and
+// mark the place or region again.
+void redrawWorldMap(Program& prog) {
+  DRAW_WORLD_MAP(prog, 15, WHITE, BLUE, DARKGRAY, LIGHTGRAY, BLACK, YELLOW);
+  REFRESH_MAP(prog, false);
+  prog.circ.resultLineCount = 0;
+  prog.search.lastKey = 0;
+}
+
+// Shift with an arrow on the globe turns it; otherwise the arrow changes a
+// counter. Returns whether the globe was turned.
+bool turnGlobe(Program& prog, int longitudeStep, int latitudeStep) {
+  if (prog.map.mode != Globe || !shiftHeld(prog)) return false;
+  ROTATE_GLOBE(prog, longitudeStep, latitudeStep);
+  redrawWorldMap(prog);
+  return true;
+}
+
+// Home and PgUp: from 1 straight to 10, else ten more.
+int16_t tenMore(int16_t v) {
+  return static_cast<int16_t>(v == 1 ? 10 : v + 10);
+}
+
+void resetSelection(Program& prog) {
+  prog.timeStep = 10;
+  prog.drawStep = 10;
+  prog.filter.kind = 0;
+  prog.filter.phase = 0;
+  prog.filter.visibility = 0;
+}
+
+void nextVisibility(Program& prog) {
+  Surface& s = prog.platform->surface;
+  prog.filter.visibility = static_cast<int16_t>((prog.filter.visibility + 1) % 3);
+  switch (prog.filter.visibility) {
+    case 1:
+      SHOW_PLACE_PANEL(prog, true);
+      DRAW_STATUS_INDICATORS(prog);
+      break;
+    case 2:
+      SHOW_REGION_PANEL(prog, true);
+      DRAW_STATUS_INDICATORS(prog);
+      break;
+    default:
+      REFRESH_MAP(prog, true);
+      DRAW_STATUS_INDICATORS(prog);
+      gfxSetFill(s, FillStyle::Solid, BLACK);
+      gfxBar(s, 0, 310, 639, 479);
+      gfxSetColour(s, YELLOW);
+      gfxText(s, 236, 318, "SICHTBARKEITS-BEREICH");
+      gfxSetColour(s, WHITE);
+      gfxRectangle(s, 160, 332, 480, 354);
+      gfxText(s, 228, 340, "G E S A M T E   E R D E");
+      prog.circ.resultLineCount = 0;
+      prog.search.lastKey = 0;
+      break;
+  }
+}
+
+// Steps to the previous (-1) or next (+1) eclipse, refused with the falling
+// beep when the last search already ran into the window's end that way.
+void stepCommand(Program& prog, int16_t direction) {
+  SearchState& st = prog.search;
+  if (st.stopCode == -1 && st.direction == direction) {
+    BEEP(*prog.platform, -1);
+    st.lastKey = 0;
+  } else {
+    st.direction = direction;
+  }
+}
+
+// Returns false for Alt+X.
+bool extendedCommand(Program& prog, uint8_t scan) {
+  Platform& p = *prog.platform;
+  SearchFilter& f = prog.filter;
+  switch (scan) {
+    case SC_SHIFT_TAB:
+      ++f.phase;
+      break;
+    case SC_ALT_Z:
+      f.central = static_cast<int16_t>((f.central + 2) % 3 - 1);
+      break;
+    case SC_INSERT:
+      prog.timeStep = 10;
+      prog.drawStep = 10;
+      break;
+    case SC_DELETE:
+      prog.timeStep = 30;
+      prog.drawStep = 0;
+      break;
+    case SC_LEFT:
+      if (!turnGlobe(prog, -30, 0)) --prog.timeStep;
+      break;
+    case SC_RIGHT:
+      if (!turnGlobe(prog, 30, 0)) ++prog.timeStep;
+      break;
+    case SC_UP:
+      if (!turnGlobe(prog, 0, -30)) ++prog.drawStep;
+      break;
+    case SC_DOWN:
+      if (!turnGlobe(prog, 0, 30)) --prog.drawStep;
+      break;
+    case SC_END:
+    case SC_CTRL_LEFT:
+      prog.timeStep = static_cast<int16_t>(prog.timeStep - 10);
+      break;
+    case SC_HOME:
+    case SC_CTRL_RIGHT:
+      prog.timeStep = tenMore(prog.timeStep);
+      break;
+    case SC_PGDN:
+      prog.drawStep = static_cast<int16_t>(prog.drawStep - 10);
+      break;
+    case SC_PGUP:
+      prog.drawStep = tenMore(prog.drawStep);
+      break;
+    case SC_F1:
+      HELP_SCREEN(prog);
+      break;
+    case SC_SHIFT_F1:
+      p.soundOn = !p.soundOn;
+      BEEP(p, p.soundOn ? +1 : -1);
+      prog.search.lastKey = 0;
+      break;
+    case SC_ALT_F1:
+      LOAD_SETTINGS(prog);
+      break;
+    case SC_CTRL_F1:
+      SAVE_SETTINGS(prog);
+      break;
+    case SC_F3:
+      EDIT_PLACE_OR_REGION(prog);
+      break;
+    case SC_SHIFT_F3:
+      EDIT_OUTPUT_BASE_NAME(prog);
+      break;
+    case SC_F5:
+      OUTPUT_ECLIPSE_DATA(prog, OUTPUT_FILE);
+      break;
+    case SC_SHIFT_F5:
+      OUTPUT_ECLIPSE_DATA(prog, OUTPUT_NEW_FILE);
+      break;
+    case SC_ALT_F5:
+      OUTPUT_ECLIPSE_DATA(prog, OUTPUT_PRINTER);
+      break;
+    case SC_CTRL_F5:
+      OUTPUT_ECLIPSE_DATA(prog, OUTPUT_NEW_PRINT);
+      break;
+    case SC_CTRL_PRTSC:
+      OUTPUT_ECLIPSE_DATA(prog, OUTPUT_HARDCOPY);
+      break;
+    case SC_F7:
+      OUTPUT_CENTRAL_LINE(prog, OUTPUT_FILE);
+      break;
+    case SC_SHIFT_F7:
+      OUTPUT_CENTRAL_LINE(prog, OUTPUT_NEW_FILE);
+      break;
+    case SC_ALT_F7:
+      OUTPUT_CENTRAL_LINE(prog, OUTPUT_PRINTER);
+      break;
+    case SC_CTRL_F7:
+      OUTPUT_CENTRAL_LINE(prog, OUTPUT_NEW_PRINT);
+      break;
+    case SC_F9:
+      START_ECLIPSE_LIST(prog, OUTPUT_FILE);
+      break;
+    case SC_SHIFT_F9:
+      START_ECLIPSE_LIST(prog, OUTPUT_NEW_FILE);
+      break;
+    case SC_ALT_F9:
+      START_ECLIPSE_LIST(prog, OUTPUT_PRINTER);
+      break;
+    case SC_CTRL_F9:
+      START_ECLIPSE_LIST(prog, OUTPUT_NEW_PRINT);
+      break;
+    case SC_ALT_X:
+      return false;
+    default:
+      BEEP(p, 0);
+      prog.search.lastKey = 0;
+      break;
+  }
+  return true;
+}
+
+void ordinaryCommand(Program& prog, uint8_t ch) {
+  SearchState& st = prog.search;
+  switch (ch) {
+    case 0x7F: {  // Ctrl+Backspace
+      Surface& s = prog.platform->surface;
+      resetSelection(prog);
+      REFRESH_MAP(prog, true);
+      gfxSetFill(s, FillStyle::Solid, BLACK);
+      gfxBar(s, 0, 318, 639, 479);
+      prog.circ.resultLineCount = 0;
+      break;
+    }
+    case '\t':
+      ++prog.filter.kind;
+      break;
+    case '\n':
+      nextVisibility(prog);
+      break;  // Ctrl+Enter
+    case '\b':
+    case '-':
+      stepCommand(prog, -1);
+      break;
+    case ' ':
+    case '+':
+      stepCommand(prog, +1);
+      break;
+    case '\r':
+    case '=':
+      if (ch == '\r' && shiftHeld(prog)) {
+        TOGGLE_PROJECTION(prog);
+        redrawWorldMap(prog);
+      } else if (st.stopCode != 0 && st.stopCode != 2) {
+        BEEP(*prog.platform, -1);
+        st.lastKey = 0;
+      } else {
+        st.direction = 0;
+      }
+      break;
+    case '?':
+      HELP_SCREEN(prog);
+      break;
+    case 27:
+      break;  // Esc ends the loop
+    default:
+      st.lastKey = 0;
+      break;
+  }
+}
+
+}  // namespace
+
+KeyLoopEnd KEY_LOOP(Program& prog) {
+  Platform& p = *prog.platform;
+  SearchState& st = prog.search;
+  // Each pass waits for a key; when the input has ended the waiting read
+  // delivers Alt+X, which leaves.
+  for (;;) {
+    const uint8_t ch = readKey(p);
+    const bool extended = ch == 0;
+    const uint8_t code = extended ? readKey(p) : ch;
+    st.lastKey = code;
+    if (extended) {
+      if (!extendedCommand(prog, code)) return KeyLoopEnd::Exit;
+    } else {
+      ordinaryCommand(prog, code);
+    }
+    if (p.inputClosed) return KeyLoopEnd::Exit;
+    if (st.lastKey != 0) {
+      DRAW_STATUS_INDICATORS(prog);
+      DRAW_STEP_COUNTERS(prog, false);
+    }
+    switch (st.lastKey) {
+      case '\b':
+      case '\r':
+      case ' ':
+      case '+':
+      case '-':
+      case '=':
+        return KeyLoopEnd::Resume;
+      case 27:
+        return KeyLoopEnd::MainScreen;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace umbrax

@@ -1,0 +1,371 @@
+// Start-up, the main screen, the search with its stops and list lines, and
+// the exit.
+#include <algorithm>
+#include <string>
+
+#include "astro/astro.h"
+#include "eclipse/datetime.h"
+#include "eclipse/search.h"
+#include "graphics/course.h"
+#include "graphics/status.h"
+#include "graphics/worldmap.h"
+#include "mainloop/list_dialog.h"
+#include "mainloop/mainloop.h"
+#include "platform/cp437.h"
+#include "platform/numtext.h"
+#include "reports/headers.h"
+#include "reports/outputs.h"
+#include "settings/settings_file.h"
+
+namespace umbrax {
+
+namespace {
+
+constexpr int DELTA_T_PAUSE_MS = 1500;
+
+void textAt(Surface& s, int x, int y, uint8_t colour, std::string_view t) {
+  gfxSetColour(s, colour);
+  gfxText(s, x, y, t);
+}
+
+// --- Main screen ----------------------------------------------------------
+
+void filledDisc(Surface& s, int x, int y, int r, uint8_t colour) {
+  gfxSetColour(s, colour);
+  gfxSetFill(s, FillStyle::Solid, colour);
+  gfxFilledSector(s, x, y, 0, 360, r);
+}
+
+// The Delta-T prompt under the year: a trailing "#" switches the model's
+// corrections off, an empty or non-numeric text means the automatic value,
+// which is then shown in the field.
+void askDeltaT(Program& prog) {
+  Platform& p = *prog.platform;
+  Surface& s = p.surface;
+  gfxText(s, 344, 372, "?");
+  const std::string line = readLine(p, 44, 24).substr(0, 255);
+  APPLY_DELTA_T_INPUT(prog.deltaT, line);
+  const int year = prog.search.year < 0 ? prog.search.year + 1 : prog.search.year;
+  prog.circ.deltaT = DELTA_T(prog.deltaT, (year - 2000) / 100.0);
+  if (prog.deltaT.automatic) {
+    ERASE_AREA(prog, 344, 370, 407, 382);
+    gfxText(s, 344, 372, realToText(prog.deltaT.shownValue, 0, 1));
+  }
+}
+
+// --- The search -------------------------------------------------------------
+
+// Keys while the search runs: Esc stops a moving search, Insert and Delete
+// set the counters, Ctrl+Backspace (not in a list) restores the standard
+// selection; anything else is dropped.
+void pollSearchKeys(Program& prog) {
+  Platform& p = *prog.platform;
+  SearchState& st = prog.search;
+  if (!keyAvailable(p)) return;
+  switch (readKeyWord(p)) {
+    case KEY_ESC:
+      if (st.direction != 0) st.stopCode = 1;
+      break;
+    case KEY_INSERT:
+      prog.timeStep = 10;
+      prog.drawStep = 10;
+      break;
+    case KEY_DELETE:
+      prog.timeStep = 30;
+      prog.drawStep = 0;
+      break;
+    case KEY_CTRL_BACKSPACE:
+      if (!st.listMode) {
+        prog.timeStep = 10;
+        prog.drawStep = 10;
+        prog.filter.kind = 0;
+        prog.filter.phase = 0;
+        prog.filter.visibility = 0;
+        REFRESH_MAP(prog, true);
+        DRAW_STATUS_INDICATORS(prog);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// The syzygy under way: its kind and its date and time below the map.
+void showSyzygy(Program& prog) {
+  Surface& s = prog.platform->surface;
+  const SearchState& st = prog.search;
+  ERASE_AREA(prog, 148, 300, 494, 307);
+  if (st.syzygyKind == 1)
+    textAt(s, 295, 300, LIGHTRED, "NEUMOND");
+  else
+    textAt(s, 291, 300, LIGHTRED, "VOLLMOND");
+  const std::string when = DATE_TIME_TEXT(prog, st.syzygyTime);
+  textAt(s, 148, 300, LIGHTCYAN, std::string_view(when).substr(0, 11));
+  gfxText(s, 407, 300, std::string_view(when).substr(13, 11));
+}
+
+void showHeaders(Program& prog) {
+  Surface& s = prog.platform->surface;
+  SearchState& st = prog.search;
+  BUILD_REPORT_HEADERS(prog);
+  gfxSetColour(s, WHITE);
+  if (st.listMode || prog.filter.visibility == 1) {
+    gfxRectangle(s, 1, 326, 638, 347);
+    const int length = static_cast<int>(prog.reportHeader1.size());
+    gfxText(s, (632 - 8 * length) / 2 + 2, 333, prog.reportHeader1);
+    gfxText(s, 2, 357, prog.reportHeader2);
+    gfxLine(s, 1, 369, 638, 369);
+    st.textRow = static_cast<int16_t>(st.listMode ? 362 : 377);
+  } else {
+    gfxText(s, 2, 325, prog.reportHeader2);
+    gfxLine(s, 1, 337, 638, 337);
+    st.textRow = 345;
+  }
+  st.headerDrawn = true;
+}
+
+// One line of a running list: on the screen, page by page, and to the list
+// output. Esc at a full page or a failed write stops the list (stopCode 2).
+void listLine(Program& prog, bool& writesOk) {
+  SearchState& st = prog.search;
+  st.lastKey = 0;
+  if (!LIST_NEXT_ROW(prog)) {
+    st.stopCode = 2;
+    return;
+  }
+  std::string line = prog.circ.listLine;
+  line.insert(std::min<std::size_t>(53, line.size()), prog.circ.phaseCode);
+  if (line.size() > 79) line.resize(79);
+  textAt(prog.platform->surface, 2, st.textRow, LIGHTGRAY, line);
+  if (st.syzygyKind == 1 && prog.circ.maxType > 1 && prog.drawStep > 0) DRAW_ECLIPSE_COURSE(prog);
+  if (!WRITE_REPORT_LINE(prog, line)) {
+    writesOk = false;
+    st.stopCode = 2;
+  }
+}
+
+// What the screen shows when the search has come to rest on a syzygy.
+void showStop(Program& prog) {
+  Surface& s = prog.platform->surface;
+  SearchState& st = prog.search;
+  if (st.syzygyKind == 1)
+    textAt(s, 259, 310, LIGHTGREEN, "SONNENFINSTERNIS");
+  else
+    textAt(s, 267, 310, LIGHTGREEN, "MONDFINSTERNIS");
+  if (st.accepted && !st.headerDrawn) showHeaders(prog);
+  if (st.accepted && !st.listMode) {
+    gfxSetColour(s, LIGHTGRAY);
+    for (int i = 1; i <= prog.circ.resultLineCount; ++i)
+      gfxText(s, 2, st.textRow + 15 * (i - 1), prog.circ.resultLines[i]);
+  }
+  if (!st.accepted && !st.listMode) {
+    gfxSetColour(s, YELLOW);
+    gfxSetTextSize(s, 2);
+    gfxText(s, 165, 370, "Finsternis ungültig!"_cp);
+    gfxSetTextSize(s, 1);
+  }
+}
+
+// Runs the search until it stops: at an eclipse (with its course drawn), at
+// the window's end, or on Esc; in a list, through every eclipse of the list.
+void search(Program& prog, bool& listWritesOk) {
+  SearchState& st = prog.search;
+  SearchHooks hooks;
+  hooks.pollKeys = pollSearchKeys;
+  hooks.showSyzygy = showSyzygy;
+  // A list writes one line per eclipse and searches on; the window bounds it.
+  for (;;) {
+    ERASE_AREA(prog, 259, 310, 386, 317);
+    if (RUN_SEARCH(prog, hooks) == SearchOutcome::Stop) return;
+    showStop(prog);
+    if (!st.listMode) {
+      DRAW_ECLIPSE_COURSE(prog);
+      return;
+    }
+    if (st.accepted) listLine(prog, listWritesOk);
+    if (st.stopCode != 0) return;
+  }
+}
+
+// The end of a search: signals, the end of a list, the counters and the key
+// hints; then the key loop. Returns how the key loop ended.
+KeyLoopEnd stop(Program& prog, bool& listWritesOk) {
+  Platform& p = *prog.platform;
+  Surface& s = p.surface;
+  SearchState& st = prog.search;
+  if (st.stopCode > 0) {
+    if (st.listMode) ERASE_AREA(prog, 0, 377, 639, 479);
+    gfxSetColour(s, YELLOW);
+    gfxSetTextSize(s, 2);
+    gfxText(s, 140, st.listMode ? 420 : 150, "Berechnung abgebrochen!");
+    gfxSetTextSize(s, 1);
+  }
+  if (st.listMode) {
+    bool ok = listWritesOk;
+    if (st.stopCode > 0) ok = WRITE_REPORT_LINE(prog, " *** A B B R U C H *** ") && ok;
+    ok = WRITE_REPORT_LINE(prog, prog.singleRule) && ok;
+    ok = WRITE_REPORT_LINE(prog, "") && ok;
+    CLOSE_REPORT_OUTPUT(prog, ok);
+    listWritesOk = true;
+  } else {
+    BEEP(p, 0);
+  }
+  APPLY_STOP_STATE(prog);
+  DRAW_STEP_COUNTERS(prog, true);
+
+  textAt(s, 10, 38, LIGHTGREEN, "ESC");
+  gfxText(s, 608, 38, "RET");
+  gfxText(s, 19, 250, "-");
+  gfxText(s, 16, 277, "BS");
+  gfxText(s, 613, 250, "+");
+  gfxText(s, 606, 277, "SPC");
+  textAt(s, 10, 53, WHITE, "Neu");
+  gfxText(s, 608, 53, "Whg");
+  gfxLine(s, 3, 49, 38, 49);
+  gfxLine(s, 601, 49, 636, 49);
+  gfxLine(s, 3, 263, 38, 263);
+  gfxLine(s, 3, 267, 38, 267);
+  gfxLine(s, 0, 265, 8, 257);
+  gfxLine(s, 0, 265, 8, 273);
+  gfxLine(s, 601, 263, 636, 263);
+  gfxLine(s, 601, 267, 636, 267);
+  gfxLine(s, 639, 265, 631, 257);
+  gfxLine(s, 639, 265, 631, 273);
+
+  flushKeys(p);
+  const KeyLoopEnd end = KEY_LOOP(prog);
+  if (end == KeyLoopEnd::Exit) return end;
+
+  REFRESH_MAP(prog, true);
+  ERASE_AREA(prog, 0, 35, 39, 290);
+  ERASE_AREA(prog, 600, 35, 639, 290);
+  ERASE_AREA(prog, 0, 300, 639, 479);
+  if (st.listMode) {
+    textAt(s, 60, 300, LIGHTGRAY, "███████"_cp);
+    gfxText(s, 527, 300, "███████"_cp);
+    const std::string from = intToText(prog.listFromYear);
+    const std::string to = intToText(prog.listToYear);
+    textAt(s, 88 - 4 * static_cast<int>(from.size()), 300, BLUE, from);
+    gfxText(s, 555 - 4 * static_cast<int>(to.size()), 300, to);
+  }
+  st.headerDrawn = false;
+  return end;
+}
+
+// The main screen and everything after it; returns whether the title is to
+// be shown again (not after Alt+X or the end of the input).
+bool mainScreens(Program& prog) {
+  Platform& p = *prog.platform;
+  bool listWritesOk = true;
+  // Each pass asks for a year; Esc there or Alt+X ends the loop, and an
+  // ended input makes every wait answer at once.
+  for (;;) {
+    DRAW_MAIN_SCREEN(prog);
+    const int16_t year = ASK_YEAR(prog, 1);
+    if (p.inputClosed) return false;
+    if (year == 0) return true;
+    prog.search.year = year;
+    askDeltaT(prog);
+    if (p.inputClosed) return false;
+    delayMs(p, DELTA_T_PAUSE_MS);
+    ERASE_AREA(prog, 0, 300, 639, 479);
+    DRAW_STATUS_INDICATORS(prog);
+    SETUP_YEAR_SEARCH(prog, year);
+    KeyLoopEnd end = KeyLoopEnd::Resume;
+    while (end == KeyLoopEnd::Resume) {
+      search(prog, listWritesOk);
+      end = stop(prog, listWritesOk);
+    }
+    if (end == KeyLoopEnd::Exit) return false;
+  }
+}
+
+}  // namespace
+
+void DRAW_MAIN_SCREEN(Program& prog) {
+  Surface& s = prog.platform->surface;
+  gfxSetFill(s, FillStyle::Solid, MAGENTA);
+  gfxSetColour(s, WHITE);
+  gfxBarOutlined(s, 168, 0, 475, 16);
+  gfxLine(s, 270, 0, 270, 16);
+  gfxLine(s, 380, 0, 380, 16);
+  gfxText(s, 176, 5, "SONNEN/MOND");
+  gfxText(s, 388, 5, "Ver.8.0-EU");
+  textAt(s, 278, 5, YELLOW, "FINSTERNISSE");
+  gfxText(s, 57, 6, "(C)");
+  gfxText(s, 85, 6, "12/2024");
+  gfxText(s, 492, 6, "UMBRAX-Team");
+
+  gfxSetColour(s, DARKGRAY);
+  gfxEllipseArc(s, 140, 360, 0, 360, 80, 25);
+  gfxEllipseArc(s, 73, 370, 0, 360, 30, 10);
+  gfxLine(s, 420, 355, 580, 355);
+  gfxLine(s, 440, 340, 592, 388);
+  filledDisc(s, 140, 360, 15, YELLOW);
+  filledDisc(s, 500, 355, 25, YELLOW);
+  filledDisc(s, 515, 365, 25, BROWN);
+  filledDisc(s, 100, 365, 3, BROWN);
+  filledDisc(s, 73, 370, 8, BLUE);
+
+  gfxSetFill(s, FillStyle::Solid, BLACK);
+  gfxSetColour(s, WHITE);
+  gfxBarOutlined(s, 230, 326, 410, 392);
+  gfxLine(s, 230, 360, 410, 360);
+  gfxText(s, 256, 340, "Jahr    :");
+  gfxText(s, 256, 372, "Delta-T :");
+}
+
+int RUN_PROGRAM(Platform& p, Program& prog) {
+  prog.platform = &p;
+  setConsoleMessageTarget(&p.console, &p.graphicsOn);
+  prog.titleWaits = true;
+  p.soundOn = true;
+  prog.firstDataPrint = prog.firstLinePrint = prog.firstListPrint = true;
+  prog.search.listMode = false;
+
+  // An ended input at the title goes on as Enter would: without a display
+  // the next step then reports the missing graphics.
+  if (!TITLE_SCREEN(prog) && !p.inputClosed) {
+    setConsoleMessageTarget(nullptr, nullptr);
+    return 0;
+  }
+  if (!openGraphics(p)) {
+    consoleWriteLine(p.console, "VGA-Grafik-Fehler!\a");
+    presentScreen(p, true);
+    setConsoleMessageTarget(nullptr, nullptr);
+    return 0;
+  }
+  initProgram(prog);
+  LAYOUT_MAP_VIEW(prog);
+  const MapView& m = prog.map;
+  const int middle = m.top + (m.bottom - m.top) / 2;
+  prog.map.upperPicture.pixels.reserve(gfxImageSize(m.left, m.top, m.right, middle));
+  prog.map.lowerPicture.pixels.reserve(gfxImageSize(m.left, middle, m.right, m.bottom));
+  prog.helpBuffers[0].pixels.reserve(gfxImageSize(74, 44, 569, 156));
+  prog.helpBuffers[1].pixels.reserve(gfxImageSize(74, 157, 569, 269));
+  LOAD_SETTINGS(prog);
+  LOAD_DELTA_T_FILE(prog.deltaT, p.file);
+  prog.titleWaits = false;
+  prog.search.lastKey = LASTKEY_ESC;
+
+  const bool titleAgain = mainScreens(prog);
+
+  for (ScreenImage* image :
+       {&prog.map.upperPicture, &prog.map.lowerPicture, &prog.helpBuffers[0], &prog.helpBuffers[1]})
+    *image = ScreenImage{};
+  closeGraphics(p);
+  if (titleAgain) TITLE_SCREEN(prog);
+  presentScreen(p, true);
+  setConsoleMessageTarget(nullptr, nullptr);
+  return 0;
+}
+
+int RUN_PROGRAM(Backend& backend) {
+  Platform p;
+  p.backend = &backend;
+  p.file.backend = &backend;
+  Program prog;
+  return RUN_PROGRAM(p, prog);
+}
+
+}  // namespace umbrax
