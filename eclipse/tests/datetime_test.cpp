@@ -1,0 +1,54 @@
+#include "eclipse/datetime.h"
+
+#include <gtest/gtest.h>
+
+#include "eclipse/tests/engine_support.h"
+
+namespace umbrax {
+namespace {
+
+struct DateTimeCase {
+  const char* name;
+  double t;  // UT centuries
+  int visibility;
+  double zone;         // hours
+  const char* wanted;  // 24 characters
+};
+
+double at(int day, int month, int year, double hour) {
+  return (DATE_TO_MJD(day, month, year, hour) - 51544.5) / 36525;
+}
+
+void PrintTo(const DateTimeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DateTimeText : public ::testing::TestWithParam<DateTimeCase> {};
+
+TEST_P(DateTimeText, FixedWidthText) {
+  const DateTimeCase& c = GetParam();
+  Program p = testing::freshProgram();
+  p.filter.visibility = static_cast<int16_t>(c.visibility);
+  p.circ.observerZone = c.zone;
+  const std::string got = DATE_TIME_TEXT(p, c.t);
+  EXPECT_EQ(got, c.wanted) << c.name;
+  EXPECT_EQ(got.size(), 24u);
+}
+
+const DateTimeCase kDateTimeCases[] = {
+    {"J2000", 0.0, 0, 0.0, " 1. 1. 2000  12:00:00 UT"},
+    {"zone +1 at a place", 0.0, 1, 1.0, " 1. 1. 2000  13:00:00 ZZ"},
+    {"zone ignored when global", 0.0, 0, 1.0, " 1. 1. 2000  12:00:00 UT"},
+    {"region zone -5", 0.0, 2, -5.0, " 1. 1. 2000   7:00:00 ZZ"},
+    {"0.4 s before midnight stays on its date", at(1, 1, 2000, 0.0) - 0.4 / 3155760000.0, 0, 0.0,
+     "31.12. 1999  24:00:00 UT"},
+    {"range start", at(1, 1, -4713, 18.0), 0, 0.0, " 1. 1.-4713  18:00:00 UT"},
+    {"range end", at(31, 12, 10000, 6.0), 0, 0.0, "31.12.10000   6:00:00 UT"},
+    {"11 August 1999", at(11, 8, 1999, 11.0 + 3.0 / 60 + 8.2 / 3600), 0, 0.0,
+     "11. 8. 1999  11:03:08 UT"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DateTimeText, ::testing::ValuesIn(kDateTimeCases));
+
+}  // namespace
+}  // namespace umbrax

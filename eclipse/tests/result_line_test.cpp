@@ -1,0 +1,150 @@
+#include "eclipse/result_line.h"
+
+#include <gtest/gtest.h>
+
+#include "eclipse/tests/engine_support.h"
+
+namespace umbrax {
+namespace {
+
+// One RESULT_LINE call on hand-made circumstances at t = J2000 (12:00:00 UT).
+struct LineCase {
+  const char* name;
+  int syzygyKind;
+  int visibility;
+  bool listMode;
+  int contactPhase;
+  double cover, covered, centre;  // magnitude inputs
+  double sunAltitude, semiDiameter;
+  double p1, p2, width, duration;
+  int type;
+  const char* wanted;  // UTF-8; the result line, or the list line in list mode
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ResultLineText : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ResultLineText, CharacterForCharacter) {
+  const LineCase& c = GetParam();
+  Program p = testing::freshProgram();
+  p.search.syzygyKind = static_cast<int16_t>(c.syzygyKind);
+  p.search.listMode = c.listMode;
+  p.filter.visibility = static_cast<int16_t>(c.visibility);
+  p.circ.observerZone = 0;
+  p.circ.contactPhase = static_cast<int16_t>(c.contactPhase);
+  p.circ.coverRadius = c.cover;
+  p.circ.coveredRadius = c.covered;
+  p.circ.centreDistance = c.centre;
+  p.circ.centralSunAltitude = c.sunAltitude;
+  p.circ.bodySemiDiameter = c.semiDiameter;
+  RESULT_LINE(p, 0.0, c.p1, c.p2, c.width, c.duration, static_cast<uint8_t>(c.type));
+  const std::string wanted = utf8ToCp437(c.wanted);
+  if (c.listMode) {
+    EXPECT_EQ(p.circ.resultLineCount, 0) << c.name;
+    EXPECT_EQ(cp437ToUtf8(p.circ.listLine), c.wanted) << c.name;
+    EXPECT_EQ(p.circ.listLine.size(), 73u) << c.name;
+  } else {
+    ASSERT_EQ(p.circ.resultLineCount, 1) << c.name;
+    EXPECT_EQ(cp437ToUtf8(p.circ.resultLines[1]), c.wanted) << c.name;
+    EXPECT_EQ(p.circ.resultLines[1].size(), c.visibility == 1 ? 74u : 79u) << c.name;
+  }
+}
+
+// clang-format off
+const LineCase kLineCases[] = {
+  {"total central maximum is an integer percent", 1, 0, false, 0, 0.271, 0.263, 0.0, 58.7, 0,
+   -24.34, 45.07, 100.4, 147.2, 5,
+   "  1. 1. 2000  12:00:00    24.34°O  45.07°N     MITTE (103%)   100km  2m27s  59°"},
+  {"partial maximum below 100 keeps a decimal", 1, 0, false, 0, 0.25, 0.25, 0.0045, 0, 0,
+   109.48, -66.93, 0, 0, 1,
+   "  1. 1. 2000  12:00:00   109.48°W  66.93°S     MITTE (99.1%)  -----  -----  ---"},
+  {"central contact ends in dashes, 65 s", 1, 0, false, -1, 0.271, 0.263, 0.0, 40, 0,
+   65.07, 41.05, 52.4, 65.0, 5,
+   "  1. 1. 2000  12:00:00    65.07°W  41.05°N   A total-zentral   52km  1m05s  ---"},
+  {"600 s after the maximum", 1, 0, false, 1, 0.25, 0.26, 0.0, 40, 0,
+   -87.27, 17.57, 300, 600.0, 4,
+   "  1. 1. 2000  12:00:00    87.27°O  17.57°N   E ringf-zentral  300km 10m00s  ---"},
+  {"annular word", 1, 0, false, -1, 0.25, 0.26, 0.001, 0, 0,
+   8.13, -41.34, 0, 0, 2,
+   "  1. 1. 2000  12:00:00     8.13°W  41.34°S   A ringförmig     -----  -----  ---"},
+  {"lunar lines never show width or duration", 2, 0, false, 0, 9000, 1738, 500, 0, 0,
+   68.14, 19.88, 0, 0, 3,
+   "  1. 1. 2000  12:00:00    68.14°W  19.88°N     MITTE (489%)   -----  -----  ---"},
+  {"place, body above the horizon", 1, 1, false, 0, 0.25, 0.25, 0.0045, 0, 0.26,
+   -5.79, 57.02, 0, 0, 1,
+   "  1. 1. 2000  12:00:00     -5.79°   57.02°     MITTE (99.1%)  sichtbar    "},
+  {"place, lower limb below the refracted horizon", 1, 1, false, 1, 0.25, 0.25, 0.1, 0, 0.26,
+   129.5, -0.31, 0, 0, 1,
+   "  1. 1. 2000  12:00:00    129.50°   -0.31°   E partiell       unsichtbar  "},
+  {"place, lower limb just on the refracted horizon", 1, 1, false, -1, 0.25, 0.25, 0.1, 0,
+   0.26, 129.5, 0.26 - 0.5666666666666667, 0, 0, 1,
+   "  1. 1. 2000  12:00:00    129.50°   -0.31°   A partiell       sichtbar    "},
+  {"list line of a total central eclipse", 1, 0, true, 0, 0.271, 0.263, 0.0, 58.7, 0,
+   -24.34, 45.07, 100.4, 147.2, 5,
+   "  1. 1. 2000  12:00:00    24.34°O  45.07°N   So To     103%  100km  2m27s"},
+  {"list line of a partial lunar eclipse", 2, 0, true, 0, 4000, 1738, 4348, 0, 0,
+   171.91, -18.42, 0, 0, 1,
+   "  1. 1. 2000  12:00:00   171.91°W  18.42°S   Mo Pa      40%  -----  -----"},
+  {"list line at a place", 1, 1, true, 0, 0.25, 0.25, 0.0045, 0, 0.26,
+   -5.79, 57.02, 0, 0, 1,
+   "  1. 1. 2000  12:00:00     -5.79°   57.02°   So Pa      99%  sichtbar    "},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResultLineText, ::testing::ValuesIn(kLineCases));
+
+TEST(ResultLine, ListModeMarksPhasesAndBuildsOnlyAtMaximum) {
+  Program p = testing::freshProgram();
+  p.search.syzygyKind = 1;
+  p.search.listMode = true;
+  p.circ.phaseCode = "------";
+  p.circ.listLine.clear();
+  p.circ.coverRadius = 0.271;
+  p.circ.coveredRadius = 0.263;
+  p.circ.contactPhase = -1;
+  RESULT_LINE(p, 0.0, 0, 0, 0, 0, 1);
+  RESULT_LINE(p, 0.0, 0, 0, 0, 0, 3);
+  EXPECT_EQ(p.circ.phaseCode, "--P-T-");
+  EXPECT_TRUE(p.circ.listLine.empty());
+  p.circ.contactPhase = 0;
+  RESULT_LINE(p, 0.0, 0, 0, 52, 49, 5);
+  EXPECT_EQ(p.circ.phaseCode, "S-P-TZ");
+  EXPECT_EQ(p.circ.listLine.size(), 73u);
+  p.circ.contactPhase = 1;
+  RESULT_LINE(p, 0.0, 0, 0, 0, 0, 4);
+  EXPECT_EQ(p.circ.phaseCode, "S-PRTZ");
+  EXPECT_EQ(p.circ.resultLineCount, 0);
+}
+
+TEST(ResultLine, LinesBeyondTheEleventhAreDropped) {
+  Program p = testing::freshProgram();
+  p.search.syzygyKind = 2;
+  p.circ.contactPhase = -1;
+  p.circ.coverRadius = 4000;
+  p.circ.coveredRadius = 1738;
+  for (int i = 0; i < 11; ++i) RESULT_LINE(p, 0.0, 10, 10, 0, 0, 1);
+  const std::string eleventh = p.circ.resultLines[11];
+  RESULT_LINE(p, 0.0, 20, 20, 0, 0, 3);
+  RESULT_LINE(p, 0.0, 30, 30, 0, 0, 3);
+  EXPECT_EQ(p.circ.resultLineCount, 11);
+  EXPECT_EQ(p.circ.resultLines[11], eleventh);
+  EXPECT_EQ(p.circ.resultLines[0], p.singleRule);
+}
+
+TEST(ResultLine, MagnitudeFormulas) {
+  EclipseCircumstances c;
+  c.coverRadius = 0.3;
+  c.coveredRadius = 0.25;
+  c.centreDistance = 0.1;
+  EXPECT_DOUBLE_EQ(MAGNITUDE_PERCENT(c, 1), (0.3 + 0.25 - 0.1) / (2 * 0.25) * 100);
+  EXPECT_DOUBLE_EQ(MAGNITUDE_PERCENT(c, 2), (0.3 + 0.1) / 0.25 * 100);
+  EXPECT_DOUBLE_EQ(MAGNITUDE_PERCENT(c, 4), (0.3 + 0.1) / 0.25 * 100);
+  EXPECT_DOUBLE_EQ(MAGNITUDE_PERCENT(c, 3), (0.3 - 0.1) / 0.25 * 100);
+  EXPECT_DOUBLE_EQ(MAGNITUDE_PERCENT(c, 5), (0.3 - 0.1) / 0.25 * 100);
+}
+
+}  // namespace
+}  // namespace umbrax

@@ -1,0 +1,241 @@
+// The search as the main loop drives it: stepping, stops, hooks, repeats.
+#include "eclipse/search.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "eclipse/tests/engine_support.h"
+
+namespace umbrax {
+namespace {
+
+using testing::freshProgram;
+using testing::searchToSyzygy;
+using testing::utDate;
+
+constexpr double ONE_MS_CENTURIES = 1.0 / 3155760000.0 / 1000.0;
+
+double centuries(int day, int month, int year, double hour) {
+  return (DATE_TO_MJD(day, month, year, hour) - 51544.5) / 36525;
+}
+
+TEST(Search, DirectionZeroRepeatsAnEclipseExactly) {
+  Program p = freshProgram();
+  ASSERT_TRUE(searchToSyzygy(p, 11, 8, 1999));
+  const Program first = p;
+  p.search.direction = 0;
+  ASSERT_EQ(RUN_SEARCH(p, {}), SearchOutcome::Candidate);
+  EXPECT_TRUE(p.search.accepted);
+  EXPECT_EQ(p.search.syzygyTime, first.search.syzygyTime);
+  EXPECT_EQ(p.circ.maxTime, first.circ.maxTime);
+  EXPECT_EQ(p.circ.maxType, first.circ.maxType);
+  EXPECT_EQ(p.circ.resultLineCount, first.circ.resultLineCount);
+  EXPECT_EQ(p.circ.resultLines, first.circ.resultLines);
+}
+
+TEST(Search, ForwardsThenBackwardsReturnsToTheSameEclipse) {
+  Program p = freshProgram();
+  ASSERT_TRUE(searchToSyzygy(p, 11, 8, 1999));
+  const Program first = p;
+  ASSERT_EQ(RUN_SEARCH(p, {}), SearchOutcome::Candidate);  // on to 21 January 2000
+  const CalendarInstant next = utDate(p.search.syzygyTime);
+  EXPECT_EQ(next.year, 2000);
+  EXPECT_EQ(next.month, 1);
+  EXPECT_EQ(next.day, 21);
+  p.search.direction = -1;
+  ASSERT_EQ(RUN_SEARCH(p, {}), SearchOutcome::Candidate);
+  EXPECT_EQ(p.search.syzygyKind, 1);
+  EXPECT_NEAR(p.search.syzygyTime, first.search.syzygyTime, 600 * ONE_MS_CENTURIES);
+  // Delta-T is taken at the approximate time of each step, and the syzygy
+  // search stops within half a second, so the syzygy and the fitted series
+  // differ a little by direction: greatest eclipse moves by milliseconds.
+  EXPECT_LT(std::fabs(p.circ.deltaT - first.circ.deltaT), 0.01);
+  EXPECT_NEAR(p.circ.maxTime, first.circ.maxTime, 10 * ONE_MS_CENTURIES)
+      << "wanted " << first.circ.maxTime << " got " << p.circ.maxTime;
+  EXPECT_EQ(p.circ.maxType, first.circ.maxType);
+  ASSERT_EQ(p.circ.resultLineCount, first.circ.resultLineCount);
+  for (int i = 1; i <= p.circ.resultLineCount; ++i) {
+    const std::string& w = first.circ.resultLines[i];
+    const std::string& g = p.circ.resultLines[i];
+    EXPECT_EQ(w.substr(0, 25), g.substr(0, 25)) << i;
+    EXPECT_NEAR(std::atof(w.substr(25, 6).c_str()), std::atof(g.substr(25, 6).c_str()), 0.0100001)
+        << i;
+    EXPECT_NEAR(std::atof(w.substr(35, 5).c_str()), std::atof(g.substr(35, 5).c_str()), 0.0100001)
+        << i;
+    EXPECT_EQ(w.substr(42), g.substr(42)) << i;
+  }
+}
+
+TEST(Search, WindowEndStopsAtTheLastSyzygyInside) {
+  Program p = freshProgram();
+  SETUP_YEAR_SEARCH(p, 1999);
+  p.search.windowEnd = centuries(1, 9, 1999, 0);
+  p.search.skipAfter = p.search.windowEnd;
+  std::vector<int> months;
+  for (int i = 0; i < 20; ++i) {
+    if (RUN_SEARCH(p, {}) == SearchOutcome::Stop) break;
+    months.push_back(utDate(p.search.syzygyTime).month);
+  }
+  EXPECT_EQ(months, (std::vector<int>{2, 7, 8}));
+  EXPECT_EQ(p.search.stopCode, -1);
+  // The state stands half a lunation behind the refused syzygy, with its kind.
+  EXPECT_LT(p.search.syzygyTime, p.search.windowEnd);
+  const double standing = p.search.syzygyTime;
+  const int kind = p.search.syzygyKind;
+  EXPECT_EQ(RUN_SEARCH(p, {}), SearchOutcome::Stop);
+  EXPECT_EQ(p.search.stopCode, -1);
+  EXPECT_NEAR(p.search.syzygyTime, standing, 1000 * ONE_MS_CENTURIES);
+  EXPECT_EQ(p.search.syzygyKind, kind);
+  p.search.direction = -1;
+  ASSERT_EQ(RUN_SEARCH(p, {}), SearchOutcome::Candidate);
+  EXPECT_EQ(utDate(p.search.syzygyTime).month, 8);
+}
+
+TEST(Search, BackwardsFromTheFirstEclipseOfTheRangeStopsAtItsStart) {
+  Program p = freshProgram();
+  SETUP_YEAR_SEARCH(p, -4713);
+  EXPECT_EQ(p.search.skipBefore, p.search.rangeStart);
+  ASSERT_EQ(RUN_SEARCH(p, {}), SearchOutcome::Candidate);
+  EXPECT_GE(p.search.syzygyTime, p.search.rangeStart);
+  EXPECT_EQ(utDate(p.search.syzygyTime).year, -4713);
+  p.search.direction = -1;
+  int found = 0;
+  while (RUN_SEARCH(p, {}) == SearchOutcome::Candidate && found < 5) ++found;
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(p.search.stopCode, -1);
+}
+
+TEST(Search, EscapeFromTheKeyHookStopsWithoutMoving) {
+  Program p = freshProgram();
+  ASSERT_TRUE(searchToSyzygy(p, 11, 8, 1999));
+  const double standing = p.search.syzygyTime;
+  int polls = 0;
+  SearchHooks hooks;
+  hooks.pollKeys = [&](Program& prog) {
+    ++polls;
+    if (prog.search.direction != 0) prog.search.stopCode = 1;
+  };
+  EXPECT_EQ(RUN_SEARCH(p, hooks), SearchOutcome::Stop);
+  EXPECT_EQ(p.search.stopCode, 1);
+  EXPECT_EQ(p.search.syzygyTime, standing);
+  EXPECT_EQ(polls, 1);
+  p.search.direction = 0;  // Esc is ignored when showing the same eclipse
+  EXPECT_EQ(RUN_SEARCH(p, hooks), SearchOutcome::Candidate);
+  EXPECT_EQ(p.search.stopCode, 0);
+}
+
+TEST(Search, KeyHookRunsBeforeEveryCandidate) {
+  Program p = freshProgram();
+  SETUP_YEAR_SEARCH(p, 1999);
+  int polls = 0, shown = 0;
+  SearchHooks hooks;
+  hooks.pollKeys = [&](Program&) { ++polls; };
+  hooks.showSyzygy = [&](Program&) { ++shown; };
+  ASSERT_EQ(RUN_SEARCH(p, hooks), SearchOutcome::Candidate);  // 16 February 1999
+  // Every shown syzygy that was passed over returned to the loop top.
+  EXPECT_EQ(polls, shown);
+  EXPECT_GE(shown, 3);
+}
+
+TEST(Search, KindFilterStepsOverFullMoonsUntested) {
+  Program p = freshProgram();
+  p.filter.kind = 1;
+  SETUP_YEAR_SEARCH(p, 2000);
+  p.search.windowEnd = centuries(1, 1, 2001, 0);
+  p.search.skipAfter = p.search.windowEnd;
+  std::vector<int> kindsShown;
+  SearchHooks hooks;
+  hooks.showSyzygy = [&](Program& prog) { kindsShown.push_back(prog.search.syzygyKind); };
+  int eclipses = 0;
+  while (RUN_SEARCH(p, hooks) == SearchOutcome::Candidate) {
+    EXPECT_EQ(p.search.syzygyKind, 1);
+    ++eclipses;
+  }
+  EXPECT_EQ(eclipses, 4);  // 5 February, 1 July, 31 July, 25 December 2000
+  EXPECT_GE(kindsShown.size(), 12u);
+  for (int k : kindsShown) EXPECT_EQ(k, 1);
+}
+
+TEST(Search, SyzygiesBeforeTheYearArePassedOverUnshown) {
+  Program p = freshProgram();
+  SETUP_YEAR_SEARCH(p, 2000);
+  std::vector<double> shown;
+  SearchHooks hooks;
+  hooks.showSyzygy = [&](Program& prog) { shown.push_back(prog.search.syzygyTime); };
+  ASSERT_EQ(RUN_SEARCH(p, hooks), SearchOutcome::Candidate);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_GE(shown.front(), centuries(31, 12, 1999, 6.0));
+  EXPECT_EQ(utDate(p.search.syzygyTime).month, 1);  // 21 January 2000
+}
+
+TEST(Search, YearSetUp) {
+  Program p = freshProgram();
+  SETUP_YEAR_SEARCH(p, 1);
+  EXPECT_EQ(p.search.skipBefore, centuries(31, 12, -1, 6.0));  // no year 0
+  EXPECT_EQ(p.search.syzygyTime, p.search.skipBefore - SYNODIC_MONTH);
+  EXPECT_EQ(p.search.direction, 1);
+  EXPECT_EQ(p.search.syzygyKind, 2);
+  EXPECT_EQ(p.search.windowStart, p.search.rangeStart);
+  EXPECT_EQ(p.search.skipAfter, p.search.rangeEnd);
+}
+
+struct StopCase {
+  const char* name;
+  bool listMode;
+  int stopCode;
+  int direction;
+  int listToYear;
+  bool accepted;
+  int wantedDirection;
+  bool linesKept;
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class StopState : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(StopState, ResetsAsTheStopDoes) {
+  const StopCase& c = GetParam();
+  Program p = freshProgram();
+  p.search.listMode = c.listMode;
+  p.search.stopCode = static_cast<int16_t>(c.stopCode);
+  p.search.direction = static_cast<int16_t>(c.direction);
+  p.search.accepted = c.accepted;
+  p.listToYear = static_cast<int16_t>(c.listToYear);
+  p.search.windowStart = centuries(1, 1, 1990, 0);
+  p.search.windowEnd = centuries(1, 1, 2000, 0);
+  p.circ.resultLineCount = 5;
+  APPLY_STOP_STATE(p);
+  EXPECT_EQ(p.search.direction, c.wantedDirection);
+  EXPECT_FALSE(p.search.listMode);
+  EXPECT_EQ(p.circ.resultLineCount, c.linesKept ? 5 : 0);
+  if (c.listMode) {
+    EXPECT_EQ(p.search.windowStart, p.search.rangeStart);
+    EXPECT_EQ(p.search.windowEnd, p.search.rangeEnd);
+  }
+  EXPECT_EQ(p.search.skipBefore, p.search.windowStart);
+  EXPECT_EQ(p.search.skipAfter, p.search.windowEnd);
+}
+
+const StopCase kStopCases[] = {
+    {"eclipse found", false, 0, 1, 0, true, 1, true},
+    {"invalid at direction 0", false, 0, 0, 0, false, 0, false},
+    {"escape", false, 1, 1, 0, true, 1, false},
+    {"window end outside a list", false, -1, 1, 0, true, 1, false},
+    {"list ends before 10000", true, -1, 1, 1999, true, 0, false},
+    {"list ends at 10000", true, -1, 1, 10000, true, 1, false},
+    {"backward list ends after -4713", true, -1, -1, 1900, true, 0, false},
+    {"backward list ends at -4713", true, -1, -1, -4713, true, -1, false},
+    {"list stopped by escape", true, 1, 1, 1999, true, 1, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, StopState, ::testing::ValuesIn(kStopCases));
+
+}  // namespace
+}  // namespace umbrax
