@@ -1,0 +1,27 @@
+// The eclipse list's start (F9, Shift+F9, Alt+F9, Ctrl+F9): the dialog for
+// the years, Delta-T and the paging, the list output's opening with its
+// head, and the hand-over to the search, which in list mode writes one line
+// per accepted eclipse and finishes the list.
+#pragma once
+
+#include <cstdint>
+
+#include "eclipse/program.h"
+
+namespace umbrax {
+
+// Argument 1, -1, 2 or -2 as for every output. On success the list output
+// is open with its head written, `listMode` is true and `lastKey` is Enter,
+// which ends the key loop so that the search resumes in list mode; the
+// search window is narrowed to the list's years. Otherwise `listMode` stays
+// false and `lastKey` is 0. `resultLineCount` is 0 in every case.
+void START_ECLIPSE_LIST(Program& prog, int16_t argument);
+
+// The next row of the list's screen pages, for the list line the search is
+// about to show: `textRow` moves down by 15; past the screen's bottom, with
+// `pagePause` set, keys are read until Enter (no more waiting), Space or Esc,
+// and the rows start again at 377 on an erased panel. Returns false when the
+// user stopped the list with Esc (the row is not to be shown).
+bool LIST_NEXT_ROW(Program& prog);
+
+}  // namespace umbrax

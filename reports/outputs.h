@@ -1,0 +1,80 @@
+// The report outputs' common ground and the eclipse data output.
+//
+// Every output (eclipse data, central line, eclipse list) takes the same
+// argument: 1 append to the file `outputBaseName` + extension (created when
+// it cannot be appended to), -1 the same file created new, 2 the printer
+// "PRN" (a new print with the banner only the first time), -2 the printer
+// as a new print; the eclipse data output also takes 0, the screen
+// hardcopy. The steps below are shared by the three outputs. They all go
+// through the program's one text file handle, so one output is open at a
+// time, and each step checks the handle's error code right after it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace umbrax {
+
+struct Program;
+
+// Output arguments.
+constexpr int16_t OUTPUT_FILE = 1;
+constexpr int16_t OUTPUT_NEW_FILE = -1;
+constexpr int16_t OUTPUT_PRINTER = 2;
+constexpr int16_t OUTPUT_NEW_PRINT = -2;
+constexpr int16_t OUTPUT_HARDCOPY = 0;
+
+// The three box lines that start a new file or print (code page 437, 79
+// characters each).
+const std::array<std::string, 3>& reportBanner();
+
+// For the printer arguments (±2) and the hardcopy (0): the printer's ready
+// test. When it fails the falling beep sounds and the result is false (the
+// output ends, nothing written). Other arguments pass.
+bool PRINTER_CHECK(Program& prog, int16_t argument);
+
+// Binds `target` (a file name or "PRN") and creates it empty when `isNew`,
+// else opens it for appending. When that fails it is created instead and
+// `isNew` becomes true. When creating fails too: the falling beep, false.
+bool OPEN_REPORT_OUTPUT(Program& prog, std::string_view target, bool& isNew);
+
+// One line and its CR LF on the open output; false when the handle reports
+// an error.
+bool WRITE_REPORT_LINE(Program& prog, std::string_view cp437);
+
+// Two empty lines, the three banner lines, an empty line. False on a write
+// error (the remaining lines are still tried).
+bool WRITE_REPORT_BANNER(Program& prog);
+
+// The block of one eclipse: an empty line, the title, the double rule, an
+// empty line, the first header line (rebuilt now), an empty line, the second
+// header line, the single rule, result lines 1 to n, the single rule and an
+// empty line. False on a write error.
+bool WRITE_ECLIPSE_BLOCK(Program& prog, std::string_view title, int n);
+
+// Closes the output. The rising beep when neither the closing nor any write
+// before it (`writesOk` false) failed, else the falling one. Returns whether
+// everything went well.
+bool CLOSE_REPORT_OUTPUT(Program& prog, bool writesOk);
+
+// The title of the eclipse on display, e.g.
+// " Total-zentrale SONNEN-FINSTERNIS am 11. 8. 1999 um hh:mm:ss UT  (Neumond)":
+// the type at greatest eclipse, the kind, date and time of the new or full
+// moon; at most 79 characters.
+std::string ECLIPSE_TITLE(const Program& prog);
+
+// F5 and its variants (argument 1, -1, 2, -2) and Ctrl+PrtSc (0). Needs
+// result lines on display; afterwards `lastKey` is 0.
+void OUTPUT_ECLIPSE_DATA(Program& prog, int16_t argument);
+
+// Helpers of the outputs' dialogs in the lower panel (used by the central
+// line and the list dialog too).
+// Erases a screen rectangle to black (solid black fill is left current).
+void ERASE_AREA(Program& prog, int x1, int y1, int x2, int y2);
+// Waits for Enter, Space or Esc; other keys, extended ones read whole, are
+// dropped. When the input has ended it answers Esc.
+uint16_t WAIT_PAGE_KEY(Program& prog);
+
+}  // namespace umbrax
