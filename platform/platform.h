@@ -18,22 +18,57 @@ namespace umbrax {
 
 // Key words (scan code × 256 + character code).
 enum KeyWord : uint16_t {
-  KEY_ESC = 0x011B, KEY_ENTER = 0x1C0D, KEY_CTRL_ENTER = 0x1C0A, KEY_BACKSPACE = 0x0E08,
-  KEY_CTRL_BACKSPACE = 0x0E7F, KEY_TAB = 0x0F09, KEY_SPACE = 0x3920, KEY_SHIFT_TAB = 0x0F00,
-  KEY_F1 = 0x3B00, KEY_F3 = 0x3D00, KEY_F5 = 0x3F00, KEY_F7 = 0x4100, KEY_F9 = 0x4300,
-  KEY_SHIFT_F1 = 0x5400, KEY_SHIFT_F3 = 0x5600, KEY_SHIFT_F5 = 0x5800, KEY_SHIFT_F7 = 0x5A00,
-  KEY_SHIFT_F9 = 0x5C00, KEY_CTRL_F1 = 0x5E00, KEY_CTRL_F5 = 0x6200, KEY_CTRL_F7 = 0x6400,
-  KEY_CTRL_F9 = 0x6600, KEY_ALT_F1 = 0x6800, KEY_ALT_F5 = 0x6C00, KEY_ALT_F7 = 0x6E00,
-  KEY_ALT_F9 = 0x7000, KEY_CTRL_PRTSC = 0x7200, KEY_HOME = 0x4700, KEY_UP = 0x4800,
-  KEY_PGUP = 0x4900, KEY_LEFT = 0x4B00, KEY_RIGHT = 0x4D00, KEY_END = 0x4F00, KEY_DOWN = 0x5000,
-  KEY_PGDN = 0x5100, KEY_INSERT = 0x5200, KEY_DELETE = 0x5300, KEY_CTRL_LEFT = 0x7300,
-  KEY_CTRL_RIGHT = 0x7400, KEY_ALT_X = 0x2D00, KEY_ALT_Z = 0x2C00,
+  KEY_ESC = 0x011B,
+  KEY_ENTER = 0x1C0D,
+  KEY_CTRL_ENTER = 0x1C0A,
+  KEY_BACKSPACE = 0x0E08,
+  KEY_CTRL_BACKSPACE = 0x0E7F,
+  KEY_TAB = 0x0F09,
+  KEY_SPACE = 0x3920,
+  KEY_SHIFT_TAB = 0x0F00,
+  KEY_F1 = 0x3B00,
+  KEY_F3 = 0x3D00,
+  KEY_F5 = 0x3F00,
+  KEY_F7 = 0x4100,
+  KEY_F9 = 0x4300,
+  KEY_SHIFT_F1 = 0x5400,
+  KEY_SHIFT_F3 = 0x5600,
+  KEY_SHIFT_F5 = 0x5800,
+  KEY_SHIFT_F7 = 0x5A00,
+  KEY_SHIFT_F9 = 0x5C00,
+  KEY_CTRL_F1 = 0x5E00,
+  KEY_CTRL_F5 = 0x6200,
+  KEY_CTRL_F7 = 0x6400,
+  KEY_CTRL_F9 = 0x6600,
+  KEY_ALT_F1 = 0x6800,
+  KEY_ALT_F5 = 0x6C00,
+  KEY_ALT_F7 = 0x6E00,
+  KEY_ALT_F9 = 0x7000,
+  KEY_CTRL_PRTSC = 0x7200,
+  KEY_HOME = 0x4700,
+  KEY_UP = 0x4800,
+  KEY_PGUP = 0x4900,
+  KEY_LEFT = 0x4B00,
+  KEY_RIGHT = 0x4D00,
+  KEY_END = 0x4F00,
+  KEY_DOWN = 0x5000,
+  KEY_PGDN = 0x5100,
+  KEY_INSERT = 0x5200,
+  KEY_DELETE = 0x5300,
+  KEY_CTRL_LEFT = 0x7300,
+  KEY_CTRL_RIGHT = 0x7400,
+  KEY_ALT_X = 0x2D00,
+  KEY_ALT_Z = 0x2C00,
 };
 
 // Bits of the shift-state byte.
 enum ShiftBits : uint8_t {
-  SHIFT_RIGHT = 0x01, SHIFT_LEFT = 0x02, SHIFT_CTRL = 0x04, SHIFT_ALT = 0x08,
-  SHIFT_SCROLL_LOCK = 0x10, SHIFT_CAPS_LOCK = 0x40,
+  SHIFT_RIGHT = 0x01,
+  SHIFT_LEFT = 0x02,
+  SHIFT_CTRL = 0x04,
+  SHIFT_ALT = 0x08,
+  SHIFT_SCROLL_LOCK = 0x10,
+  SHIFT_CAPS_LOCK = 0x40,
 };
 
 struct Platform {
@@ -44,10 +79,15 @@ struct Platform {
   std::deque<uint16_t> keys;     // key words waiting
   bool pendingScanCode = false;  // readKey returned 0; the scan code comes next
   bool graphicsOn = false;
-  bool soundOn = true;           // the neutral beep sounds (Shift+F1 toggles)
-  bool inputClosed = false;      // the window was closed or the key script ran out
+  bool soundOn = true;       // the neutral beep sounds (Shift+F1 toggles)
+  bool inputClosed = false;  // the window was closed or the key script ran out
   uint64_t lastPresentMs = 0;
 };
+
+// Sets the backend and ties the text file handle ("PRN") and the program's
+// console lines (consoleMessage) to this platform. releasePlatform unties them.
+void initPlatform(Platform& p, Backend* backend);
+void releasePlatform(Platform& p);
 
 // --- Presenting -------------------------------------------------------------
 // Presents the screen when at least ~16 ms have passed since the last time
@@ -55,25 +95,32 @@ struct Platform {
 void presentScreen(Platform& p, bool force = false);
 
 // --- Graphics on/off ----------------------------------------------------------
-bool openGraphics(Platform& p);   // clears the surface; false when no display
+bool openGraphics(Platform& p);  // clears the surface; false when no display
 void closeGraphics(Platform& p);
 
 // --- Keyboard -------------------------------------------------------------------
 // When the input has ended (window closed, script exhausted) the waiting
-// reads deliver Alt+X so that every loop of the program leaves at once.
-bool keyAvailable(Platform& p);          // does not wait
-uint8_t readKey(Platform& p);            // waits; extended key: 0, then the scan code
-uint16_t readKeyWord(Platform& p);       // waits; removes the key word
-uint16_t peekKeyWord(Platform& p);       // waits; leaves the key word in the buffer
+// reads deliver Alt+X so that every loop of the program leaves at once, and
+// keyAvailable is always true.
+// Waiting for a key goes through the waiting reads (readKey, readKeyWord,
+// peekKeyWord), never a loop on keyAvailable: the headless front end types
+// a scripted key when the program waits for one (see keyscript.h).
+bool keyAvailable(Platform& p);     // does not wait
+uint8_t readKey(Platform& p);       // waits; extended key: 0, then the scan code
+uint16_t readKeyWord(Platform& p);  // waits; removes the key word
+uint16_t peekKeyWord(Platform& p);  // waits; leaves the key word in the buffer
 uint8_t shiftState(Platform& p);
 void clearLockBits(Platform& p, uint8_t mask);  // e.g. SHIFT_SCROLL_LOCK | SHIFT_CAPS_LOCK
-void flushKeys(Platform& p);             // reads and drops every waiting key
+void flushKeys(Platform& p);                    // reads and drops every waiting key
 
 // Line input at character cell (column, row), both from 1, of the 80×30 grid
 // of 8×16 cells over the graphics screen: echo in the current colour, up to
 // 126 characters, Backspace removes the last, Esc clears the line, extended
 // keys and other control characters are ignored, Enter ends. Returns the
 // line (code page 437), of which callers keep their first 25 or 255 characters.
+// The echo uses the 8×8 font at the cell's top-left pixel (8·(column−1),
+// 16·(row−1)) on the full screen, whatever viewport is set; Backspace and
+// Esc erase with black. When the input ends, the text typed so far returns.
 std::string readLine(Platform& p, int column, int row);
 
 // --- Sound, time, date -----------------------------------------------------------

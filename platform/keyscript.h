@@ -1,0 +1,56 @@
+// Key scripts: what the headless front end types.
+//
+// A script is UTF-8 text. Printable characters are typed as they stand
+// (converted to code page 437; a blank is Space); line breaks are ignored,
+// so a script may span lines. Names in angle brackets are keys or events:
+//   <Enter> <Esc> <Space> <Tab> <Backspace> <Insert> <Delete> <Home> <End>
+//   <PgUp> <PgDn> <Up> <Down> <Left> <Right> <F1>..<F12>
+//   <Shift+F1>.. <Ctrl+F1>.. <Alt+F1>.. <Alt+A>..<Alt+Z> <Alt+0>..<Alt+9>
+//   <Ctrl+A>..<Ctrl+Z> <Shift+Tab> <Ctrl+Enter> <Ctrl+Backspace> <Ctrl+PrtSc>
+//   <Ctrl+Left> <Ctrl+Right> <Ctrl+Home> <Ctrl+End> <Ctrl+PgUp> <Ctrl+PgDn>
+//   <Shift+Left> <Shift+Right> <Shift+Up> <Shift+Down> <Shift+Home>
+//   <Shift+End> <Shift+PgUp> <Shift+PgDn> <Shift+Insert> <Shift+Delete>
+//   <Shift+Enter>: the plain key's word, with the left Shift bit in the shift
+//   state while that key is read
+//   <ScrollLock:on> <ScrollLock:off> <CapsLock:on> <CapsLock:off>
+//   <LeftShift:on|off> <RightShift:on|off>: a Shift key held or released
+//   <shot:NAME>: a snapshot point (the front end's hook gets NAME)
+//   <busy>: the next key is typed while the program works: a poll that does
+//   not wait (the search, the drawing) receives it. Every other key is typed
+//   only when the program waits for a key.
+//   <<: a literal '<'
+// Names are matched without regard to letter case.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace umbrax {
+
+struct ScriptItem {
+  enum class Kind : uint8_t { Key, Lock, Shot };
+  Kind kind = Kind::Key;
+  uint16_t word = 0;      // Key: the key word
+  uint8_t shiftBits = 0;  // Key: shift-state bits held while it is read
+  bool busy = false;      // Key: typed while the program works
+  uint8_t lockBit = 0;    // Lock: the shift-state bit it sets or clears
+  bool lockOn = false;    // Lock: set (true) or clear
+  std::string shotName;   // Shot
+};
+
+// Takes a script; fills items and returns true, or returns false with a
+// message naming the offending position (items then hold what came before).
+bool parseKeyScript(std::string_view utf8, std::vector<ScriptItem>& items, std::string& error);
+
+// The key word of a typed code page 437 character: the scan code of its key
+// on a US keyboard for ASCII characters (Space 3920h, 'a' 1E61h), scan code
+// 0 for others (umlauts).
+uint16_t keyWordForChar(uint8_t cp437);
+
+// The key word of a key name as in scripts ("Alt+X" gives 2D00h); shiftBits
+// receives the Shift bit of shifted plain keys. false for an unknown name.
+bool keyWordForName(std::string_view name, uint16_t& word, uint8_t& shiftBits);
+
+}  // namespace umbrax

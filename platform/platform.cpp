@@ -1,0 +1,242 @@
+// Keyboard, presenting, sound, date and printer on top of a backend.
+//
+// Key words wait in Platform::keys. The backend is asked for more only when
+// that queue is empty, so a front end that hands over one key at a time
+// (the headless one) can tie the shift state to the key being read.
+#include "platform/platform.h"
+
+namespace umbrax {
+
+namespace {
+
+constexpr uint64_t PRESENT_INTERVAL_MS = 16;  // about 60 pictures a second
+// A backend that keeps returning from a waiting poll without a key is taken
+// as closed after this many tries, so that no wait can spin for ever.
+constexpr int MAX_EMPTY_WAITS = 100000;
+constexpr std::size_t MAX_LINE_CHARS = 126;
+
+// Asks the backend for key words; notes when the input has ended.
+void pump(Platform& p, bool wait) {
+  if (p.backend == nullptr) {
+    p.inputClosed = true;
+    return;
+  }
+  std::vector<uint16_t> got;
+  if (!p.backend->pollKeys(got, wait)) p.inputClosed = true;
+  p.keys.insert(p.keys.end(), got.begin(), got.end());
+}
+
+// Waits until a key word is queued and returns it (still queued). Once the
+// input has ended, queues and returns Alt+X.
+uint16_t waitForKeyWord(Platform& p) {
+  for (int emptyWaits = 0; p.keys.empty(); ++emptyWaits) {
+    if (p.inputClosed || emptyWaits >= MAX_EMPTY_WAITS) {
+      p.inputClosed = true;
+      p.keys.push_back(KEY_ALT_X);
+      break;
+    }
+    presentScreen(p, true);
+    pump(p, true);
+  }
+  return p.keys.front();
+}
+
+}  // namespace
+
+// Takes the backend the program runs on and ties the text file handle and
+// the program's console lines to this platform.
+void initPlatform(Platform& p, Backend* backend) {
+  p.backend = backend;
+  p.file.backend = backend;
+  setConsoleMessageTarget(&p.console, &p.graphicsOn);
+}
+
+void releasePlatform(Platform&) {
+  setConsoleMessageTarget(nullptr, nullptr);
+}
+
+void presentScreen(Platform& p, bool force) {
+  if (p.backend == nullptr) return;
+  const uint64_t now = p.backend->ticksMs();
+  if (!force && now - p.lastPresentMs < PRESENT_INTERVAL_MS) return;
+  p.backend->present(p.surface, p.console, p.graphicsOn);
+  p.lastPresentMs = now;
+}
+
+// Opens the graphics screen, all black with the full viewport; false when
+// no display can be had.
+bool openGraphics(Platform& p) {
+  if (p.backend == nullptr || !p.backend->openGraphics()) return false;
+  if (p.file.backend == nullptr) p.file.backend = p.backend;
+  gfxClearDevice(p.surface);
+  p.graphicsOn = true;
+  presentScreen(p, true);
+  return true;
+}
+
+// Back to the text console.
+void closeGraphics(Platform& p) {
+  if (!p.graphicsOn) return;
+  p.graphicsOn = false;
+  if (p.backend != nullptr) p.backend->closeGraphics();
+  presentScreen(p, true);
+}
+
+// True when a key word is waiting (always after the input has ended, so
+// that polling loops go on to read the Alt+X). Never waits; shows the
+// screen now and then, so long computations stay visible.
+bool keyAvailable(Platform& p) {
+  presentScreen(p);
+  if (p.pendingScanCode || !p.keys.empty()) return true;
+  if (!p.inputClosed) pump(p, false);
+  return !p.keys.empty() || p.inputClosed;
+}
+
+// Waits for a key; returns its character, or 0 for an extended key whose
+// scan code the next call returns.
+uint8_t readKey(Platform& p) {
+  if (p.pendingScanCode && !p.keys.empty()) {
+    const uint16_t word = p.keys.front();
+    p.keys.pop_front();
+    p.pendingScanCode = false;
+    return static_cast<uint8_t>(word >> 8);
+  }
+  p.pendingScanCode = false;
+  const uint16_t word = waitForKeyWord(p);
+  if ((word & 0xFF) == 0) {
+    p.pendingScanCode = true;
+    return 0;
+  }
+  p.keys.pop_front();
+  return static_cast<uint8_t>(word & 0xFF);
+}
+
+// Waits for a key and removes its whole word.
+uint16_t readKeyWord(Platform& p) {
+  const uint16_t word = waitForKeyWord(p);
+  p.keys.pop_front();
+  p.pendingScanCode = false;
+  return word;
+}
+
+// Waits for a key and returns its word, leaving it to be read.
+uint16_t peekKeyWord(Platform& p) {
+  return waitForKeyWord(p);
+}
+
+uint8_t shiftState(Platform& p) {
+  return p.backend != nullptr ? p.backend->shiftState() : 0;
+}
+
+void clearLockBits(Platform& p, uint8_t mask) {
+  if (p.backend != nullptr) p.backend->clearLocks(mask);
+}
+
+// Drops the key words already typed (without waiting for more).
+void flushKeys(Platform& p) {
+  constexpr int MAX_ROUNDS = 64;  // every round empties what the backend had
+  for (int round = 0; round < MAX_ROUNDS; ++round) {
+    p.keys.clear();
+    p.pendingScanCode = false;
+    if (p.inputClosed) return;
+    pump(p, false);
+    if (p.keys.empty()) return;
+  }
+  p.keys.clear();
+}
+
+// Line input at text cell (column, row) of the 8×16 grid, echoed with the
+// 8×8 font in the current colour at the cell's top-left pixel. Ends on
+// Enter, or when the input has ended (returning what was typed so far).
+std::string readLine(Platform& p, int column, int row) {
+  Surface& s = p.surface;
+  const Viewport savedViewport = s.viewport;
+  const FillStyle savedStyle = s.fillStyle;
+  const uint8_t savedFill = s.fillColour;
+  const int savedSize = s.textSize;
+  const int x0 = 8 * (column - 1), y0 = 16 * (row - 1);
+
+  auto erase = [&](std::size_t from, std::size_t to) {  // cells [from, to)
+    if (from >= to) return;
+    gfxSetFill(s, FillStyle::Solid, BLACK);
+    gfxBar(s, x0 + 8 * static_cast<int>(from), y0, x0 + 8 * static_cast<int>(to) - 1, y0 + 7);
+  };
+
+  std::string line;
+  gfxSetViewport(s, 0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, true);
+  gfxSetTextSize(s, 1);
+  // Each round handles one key; a line is done on Enter or closed input.
+  for (;;) {
+    const uint16_t word = readKeyWord(p);
+    if (p.inputClosed && word == KEY_ALT_X) break;
+    const auto ch = static_cast<uint8_t>(word & 0xFF);
+    if (ch == '\r') break;
+    if (ch == 8) {
+      if (!line.empty()) {
+        line.pop_back();
+        erase(line.size(), line.size() + 1);
+      }
+    } else if (ch == 27) {
+      erase(0, line.size());
+      line.clear();
+    } else if (ch >= 32 && ch != 127 && line.size() < MAX_LINE_CHARS) {
+      gfxText(s, x0 + 8 * static_cast<int>(line.size()), y0,
+              std::string_view(reinterpret_cast<const char*>(&ch), 1));
+      line += static_cast<char>(ch);
+    }
+    presentScreen(p);
+  }
+  s.viewport = savedViewport;
+  s.fillStyle = savedStyle;
+  s.fillColour = savedFill;
+  s.textSize = savedSize;
+  return line;
+}
+
+void toneStart(Platform& p, int frequencyHz) {
+  if (p.backend != nullptr) p.backend->toneStart(frequencyHz);
+}
+
+void toneStop(Platform& p) {
+  if (p.backend != nullptr) p.backend->toneStop();
+}
+
+// Waits (the headless front end only advances its clock); the screen is
+// shown first so that animations paced by delays are seen.
+void delayMs(Platform& p, int ms) {
+  presentScreen(p);
+  if (p.backend != nullptr && ms > 0) p.backend->delayMs(ms);
+}
+
+// +1: 51 tones of 5 ms rising from 500 to 1000 Hz; -1: falling likewise;
+// 0: 925 Hz for 125 ms, only while soundOn. Always silence and 25 ms after.
+void BEEP(Platform& p, int sign) {
+  if (sign != 0) {
+    const int s = sign > 0 ? 1 : -1;
+    for (int i = -25; i <= 25; ++i) {
+      toneStart(p, 750 + 10 * s * i);
+      delayMs(p, 5);
+    }
+  } else if (p.soundOn) {
+    toneStart(p, 925);
+    delayMs(p, 125);
+  }
+  toneStop(p);
+  delayMs(p, 25);
+}
+
+CalendarDate today(Platform& p) {
+  return p.backend != nullptr ? p.backend->today() : CalendarDate{};
+}
+
+bool printerReady(Platform& p) {
+  return p.backend != nullptr && p.backend->printerReady();
+}
+
+bool printScreen(Platform& p) {
+  if (p.backend == nullptr) return false;
+  const std::vector<uint8_t> png = encodeScreenPng(p.surface);
+  return !png.empty() && p.backend->printImage(png);
+}
+
+}  // namespace umbrax
