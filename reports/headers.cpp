@@ -1,0 +1,102 @@
+// Report header lines.
+#include "reports/headers.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/numtext.h"
+
+namespace umbrax {
+
+namespace {
+
+constexpr std::size_t MAX_HEADER_LENGTH = 79;
+constexpr std::size_t MAX_NAME_LENGTH = 20;
+
+std::string firstChars(const std::string& s, std::size_t n) {
+  return s.substr(0, n);
+}
+
+// "+1.0" / "-5.0" / "+0.0": one decimal, a "+" in front when >= 0.
+std::string signedZone(double zone) {
+  return (zone >= 0 ? "+" : "") + realToText(zone, 0, 1);
+}
+
+std::string globalPart(const Program& prog) {
+  const DeltaTModel& m = prog.deltaT;
+  std::string s("die gesamte Erde ( Zeitkorrektur Delta-T = "_cp);
+  if (prog.search.listMode && m.automatic) {
+    s += "automatisch ";
+  } else {
+    s += realToText(m.shownValue, 0, 1) + " sec ";
+  }
+  if (!m.corrected) s += "# ";
+  s += ")";
+  return s;
+}
+
+std::string placePart(const Place& p) {
+  std::string s = firstChars(p.name, MAX_NAME_LENGTH) + " ( ";
+  s += realToText(std::fabs(p.longitude), 0, 2) + std::string(p.longitude >= 0 ? "°W"_cp : "°O"_cp);
+  s += " / ";
+  s += realToText(std::fabs(p.latitude), 0, 2) + std::string(p.latitude >= 0 ? "°N"_cp : "°S"_cp);
+  s += " / ZZ=UT" + signedZone(p.zone) + "h )";
+  return s;
+}
+
+std::string regionPart(const Region& r) {
+  const double lonSum = r.longitudeFrom + r.longitudeTo;
+  const double latSum = r.latitudeFrom + r.latitudeTo;
+  std::string s = firstChars(r.name, MAX_NAME_LENGTH) + " ( ";
+  s += realToText(std::fabs(lonSum) / 2, 0, 1) + std::string("±"_cp) +
+       realToText(std::fabs(r.longitudeFrom - r.longitudeTo) / 2, 0, 1) +
+       std::string(lonSum >= 0 ? "°W"_cp : "°O"_cp);
+  s += " / ";
+  s += realToText(std::fabs(latSum) / 2, 0, 1) + std::string("±"_cp) +
+       realToText(std::fabs(r.latitudeFrom - r.latitudeTo) / 2, 0, 1) +
+       std::string(latSum >= 0 ? "°N"_cp : "°S"_cp);
+  s += " / " + signedZone(r.zone) + "h )";
+  return s;
+}
+
+}  // namespace
+
+void BUILD_REPORT_HEADERS(Program& prog) {
+  const int visibility = prog.filter.visibility;
+  const bool listMode = prog.search.listMode;
+
+  std::string h1 = visibility == 1 ? " Lokale" : " Globale";
+  h1 += listMode ? std::string(" Liste für "_cp) : std::string(" Daten für "_cp);
+  if (visibility == 1) {
+    h1 += placePart(prog.place);
+  } else if (visibility == 2) {
+    h1 += regionPart(prog.region);
+  } else {
+    h1 += globalPart(prog);
+  }
+  if (h1.size() > MAX_HEADER_LENGTH) h1.resize(MAX_HEADER_LENGTH);
+
+  std::string h2 = " DATUM & ZEIT  ";
+  if (visibility == 1) {
+    h2 += "[in ZZ]     Azimut    Höhe     "_cp;
+    if (listMode) {
+      h2 += "ART     Code  Tiefe  ";
+      h2 += prog.filter.kind == 1 ? "SONNE" : (prog.filter.kind == 2 ? "MOND" : "SONNE/MOND");
+    } else {
+      h2 += " PHASE          ";
+      h2 += prog.search.syzygyKind == 1 ? "SONNE" : "MOND";
+    }
+  } else {
+    h2 += visibility == 0 ? "[in UT]" : "[in ZZ]";
+    h2 += "     Länge    Breite    "_cp;
+    h2 +=
+        listMode ? "ART     Code  Tiefe  Größe  Dauer"_cp : " PHASE          Größe  Dauer Höhe"_cp;
+  }
+  if (h2.size() > MAX_HEADER_LENGTH) h2.resize(MAX_HEADER_LENGTH);
+
+  prog.reportHeader1 = h1;
+  prog.reportHeader2 = h2;
+}
+
+}  // namespace umbrax

@@ -1,0 +1,116 @@
+// Eclipse list text and range.
+#include "reports/list_text.h"
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+#include "platform/numtext.h"
+#include "reports/headers.h"
+
+namespace umbrax {
+
+namespace {
+
+constexpr std::size_t MAX_LINE_LENGTH = 79;
+constexpr std::size_t PHASE_CODE_POSITION = 53;  // inserted before the 54th character
+
+// Takes a historical date and hour UT; returns Julian centuries UT.
+double centuriesAt(int day, int month, int year, double hour) {
+  return (DATE_TO_MJD(day, month, year, hour) - 51544.5) / 36525;
+}
+
+std::string phaseWords(const SearchFilter& f) {
+  switch (f.phase) {
+    case 0:
+      return " Alle ";
+    case 1:
+      return " Partielle ";
+    case 2:
+      return f.kind < 2 ? std::string(" Ringförmige "_cp) : std::string(" Totale ");
+    case 3:
+      return " Totale ";
+    case 4:
+      if (f.central == -1) return std::string(" Ringförmige/Totale Nicht-Zentrale "_cp);
+      if (f.central == 1) return std::string(" Ringförmig-Total-Zentrale "_cp);
+      return f.kind == 2 ? std::string(" Totale ") : std::string(" Ringförmige/Totale "_cp);
+    default:
+      return " ";
+  }
+}
+
+}  // namespace
+
+std::string LIST_TITLE(const Program& prog) {
+  const SearchFilter& f = prog.filter;
+  std::string title = phaseWords(f);
+  std::string kinds;
+  if (f.kind < 2) kinds += "SONNEN/";
+  if (f.kind != 1) kinds += "MOND/";
+  if (!kinds.empty()) kinds.back() = '-';
+  title += kinds;
+  title +=
+      "FINSTERNISSE von " + intToText(prog.listFromYear) + " bis " + intToText(prog.listToYear);
+  if (title.size() > MAX_LINE_LENGTH) title.resize(MAX_LINE_LENGTH);
+  return title;
+}
+
+std::vector<std::string> LIST_HEAD_LINES(Program& prog) {
+  BUILD_REPORT_HEADERS(prog);
+  return {"", LIST_TITLE(prog),   prog.doubleRule, "", prog.reportHeader1,
+          "", prog.reportHeader2, prog.singleRule};
+}
+
+void SET_LIST_RANGE(Program& prog) {
+  SearchState& s = prog.search;
+  s.windowStart = s.rangeStart;
+  s.windowEnd = s.rangeEnd;
+  const int lo = std::min(prog.listFromYear, prog.listToYear);
+  const int hi = std::max(prog.listFromYear, prog.listToYear);
+
+  // For lo = 1 the year 0 is passed, which the calendar takes as the year -1.
+  s.skipBefore = centuriesAt(31, 12, lo - 1, 6.0);
+  if (s.skipBefore >= s.windowStart) {
+    s.windowStart = s.skipBefore;
+  } else {
+    s.skipBefore = s.windowStart;
+  }
+  s.skipAfter = centuriesAt(1, 1, hi == -1 ? 1 : hi + 1, 18.0);
+  if (s.skipAfter > s.windowEnd) {
+    s.skipAfter = s.windowEnd;
+  } else {
+    s.windowEnd = s.skipAfter;
+  }
+
+  if (prog.listFromYear <= prog.listToYear) {
+    s.syzygyTime = s.skipBefore - SYNODIC_MONTH;
+    s.direction = 1;
+  } else {
+    s.syzygyTime = s.skipAfter + SYNODIC_MONTH;
+    s.direction = -1;
+  }
+  s.syzygyKind = 2;
+  s.lastKey = LASTKEY_ENTER;
+}
+
+std::string LIST_LINE(const Program& prog) {
+  std::string line = prog.circ.listLine;
+  line.insert(std::min(PHASE_CODE_POSITION, line.size()), prog.circ.phaseCode);
+  if (line.size() > MAX_LINE_LENGTH) line.resize(MAX_LINE_LENGTH);
+  return line;
+}
+
+std::vector<std::string> LIST_TAIL_LINES(const Program& prog) {
+  std::vector<std::string> lines;
+  if (prog.search.stopCode > 0) lines.emplace_back(LIST_ABORT_LINE);
+  lines.push_back(prog.singleRule);
+  lines.emplace_back();
+  return lines;
+}
+
+void APPLY_LIST_DELTA_T(Program& prog, std::string_view typed) {
+  APPLY_DELTA_T_INPUT(prog.deltaT, typed);
+  if (prog.deltaT.automatic) prog.deltaT.shownValue = 0;
+  prog.circ.deltaT = prog.deltaT.shownValue;
+}
+
+}  // namespace umbrax

@@ -1,0 +1,49 @@
+// The text of an eclipse list, as it goes to "*.LST", the printer or
+// umbrax-list: the head (title, rules, header lines), one line per eclipse
+// and the tail. All texts are code page 437 lines without line ends; the
+// writer adds CR LF (or LF in UTF-8). The range set-up of a list is here
+// too, so every producer of a list searches the same syzygies.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "eclipse/program.h"
+
+namespace umbrax {
+
+inline constexpr std::string_view LIST_ABORT_LINE = " *** A B B R U C H *** ";
+
+// The list title from the filter (kind, phase, central) and the years
+// listFromYear/listToYear, e.g. " Alle SONNEN/MOND-FINSTERNISSE von 1990 bis
+// 2010"; cut at 79 characters.
+std::string LIST_TITLE(const Program& prog);
+
+// The head of the list after the banner: an empty line, the title, the
+// double rule, an empty line, header 1, an empty line, header 2, the single
+// rule. Builds the report headers (call with listMode set).
+std::vector<std::string> LIST_HEAD_LINES(Program& prog);
+
+// The search range of a list from listFromYear and listToYear (historical,
+// never 0; the first may be the larger, the list then runs backwards): the
+// syzygies from 31 December of the year before the earlier year, 6:00 UT, to
+// 1 January of the year after the later one, 18:00 UT, clipped to the
+// program's range. Sets windowStart/End, skipBefore/After, syzygyTime,
+// direction, syzygyKind = 2 and lastKey = Enter.
+void SET_LIST_RANGE(Program& prog);
+
+// The list line of the accepted eclipse: circ.listLine with circ.phaseCode
+// inserted before its 54th character, cut at 79 characters.
+std::string LIST_LINE(const Program& prog);
+
+// The tail: the abort line when the list was stopped (stopCode > 0), then
+// the single rule and an empty line.
+std::vector<std::string> LIST_TAIL_LINES(const Program& prog);
+
+// The list dialog's Delta-T input: a trailing "#" switches the corrections
+// off; a number is the user's value; empty or not a number is automatic
+// (shown value 0). circ.deltaT takes the shown value.
+void APPLY_LIST_DELTA_T(Program& prog, std::string_view typed);
+
+}  // namespace umbrax
