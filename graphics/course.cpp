@@ -1,0 +1,211 @@
+#include "graphics/course.h"
+
+#include <algorithm>
+
+#include "astro/astro.h"
+#include "eclipse/contacts.h"
+#include "eclipse/shadow.h"
+#include "graphics/map_view.h"
+#include "graphics/shadow_outline.h"
+#include "graphics/status.h"
+#include "platform/cp437.h"
+#include "platform/platform.h"
+
+namespace umbrax {
+
+namespace {
+
+constexpr uint8_t SCAN_INSERT = 0x52, SCAN_DELETE = 0x53, SCAN_LEFT = 0x4B, SCAN_RIGHT = 0x4D,
+                  SCAN_END = 0x4F, SCAN_CTRL_LEFT = 0x73, SCAN_HOME = 0x47, SCAN_CTRL_RIGHT = 0x74,
+                  SCAN_DOWN = 0x50, SCAN_UP = 0x48, SCAN_PGDN = 0x51, SCAN_PGUP = 0x49;
+
+void drawLegend(Program& prog) {
+  Surface& s = prog.platform->surface;
+  const bool solar = prog.search.syzygyKind == 1;
+  gfxSetColour(s, LIGHTGRAY);
+  gfxText(s, 60, 300, "███████"_cp);
+  gfxText(s, 527, 300, "███████"_cp);
+  if (solar) {
+    gfxSetColour(s, RED);
+    gfxText(s, 66, 300, "ringf."_cp);
+    gfxSetColour(s, BLACK);
+    gfxText(s, 535, 300, "total"_cp);
+  } else {
+    gfxSetColour(s, YELLOW);
+    gfxText(s, 70, 300, "part."_cp);
+    gfxSetColour(s, RED);
+    gfxText(s, 535, 300, "total"_cp);
+  }
+}
+
+// Leaves t within a second after the first instant at which the shadow
+// touches the Earth, bisecting between the window's start and maxTime.
+double findFirstContact(Program& prog) {
+  EclipseCircumstances& c = prog.circ;
+  c.typeCode = 0;
+  double t = prog.search.eclipseWindowStart;
+  double h = c.maxTime - t;
+  for (int i = 0; i < COURSE_MAX_BISECTIONS; ++i) {
+    h = h / 2;
+    t = c.typeCode == 0 ? t + h : t - h;
+    ECLIPSE_AT(prog, true, false, t);
+    if (h <= COURSE_SECOND && c.typeCode > 0) break;
+  }
+  return t;
+}
+
+// A counter key while the course runs: true when it was one (T or N may
+// have changed), false for any other key.
+bool applyCounterKey(Program& prog, uint8_t scan) {
+  int16_t& T = prog.timeStep;
+  int16_t& N = prog.drawStep;
+  switch (scan) {
+    case SCAN_INSERT:
+      T = 10;
+      N = 10;
+      return true;
+    case SCAN_DELETE:
+      T = 30;
+      N = 0;
+      return true;
+    case SCAN_LEFT:
+      T = static_cast<int16_t>(T - 1);
+      return true;
+    case SCAN_RIGHT:
+      T = static_cast<int16_t>(T + 1);
+      return true;
+    case SCAN_END:
+    case SCAN_CTRL_LEFT:
+      T = static_cast<int16_t>(T - 10);
+      return true;
+    case SCAN_HOME:
+    case SCAN_CTRL_RIGHT:
+      T = static_cast<int16_t>(T == 1 ? 10 : T + 10);
+      return true;
+    case SCAN_DOWN:
+      N = static_cast<int16_t>(N - 1);
+      return true;
+    case SCAN_UP:
+      N = static_cast<int16_t>(N + 1);
+      return true;
+    case SCAN_PGDN:
+      N = static_cast<int16_t>(N - 10);
+      return true;
+    case SCAN_PGUP:
+      N = static_cast<int16_t>(N == 1 ? 10 : N + 10);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The circle of one step and, at greatest eclipse, its mark.
+void drawStepCircle(Program& prog, bool atMaximum) {
+  Surface& s = prog.platform->surface;
+  const EclipseCircumstances& c = prog.circ;
+  const bool listMode = prog.search.listMode;
+  ENTER_MAP_VIEWPORT(prog);
+  const MapPoint pt = PROJECT(prog, c.pointLongitude, c.pointLatitude);
+  const int x = pt.x, y = pt.y;
+  if (prog.search.syzygyKind == 1) {
+    const uint8_t type = c.typeCode;
+    gfxSetColour(s, (type == 3 || type == 5) ? BLACK : (type == 2 || type == 4) ? RED : YELLOW);
+    if (!(listMode && type == 1)) gfxCircle(s, x, y, KM_TO_PIXELS(prog, c.pathWidth / 2));
+  } else {
+    gfxSetColour(s, c.typeCode == 1 ? YELLOW : RED);
+    gfxCircle(s, x, y, 1);
+  }
+  if (atMaximum && !listMode) {
+    gfxSetColour(s, LIGHTMAGENTA);
+    if (prog.search.syzygyKind == 1) {
+      gfxLine(s, x + 10, y, x - 10, y);
+      gfxLine(s, x, y + 10, x, y - 10);
+      gfxCircle(s, x, y, 10);
+    } else {
+      gfxLine(s, x - 5, y + 5, x + 5, y - 5);
+      gfxLine(s, x - 5, y - 5, x + 5, y + 5);
+      gfxCircle(s, x, y, 7);
+    }
+  }
+  LEAVE_MAP_VIEWPORT(prog);
+}
+
+}  // namespace
+
+double COURSE_TIME_STEP(const Program& prog) {
+  if (prog.search.syzygyKind == 1 || prog.drawStep == 0)
+    return static_cast<double>(prog.timeStep) / SECONDS_PER_CENTURY;
+  return COURSE_LUNAR_STEP;
+}
+
+void DRAW_ECLIPSE_COURSE(Program& prog) {
+  Platform& p = *prog.platform;
+  SearchState& search = prog.search;
+  EclipseCircumstances& c = prog.circ;
+
+  DRAW_STEP_COUNTERS(prog, true);
+  if (!search.listMode) drawLegend(prog);
+
+  // For a place the maximum found was the local one; the course needs the
+  // whole Earth's.
+  if (prog.filter.visibility == 1) FIND_MAXIMUM(prog, true);
+
+  double t = findFirstContact(prog);
+  c.typeCode = 0;
+  prog.outlineStepCounter = 0;
+  c.contactPhase = -1;
+  double d = COURSE_TIME_STEP(prog);
+
+  // Real eclipses end inside their window; this bound only stops a walk on
+  // series extrapolated far past it.
+  const double lastInstant = search.eclipseWindowEnd + ECLIPSE_HALF_WINDOW;
+  double paceOwedMs = 0;
+
+  do {
+    if (keyAvailable(p)) {
+      const uint16_t key = readKeyWord(p);
+      const uint8_t character = key & 0xFF;
+      if (character == 27) {
+        search.stopCode = 2;
+        return;
+      }
+      if (character == 0 && applyCounterKey(prog, static_cast<uint8_t>(key >> 8))) {
+        DRAW_STEP_COUNTERS(prog, false);
+        d = COURSE_TIME_STEP(prog);
+      }
+    }
+
+    if (t >= c.maxTime && c.contactPhase < 0) {
+      t = c.maxTime;
+      c.contactPhase = 1;
+    }
+    c.previousTypeCode = c.typeCode;
+    ECLIPSE_AT(prog, true, false, t);
+    if (c.typeCode > 0) drawStepCircle(prog, t == c.maxTime);
+    if (!search.listMode) DRAW_SHADOW_OUTLINE(prog);
+
+    // The animation's pace (a headless front end does not wait). A list
+    // draws its tracks at full speed.
+    if (!search.listMode && !p.inputClosed) {
+      const double stepSeconds = d * SECONDS_PER_CENTURY;
+      paceOwedMs += COURSE_PACE_MS_PER_SECOND * std::max(stepSeconds, COURSE_PACE_MIN_STEP_SECONDS);
+      if (paceOwedMs >= 1) {
+        const int ms = static_cast<int>(paceOwedMs);
+        paceOwedMs -= ms;
+        delayMs(p, ms);
+      }
+      presentScreen(p);
+    }
+
+    t = t + d;
+  } while (c.typeCode != 0 && t <= lastInstant);
+
+  if (search.listMode) {
+    Surface& s = p.surface;
+    gfxSetFill(s, FillStyle::Solid, BLACK);
+    gfxBar(s, 0, 35, 39, 290);
+    gfxBar(s, 600, 35, 639, 290);
+  }
+}
+
+}  // namespace umbrax

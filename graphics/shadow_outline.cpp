@@ -1,0 +1,282 @@
+#include "graphics/shadow_outline.h"
+
+#include <cmath>
+
+#include "astro/astro.h"
+#include "graphics/map_view.h"
+#include "platform/platform.h"
+
+namespace umbrax {
+
+namespace {
+
+constexpr double EARTH_RADIUS = 6378.137;
+constexpr double EARTH_RADIUS_SQUARED = 40680631.590769;
+constexpr double POLAR_FACTOR = 0.996647189;
+
+// The seam between the two discs of the globe, in viewport pixels.
+constexpr int GLOBE_SEAM_X = 270;
+// On the map a jump wider than this lifts the pen of a contact curve.
+constexpr int MAP_PEN_JUMP = 45;
+
+Vec3 combine(double a, const Vec3& u, double b, const Vec3& v, double c, const Vec3& w) {
+  return {a * u.x + b * v.x + c * w.x, a * u.y + b * v.y + c * w.y, a * u.z + b * v.z + c * w.z};
+}
+
+// Plots one point of a solar outline: P in the stretched frame of the
+// shadow geometry, z still to be squeezed back onto the ellipsoid. Sea and
+// land get the offset k added (8 paints, 0 paints back); other colours stay.
+void plotOutlinePoint(Program& prog, Vec3 P, double siderealDegrees, int k) {
+  P.z = P.z * POLAR_FACTOR;
+  const Polar polar = RECT_TO_POLAR(P.x, P.y, P.z);
+  const double latitude = polar.theta + 0.1924 * SIN_DEG(2 * polar.theta);
+  double longitude = siderealDegrees - polar.phi;
+  if (longitude > 180) longitude -= 360;
+  if (longitude <= -180) longitude += 360;
+  const MapPoint pt = PROJECT(prog, longitude, latitude);
+  Surface& s = prog.platform->surface;
+  const int c = gfxGetPixel(s, pt.x, pt.y) % 8;
+  if (c == BLUE || c == LIGHTGRAY) gfxPutPixel(s, pt.x, pt.y, static_cast<uint8_t>(c + k));
+}
+
+// One pass over the penumbra's edge on the Earth and, where the penumbra
+// reaches past the limb, the part of the limb inside it.
+void paintPenumbra(Program& prog, double step) {
+  const ShadowGeometry& g = prog.shadow;
+  const int k = prog.outlineOffset;
+  const double D = g.axisDistance;
+  const double R = g.penumbraRadius;
+  const double sidereal = 15 * SIDEREAL_TIME(g.instantMjd, 0);
+
+  double thetaMax = 180;
+  if (D + R > EARTH_RADIUS)
+    thetaMax = ACOS_DEG((D * D + R * R - EARTH_RADIUS_SQUARED) / (2 * D * R));
+  const bool evenSteps = thetaMax == 0 || thetaMax == 180;
+
+  double theta = 0;
+  do {
+    const double y = R * SIN_DEG(theta);
+    const double x = D - R * COS_DEG(theta);
+    // Rounding can push the last point a hair past the limb.
+    const double z = std::sqrt(std::max(0.0, EARTH_RADIUS_SQUARED - x * x - y * y));
+    plotOutlinePoint(prog, combine(-z, g.axis, x, g.towardAxis, y, g.acrossAxis), sidereal, k);
+    plotOutlinePoint(prog, combine(-z, g.axis, x, g.towardAxis, -y, g.acrossAxis), sidereal, k);
+    if (evenSteps) {
+      theta += step;
+    } else {
+      const double q = theta / thetaMax;
+      // The step shrinks towards thetaMax, to a hundredth there; 1 - q² can
+      // only go below 0 by rounding.
+      theta += step * (0.99 * std::sqrt(std::max(0.0, 1 - q * q)) + 0.01);
+    }
+  } while (theta <= thetaMax);
+
+  if (thetaMax < 180) {
+    const double betaMax = ASIN_DEG(R * SIN_DEG(thetaMax) / EARTH_RADIUS);
+    double beta = 0;
+    do {
+      const double a = EARTH_RADIUS * COS_DEG(beta);
+      const double b = EARTH_RADIUS * SIN_DEG(beta);
+      plotOutlinePoint(prog, combine(0, g.axis, a, g.towardAxis, b, g.acrossAxis), sidereal, k);
+      plotOutlinePoint(prog, combine(0, g.axis, a, g.towardAxis, -b, g.acrossAxis), sidereal, k);
+      beta += step;
+    } while (beta <= betaMax);
+  }
+}
+
+void solarOutline(Program& prog) {
+  const int16_t N = prog.drawStep;
+  if (prog.circ.typeCode == 0 || N <= 0 || prog.outlineStepCounter % N != 0) return;
+  Platform& p = *prog.platform;
+  const double step = prog.map.mode == Globe ? OUTLINE_STEP_GLOBE : OUTLINE_STEP_MAP;
+
+  prog.outlineOffset = OUTLINE_BRIGHTEN;
+  for (;;) {
+    ENTER_MAP_VIEWPORT(prog);
+    paintPenumbra(prog, step);
+    LEAVE_MAP_VIEWPORT(prog);
+    if (prog.outlineOffset != OUTLINE_BRIGHTEN) return;
+
+    prog.outlineOffset = 0;
+    const uint8_t state = shiftState(p);
+    const int pause = OUTLINE_PAUSE_MS(state);
+    const bool erase = (state & SHIFT_SCROLL_LOCK) != 0;
+    // Let the outline be seen before the pause or before it is painted back.
+    if (pause > 0 || erase) presentScreen(p, true);
+    if (pause > 0) delayMs(p, pause);
+    if (!erase) return;
+  }
+}
+
+// Lunar brightening: exactly sea (1) or land (7) becomes light blue or white.
+void brightenPixel(Surface& s, int x, int y) {
+  const uint8_t c = gfxGetPixel(s, x, y);
+  if (c == BLUE || c == LIGHTGRAY) gfxPutPixel(s, x, y, static_cast<uint8_t>(c + 8));
+}
+
+// Brightens the meridian `longitude` on the side of the point (phi; on the
+// map the row mapY and column mapX) from which the Moon is visible. delta is
+// the sub-lunar latitude at greatest eclipse.
+void brightenVisibleMeridian(Program& prog, double longitude, double phi, int mapX, int mapY,
+                             double delta, double step) {
+  Surface& s = prog.platform->surface;
+  const bool poleToPole = std::fabs(delta) <= 1;
+  if (prog.map.mode == Globe) {
+    for (double psi = 90 + delta; psi >= -90 + delta; psi -= step) {
+      const bool visible = poleToPole ? std::fabs(phi) > std::fabs(psi) : (psi - phi) * delta > 0;
+      if (!visible) continue;
+      const MapPoint pt = PROJECT(prog, longitude, psi);
+      brightenPixel(s, pt.x, pt.y);
+    }
+  } else {
+    const int equatorRow = MAP_Y(prog, 0);
+    const int lastRow = MAP_Y(prog, -84);
+    for (int v = MAP_Y(prog, 90); v <= lastRow; ++v) {
+      const bool visible = poleToPole ? std::abs(v - equatorRow) < std::abs(mapY - equatorRow)
+                                      : (v - mapY) * delta < 0;
+      if (visible) brightenPixel(s, mapX, v);
+    }
+  }
+}
+
+// Returns false when Esc stopped the curve (stopCode 2, Esc left waiting).
+bool lunarContactCurve(Program& prog, int W, double step) {
+  Platform& p = *prog.platform;
+  Surface& s = p.surface;
+  EclipseCircumstances& c = prog.circ;
+  const bool globe = prog.map.mode == Globe;
+  const double lambdaS = c.pointLongitude;
+  const double delta = c.maxLatitude;
+  const bool poleToPole = std::fabs(delta) <= 1;
+  const double thetaMax = poleToPole ? 180 : std::fabs(180 - std::fabs(lambdaS - c.maxLongitude));
+  const bool yellow = (W < 0 && c.typeCode == 1) || (W > 0 && c.typeCode == 0);
+  gfxSetColour(s, yellow ? YELLOW : RED);
+
+  double theta = W > 0 ? 0 : thetaMax;
+  do {
+    if (keyAvailable(p)) {
+      const uint16_t key = peekKeyWord(p);
+      if ((key & 0xFF) == 27) {
+        prog.search.stopCode = 2;
+        return false;
+      }
+      if (key == KEY_DELETE) {
+        prog.timeStep = 30;
+        prog.drawStep = 0;
+      }
+      readKeyWord(p);
+    }
+
+    double lambda = lambdaS + W * theta;
+    if (poleToPole && theta > 90) lambda = lambdaS + W * (180 - theta);
+    double phi;
+    if (!poleToPole) {
+      phi = -ATAN_DEG(COS_DEG(theta) / TAN_DEG(delta) - COS_DEG(89) / SIN_DEG(delta));
+    } else if (std::fabs(90 - theta) > 1) {
+      const double t89 = TAN_DEG(89), tt = TAN_DEG(theta);
+      phi = -ATAN_DEG(COS_DEG(theta) * std::sqrt(t89 * t89 - tt * tt));
+    } else {
+      lambda = lambdaS + 89 * W;
+      phi = 0;
+    }
+    if ((W < 0 && lambda < -180) || (W > 0 && lambda > 180)) lambda -= W * 360;
+
+    int x, y;
+    if (globe) {
+      const MapPoint pt = PROJECT(prog, lambda, phi);
+      x = pt.x;
+      y = pt.y;
+    } else {
+      x = MAP_X(prog, lambda);
+      y = MAP_Y(prog, phi);
+    }
+
+    const int penX = gfxGetX(s);
+    bool penUp = theta == 0 || theta == thetaMax;
+    if (globe && (penX - GLOBE_SEAM_X) * (x - GLOBE_SEAM_X) < 0) penUp = true;
+    if (!globe && std::abs(x - penX) > MAP_PEN_JUMP) penUp = true;
+    if (W < 0 && gfxGetPixel(s, x, y) == YELLOW) penUp = true;
+    if (penUp)
+      gfxMoveTo(s, x, y);
+    else
+      gfxLineTo(s, x, y);
+
+    if (prog.drawStep > 0 && yellow && (!poleToPole || theta <= 90))
+      brightenVisibleMeridian(prog, lambda, phi, x, y, delta, step);
+
+    theta += W * step;
+  } while (W > 0 ? theta <= thetaMax : theta >= 0);
+  return true;
+}
+
+// Returns false when Esc stopped a contact curve.
+bool lunarOutline(Program& prog) {
+  EclipseCircumstances& c = prog.circ;
+  if (c.typeCode == 0 && c.previousTypeCode == 0) return true;
+  Surface& s = prog.platform->surface;
+  const bool globe = prog.map.mode == Globe;
+  const double step = globe ? OUTLINE_STEP_GLOBE : OUTLINE_STEP_MAP;
+
+  ENTER_MAP_VIEWPORT(prog);
+  const int W = c.typeCode > c.previousTypeCode ? -1 : (c.typeCode < c.previousTypeCode ? 1 : 0);
+  if (W != 0 && !lunarContactCurve(prog, W, step)) {
+    LEAVE_MAP_VIEWPORT(prog);
+    return false;
+  }
+
+  if (c.typeCode != 0) {
+    const double lambdaS = c.pointLongitude;
+    const double delta = c.maxLatitude;
+    // Where the sub-lunar meridian has the Moon on the horizon.
+    const double phi0 = delta > 0 ? delta - 90 : delta + 90;
+    auto position = [&](double lat, int& x, int& y) {
+      if (globe) {
+        const MapPoint pt = PROJECT(prog, lambdaS, lat);
+        x = pt.x;
+        y = pt.y;
+      } else {
+        x = MAP_X(prog, lambdaS);
+        y = MAP_Y(prog, lat);
+      }
+    };
+    int x, y;
+    position(phi0, x, y);
+    gfxPutPixel(s, x, y, YELLOW);
+    if (std::fabs(delta) <= 1) {
+      int x2, y2;
+      position(-phi0, x2, y2);
+      gfxPutPixel(s, x2, y2, YELLOW);
+    }
+    if (prog.drawStep > 0) brightenVisibleMeridian(prog, lambdaS, phi0, x, y, delta, step);
+  }
+  LEAVE_MAP_VIEWPORT(prog);
+  return true;
+}
+
+}  // namespace
+
+int OUTLINE_PAUSE_MS(uint8_t shiftState) {
+  switch (shiftState & (SHIFT_RIGHT | SHIFT_LEFT | SHIFT_CAPS_LOCK)) {
+    case 0:
+      return 0;
+    case SHIFT_RIGHT:
+    case SHIFT_RIGHT | SHIFT_CAPS_LOCK:
+      return 125;
+    case SHIFT_LEFT:
+    case SHIFT_LEFT | SHIFT_CAPS_LOCK:
+      return 500;
+    default:
+      return 250;
+  }
+}
+
+void DRAW_SHADOW_OUTLINE(Program& prog) {
+  if (prog.search.syzygyKind == 1) {
+    solarOutline(prog);
+  } else if (!lunarOutline(prog)) {
+    return;
+  }
+  ++prog.outlineStepCounter;
+}
+
+}  // namespace umbrax
