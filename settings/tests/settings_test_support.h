@@ -8,8 +8,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "eclipse/program.h"
+#include "graphics/worldmap.h"
+#include "platform/golden.h"
+#include "platform/headless_backend.h"
+#include "platform/platform.h"
 
 namespace umbrax::settings_testing {
 
@@ -77,6 +85,104 @@ inline ::testing::AssertionResult matchesGolden(const std::string& actual,
   writeBytes(actualPath, actual);
   return ::testing::AssertionFailure()
          << name << " differs from its golden file; actual bytes in " << actualPath;
+}
+
+// The program on the headless front end with a key script, graphics open,
+// the map laid out and start-up over (titleWaits false). Heap-allocate it:
+// the framebuffer is large.
+struct Harness {
+  HeadlessBackend backend;
+  Platform platform;
+  Program prog;
+
+  explicit Harness(std::string_view script = "") {
+    std::string error;
+    EXPECT_TRUE(backend.addScript(script, &error)) << error;
+    initPlatform(platform, &backend);
+    EXPECT_TRUE(openGraphics(platform));
+    initProgram(prog);
+    prog.platform = &platform;
+    LAYOUT_MAP_VIEW(prog);
+    prog.titleWaits = false;
+  }
+  ~Harness() { releasePlatform(platform); }
+
+  void drawMap() {
+    DRAW_WORLD_MAP(prog, WORLD_MAP_GRID_STEP, WHITE, BLUE, DARKGRAY, LIGHTGRAY, BLACK, YELLOW);
+    REFRESH_MAP(prog, false);
+  }
+  const Surface& screen() const { return platform.surface; }
+  // Key words still waiting: in the buffer, then in the script.
+  bool keyWaiting() { return keyAvailable(platform); }
+};
+
+inline std::unique_ptr<Harness> makeHarness(std::string_view script = "") {
+  return std::make_unique<Harness>(script);
+}
+
+// The program's signals read back from the recorded tones: +1 the rising
+// sweep, -1 the falling sweep, 0 the neutral tone; 9 for anything else.
+inline std::vector<int> signals(const HeadlessBackend& b) {
+  std::vector<int> out;
+  const auto& t = b.tones;
+  for (std::size_t i = 0; i < t.size();) {
+    if (t[i].frequencyHz == 925 && t[i].durationMs == 125) {
+      out.push_back(0);
+      ++i;
+      continue;
+    }
+    int sign = t[i].frequencyHz == 500 ? +1 : t[i].frequencyHz == 1000 ? -1 : 0;
+    bool sweep = sign != 0 && i + 51 <= t.size();
+    for (int k = 0; sweep && k < 51; ++k)
+      sweep = t[i + k].frequencyHz == 750 + 10 * sign * (k - 25) && t[i + k].durationMs == 5;
+    if (sweep) {
+      out.push_back(sign);
+      i += 51;
+    } else {
+      out.push_back(9);
+      ++i;
+    }
+  }
+  return out;
+}
+
+// `count` characters drawn at (x, y) in `colour` with the 8×8 font: a cell
+// reads as the glyph whose set pixels are exactly the cell's pixels of that
+// colour; '\x01' when none fits.
+inline std::string screenText(const Surface& s, int x, int y, int count, uint8_t colour) {
+  std::string out;
+  for (int i = 0; i < count; ++i) {
+    char found = '\x01';
+    for (int k = 0; k < 256; ++k) {
+      const int g = (k + ' ') % 256;  // blank first
+      bool fits = true;
+      for (int row = 0; row < 8 && fits; ++row)
+        for (int col = 0; col < 8 && fits; ++col) {
+          const bool set = (FONT_8X8[g][row] & (0x80 >> col)) != 0;
+          fits = set == (gfxGetPixel(s, x + 8 * i + col, y + row) == colour);
+        }
+      if (fits) {
+        found = static_cast<char>(g);
+        break;
+      }
+    }
+    out += found;
+  }
+  return out;
+}
+
+// Whether any pixel of the rectangle has a colour other than black.
+inline bool anythingDrawn(const Surface& s, int x1, int y1, int x2, int y2) {
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x)
+      if (gfxGetPixel(s, x, y) != BLACK) return true;
+  return false;
+}
+
+inline ::testing::AssertionResult matchesGoldenScreen(const Surface& s, const std::string& name) {
+  const GoldenCheck check = checkGolden(s, goldenPath(name).string());
+  if (check.matches) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << check.message;
 }
 
 }  // namespace umbrax::settings_testing

@@ -1,0 +1,58 @@
+#include "settings/output_name.h"
+
+#include "platform/cp437.h"
+#include "platform/platform.h"
+#include "settings/place_files.h"
+
+namespace umbrax {
+
+namespace {
+
+// True when a file of the typed name with ".~~~" appended can be created;
+// the test file is removed again.
+bool canCreate(TextFile& f, const std::string& typedName) {
+  fileBind(f, typedName + ".~~~");
+  fileRewrite(f);
+  if (fileError(f) != 0) return false;
+  fileClose(f);
+  fileError(f);
+  fileErase(f);
+  fileError(f);
+  return true;
+}
+
+void showName(Program& prog) {
+  Surface& s = prog.platform->surface;
+  gfxSetFill(s, FillStyle::Solid, BLACK);
+  gfxBar(s, 0, 310, 639, 479);
+  gfxSetColour(s, YELLOW);
+  gfxText(s, 198, 318, "DATEINAME für DATEN/LINIE/LISTE"_cp);
+  gfxSetColour(s, WHITE);
+  gfxRectangle(s, 160, 332, 480, 354);
+  const int length = static_cast<int>(prog.outputBaseName.size());
+  gfxText(s, 314 - 4 * length, 340, prog.outputBaseName + ".*");
+}
+
+}  // namespace
+
+void EDIT_OUTPUT_BASE_NAME(Program& prog) {
+  Platform& p = *prog.platform;
+  for (;;) {
+    showName(prog);
+    if (prog.search.lastKey == 0) return;
+    gfxRectangle(p.surface, 160, 364, 480, 386);
+    gfxText(p.surface, 176, 372, "Name : ?");
+    const std::string line = readLine(p, 30, 24).substr(0, 255);
+    if (!line.empty()) {
+      if (canCreate(p.file, line)) {
+        prog.outputBaseName = UPCASE_GERMAN(line).substr(0, BASE_NAME_LENGTH);
+      } else {
+        BEEP(p, -1);
+      }
+    }
+    prog.circ.resultLineCount = 0;
+    prog.search.lastKey = 0;
+  }
+}
+
+}  // namespace umbrax

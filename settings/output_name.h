@@ -1,0 +1,16 @@
+// The base name shared by the three file outputs (".DAT", ".LIN", ".LST")
+// and the Shift+F3 dialog that shows and changes it.
+#pragma once
+
+#include "eclipse/program.h"
+
+namespace umbrax {
+
+constexpr std::size_t BASE_NAME_LENGTH = 79;
+
+// Shows the base name in force; with lastKey not 0 it also asks for a new
+// one, which is taken (upper-cased) only when a file of that name can be
+// created.
+void EDIT_OUTPUT_BASE_NAME(Program& prog);
+
+}  // namespace umbrax

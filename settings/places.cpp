@@ -1,0 +1,264 @@
+#include "settings/places.h"
+
+#include <array>
+
+#include "graphics/worldmap.h"
+#include "platform/cp437.h"
+#include "platform/numtext.h"
+#include "platform/platform.h"
+
+namespace umbrax {
+
+namespace {
+
+// One value of a place or region as the panel and the prompts show it.
+struct ValueField {
+  bool longitude;     // shown and typed as east longitude
+  int panelX;         // value position in the panel, y 372
+  int panelDecimals;  //
+  int column;         // text cell of its prompt in row 24 (right over panelX)
+};
+
+// What differs between the place and the region dialog.
+struct RecordKind {
+  bool region;
+  int count;  // values per record
+  std::array<ValueField, 5> fields;
+};
+
+constexpr RecordKind PLACE_KIND = {
+    false, 3, {{{true, 160, 2, 21}, {false, 368, 2, 47}, {false, 568, 1, 72}, {}, {}}}};
+
+constexpr RecordKind REGION_KIND = {true,
+                                    5,
+                                    {{{true, 88, 1, 12},
+                                      {true, 176, 1, 23},
+                                      {false, 320, 1, 41},
+                                      {false, 400, 1, 51},
+                                      {false, 584, 1, 74}}}};
+
+// The values of the record in file order, as pointers into it.
+std::array<double*, 5> valuesOf(Place& p) {
+  return {&p.longitude, &p.latitude, &p.zone};
+}
+std::array<double*, 5> valuesOf(Region& r) {
+  return {&r.longitudeFrom, &r.longitudeTo, &r.latitudeFrom, &r.latitudeTo, &r.zone};
+}
+std::array<double*, 5> valuesOf(Program& prog, const RecordKind& kind) {
+  return kind.region ? valuesOf(prog.region) : valuesOf(prog.place);
+}
+
+// Between the record's west-positive longitudes and the east longitudes the
+// user sees, both ways (negating is its own inverse). Written as 0 - v so
+// that a zero never shows as "-0".
+double flipLongitude(const ValueField& field, double v) {
+  return field.longitude ? 0.0 - v : v;
+}
+
+void erase(Surface& s, int x1, int y1, int x2, int y2) {
+  gfxSetFill(s, FillStyle::Solid, BLACK);
+  gfxBar(s, x1, y1, x2, y2);
+}
+
+void showPanel(Program& prog, const RecordKind& kind, bool withValues) {
+  Surface& s = prog.platform->surface;
+  erase(s, 0, 310, 639, 479);
+  if (withValues) REFRESH_MAP(prog, true);
+  gfxSetColour(s, YELLOW);
+  gfxText(s, 236, 318, "SICHTBARKEITS-BEREICH");
+  gfxSetColour(s, WHITE);
+  gfxRectangle(s, 160, 332, 480, 354);
+  if (!kind.region) {
+    gfxText(s, 264, 340, "Ort : ");
+    gfxRectangle(s, 16, 364, 624, 386);
+    gfxLine(s, 232, 364, 232, 386);
+    gfxLine(s, 432, 364, 432, 386);
+    gfxText(s, 56, 372, "östl.Länge : "_cp);
+    gfxText(s, 248, 372, "nördl.Breite : "_cp);
+    gfxText(s, 448, 372, "Zonenzeit-UT : ");
+  } else {
+    gfxText(s, 256, 340, "Land : ");
+    gfxRectangle(s, 4, 364, 636, 386);
+    gfxLine(s, 236, 364, 236, 386);
+    gfxLine(s, 452, 364, 452, 386);
+    gfxText(s, 16, 372, "ö.L. von        bis "_cp);
+    gfxText(s, 248, 372, "n.B. von       bis ");
+    gfxText(s, 464, 372, "Zonenzeit-UT : ");
+  }
+  if (withValues) {
+    gfxText(s, 312, 340, kind.region ? prog.region.name : prog.place.name);
+    const auto values = valuesOf(prog, kind);
+    for (int i = 0; i < kind.count; ++i) {
+      const ValueField& f = kind.fields[i];
+      gfxText(s, f.panelX, 372, realToText(flipLongitude(f, *values[i]), 0, f.panelDecimals));
+    }
+  }
+  prog.circ.resultLineCount = 0;
+  prog.search.lastKey = 0;
+}
+
+std::string trimRight(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// Looks the padded upper-case key up in the file of the kind. On a match
+// returns true with the file's spelling of the name (trailing blanks
+// removed) and the values, longitudes west-positive. A missing file, the
+// end of the file or a line whose numbers cannot be read ends the search.
+bool findInFile(TextFile& f, const RecordKind& kind, const std::string& key, std::string& name,
+                std::array<double, 5>& values) {
+  fileBind(f, kind.region ? regionFileName() : placeFileName());
+  fileReset(f);
+  if (fileError(f) != 0) return false;
+  bool found = false;
+  fileSkipLine(f);  // the header
+  if (fileError(f) == 0) {
+    while (!found && !fileEof(f)) {
+      const std::string field = fileReadChars(f, NAME_LENGTH);
+      if (fileError(f) != 0) break;
+      if (field.empty()) {
+        fileSkipLine(f);
+        if (fileError(f) != 0) break;
+        continue;
+      }
+      std::array<double, 5> read{};
+      bool ok = true;
+      for (int i = 0; i < kind.count && ok; ++i) {
+        read[i] = fileReadReal(f);
+        ok = fileError(f) == 0;
+      }
+      if (ok) {
+        fileSkipLine(f);
+        ok = fileError(f) == 0;
+      }
+      if (!ok) break;
+      if (UPCASE_GERMAN(field) == key) {
+        found = true;
+        name = trimRight(field);
+        for (int i = 0; i < kind.count; ++i) values[i] = flipLongitude(kind.fields[i], read[i]);
+      }
+    }
+  }
+  fileClose(f);
+  fileError(f);
+  return found;
+}
+
+// Asks one value at its place in the panel. An empty line keeps the value;
+// text that is no number gives 0.
+void askValue(Program& prog, const ValueField& field, double& value) {
+  Platform& p = *prog.platform;
+  gfxText(p.surface, field.panelX, 372, "?");
+  const std::string line = readLine(p, field.column, 24).substr(0, 255);
+  if (line.empty()) return;
+  int errorPos = 0;
+  const double v = textToReal(line, errorPos);
+  value = field.longitude ? (errorPos == 0 ? 0.0 - v : 0.0) : v;
+}
+
+// Appends the current record to its file, creating the file with its
+// header when it does not exist yet. false on any failure.
+bool appendToFile(Program& prog, const RecordKind& kind) {
+  TextFile& f = prog.platform->file;
+  fileBind(f, kind.region ? regionFileName() : placeFileName());
+  fileAppend(f);
+  if (fileError(f) != 0) {
+    fileRewrite(f);
+    if (fileError(f) != 0) return false;
+    fileWriteLine(f, kind.region ? regionFileHeader() : placeFileHeader());
+    if (fileError(f) != 0) {
+      fileClose(f);
+      fileError(f);
+      return false;
+    }
+  }
+  const std::string entry = kind.region ? regionFileEntry(prog.region) : placeFileEntry(prog.place);
+  fileWriteLine(f, entry);
+  int error = fileError(f);
+  fileClose(f);
+  const int closeError = fileError(f);
+  return error == 0 && closeError == 0;
+}
+
+void editRecord(Program& prog, const RecordKind& kind) {
+  Platform& p = *prog.platform;
+  Surface& s = p.surface;
+  std::string& name = kind.region ? prog.region.name : prog.place.name;
+
+  showPanel(prog, kind, false);
+  gfxText(s, 312, 340, "?");
+  const std::string typed = readLine(p, 40, 22).substr(0, NAME_LENGTH);
+  std::string key = UPCASE_GERMAN(typed);
+  bool known = true;
+  bool askValues = typed.empty();
+
+  const std::string defaultName = kind.region ? defaultRegion().name : defaultPlace().name;
+  if (key == UPCASE_GERMAN(defaultName)) {
+    if (kind.region)
+      prog.region = defaultRegion();
+    else
+      prog.place = defaultPlace();
+  } else if (key == (kind.region ? "LAND" : "ORT")) {
+    if (kind.region)
+      prog.region = prog.homeRegion;
+    else
+      prog.place = prog.homePlace;
+  } else if (!typed.empty()) {
+    known = false;
+    name = typed;
+    key = nameField(key);
+    std::string fileName;
+    std::array<double, 5> values{};
+    if (findInFile(p.file, kind, key, fileName, values)) {
+      known = true;
+      name = fileName;
+      const auto fields = valuesOf(prog, kind);
+      for (int i = 0; i < kind.count; ++i) *fields[i] = values[i];
+    } else {
+      askValues = true;
+    }
+  }
+
+  if (askValues) {
+    const auto fields = valuesOf(prog, kind);
+    for (int i = 0; i < kind.count; ++i) askValue(prog, kind.fields[i], *fields[i]);
+  }
+
+  showPanel(prog, kind, true);
+
+  if (!known) {
+    gfxText(s, 175, 465, "Koordinaten speichern mit <Shift-F3>");
+    BEEP(p, 0);
+    if (peekKeyWord(p) == KEY_SHIFT_F3) {
+      readKeyWord(p);
+      if (!appendToFile(prog, kind)) {
+        BEEP(p, -1);
+        return;
+      }
+      BEEP(p, +1);
+    }
+  }
+  erase(s, 0, 460, 639, 479);
+}
+
+}  // namespace
+
+void SHOW_PLACE_PANEL(Program& prog, bool withValues) {
+  showPanel(prog, PLACE_KIND, withValues);
+}
+
+void SHOW_REGION_PANEL(Program& prog, bool withValues) {
+  showPanel(prog, REGION_KIND, withValues);
+}
+
+void EDIT_PLACE_OR_REGION(Program& prog) {
+  prog.search.lastKey = 0;
+  if (prog.filter.visibility == 0) {
+    BEEP(*prog.platform, -1);
+    return;
+  }
+  editRecord(prog, prog.filter.visibility == 1 ? PLACE_KIND : REGION_KIND);
+}
+
+}  // namespace umbrax

@@ -1,0 +1,219 @@
+#include "settings/settings_file.h"
+
+#include <limits>
+#include <string>
+
+#include "graphics/worldmap.h"
+#include "platform/numtext.h"
+#include "platform/platform.h"
+
+namespace umbrax {
+
+namespace {
+
+constexpr std::size_t NAME_KEPT = 20;
+constexpr std::size_t BASE_NAME_KEPT = 79;
+
+// Everything the file carries, in file order.
+struct SettingsValues {
+  Place place = defaultPlace();
+  Region region = defaultRegion();
+  long mode = Map, centreLongitude = 0, centreLatitude = 0;
+  long kind = 0, phase = 0, visibility = 0, timeStep = 10, drawStep = 10;
+  std::string outputBaseName = "UMBRAX";
+};
+
+SettingsValues currentValues(const Program& prog) {
+  SettingsValues v;
+  v.place = prog.place;
+  v.region = prog.region;
+  v.mode = prog.map.mode;
+  v.centreLongitude = prog.map.centreLongitude;
+  v.centreLatitude = prog.map.centreLatitude;
+  v.kind = prog.filter.kind;
+  v.phase = prog.filter.phase;
+  v.visibility = prog.filter.visibility;
+  v.timeStep = prog.timeStep;
+  v.drawStep = prog.drawStep;
+  v.outputBaseName = prog.outputBaseName;
+  return v;
+}
+
+// East longitude of a west-positive one; never "-0".
+double east(double westLongitude) {
+  return 0.0 - westLongitude;
+}
+
+std::string joined(std::initializer_list<std::string> parts) {
+  std::string line;
+  for (const std::string& part : parts) {
+    if (!line.empty()) line += ' ';
+    line += part;
+  }
+  return line;
+}
+
+std::string realText(double v, int decimals) {
+  return realToText(v, 0, decimals);
+}
+std::string intText(long v) {
+  return intToText(v, 0);
+}
+
+// The seven lines of the file, without line ends.
+std::array<std::string, 7> settingsLines(const SettingsValues& v) {
+  const Place& p = v.place;
+  const Region& r = v.region;
+  return {
+      p.name,
+      joined({realText(east(p.longitude), 3), realText(p.latitude, 3), realText(p.zone, 1)}),
+      r.name,
+      joined({realText(east(r.longitudeFrom), 2), realText(east(r.longitudeTo), 2),
+              realText(r.latitudeFrom, 2), realText(r.latitudeTo, 2), realText(r.zone, 1)}),
+      joined({intText(v.mode), intText(v.centreLongitude), intText(v.centreLatitude)}),
+      joined({intText(v.kind), intText(v.phase), intText(v.visibility), intText(v.timeStep),
+              intText(v.drawStep)}),
+      v.outputBaseName,
+  };
+}
+
+// Writes the file; returns the first error code (0 on success).
+int writeSettingsFile(TextFile& f, const SettingsValues& v) {
+  fileBind(f, settingsFileName());
+  fileRewrite(f);
+  int error = fileError(f);
+  if (error != 0) return error;
+  for (const std::string& line : settingsLines(v)) {
+    fileWriteLine(f, line);
+    error = fileError(f);
+    if (error != 0) break;
+  }
+  fileClose(f);
+  const int closeError = fileError(f);
+  return error != 0 ? error : closeError;
+}
+
+// Reads the file into v; false when it cannot be opened or any read fails
+// (v may then be half filled).
+bool readSettingsFile(TextFile& f, SettingsValues& v) {
+  fileBind(f, settingsFileName());
+  fileReset(f);
+  if (fileError(f) != 0) return false;
+  bool ok = true;
+  // Each step runs only while everything before it succeeded.
+  auto check = [&] { ok = ok && fileError(f) == 0; };
+  auto readLine = [&](std::string& out, std::size_t kept) {
+    if (!ok) return;
+    out = fileReadLine(f, kept);
+    check();
+  };
+  auto readReal = [&](double& out) {
+    if (!ok) return;
+    out = fileReadReal(f);
+    check();
+  };
+  // 16-bit fields: a value outside their range counts as unreadable.
+  auto readInt = [&](long& out) {
+    if (!ok) return;
+    out = fileReadInt(f);
+    check();
+    if (out < std::numeric_limits<int16_t>::min() || out > std::numeric_limits<int16_t>::max())
+      ok = false;
+  };
+  auto skipLine = [&] {
+    if (!ok) return;
+    fileSkipLine(f);
+    check();
+  };
+
+  readLine(v.place.name, NAME_KEPT);
+  double eastLongitude = 0;
+  readReal(eastLongitude);
+  v.place.longitude = east(eastLongitude);
+  readReal(v.place.latitude);
+  readReal(v.place.zone);
+  skipLine();
+
+  readLine(v.region.name, NAME_KEPT);
+  double eastFrom = 0, eastTo = 0;
+  readReal(eastFrom);
+  readReal(eastTo);
+  v.region.longitudeFrom = east(eastFrom);
+  v.region.longitudeTo = east(eastTo);
+  readReal(v.region.latitudeFrom);
+  readReal(v.region.latitudeTo);
+  readReal(v.region.zone);
+  skipLine();
+
+  readInt(v.mode);
+  readInt(v.centreLongitude);
+  readInt(v.centreLatitude);
+  skipLine();
+
+  readInt(v.kind);
+  readInt(v.phase);
+  readInt(v.visibility);
+  readInt(v.timeStep);
+  readInt(v.drawStep);
+  skipLine();
+
+  readLine(v.outputBaseName, BASE_NAME_KEPT);
+
+  fileClose(f);
+  check();
+  fileError(f);
+  return ok;
+}
+
+// A globe centre coordinate limited to ±180 and otherwise rounded to the
+// nearest multiple of 30 (halves to even).
+int16_t normalisedCentre(long degrees) {
+  if (degrees > 180) return 180;
+  if (degrees < -180) return -180;
+  return static_cast<int16_t>(roundHalfEven(static_cast<double>(degrees) / 30.0) * 30);
+}
+
+}  // namespace
+
+std::string_view settingsFileName() {
+  return "UMBRAX.INI";
+}
+
+void SAVE_SETTINGS(Program& prog) {
+  Platform& p = *prog.platform;
+  const int error = writeSettingsFile(p.file, currentValues(prog));
+  if (!prog.titleWaits) {
+    BEEP(p, error == 0 ? +1 : -1);
+    prog.search.lastKey = 0;
+  }
+}
+
+void LOAD_SETTINGS(Program& prog) {
+  Platform& p = *prog.platform;
+  SettingsValues v;
+  if (!readSettingsFile(p.file, v)) {
+    v = SettingsValues{};
+    if (prog.titleWaits) writeSettingsFile(p.file, v);
+  }
+
+  prog.place = v.place;
+  prog.region = v.region;
+  prog.map.mode = static_cast<uint8_t>(v.mode & 1);
+  prog.map.centreLongitude = normalisedCentre(v.centreLongitude);
+  prog.map.centreLatitude = normalisedCentre(v.centreLatitude);
+  prog.filter.kind = static_cast<int16_t>(v.kind);
+  prog.filter.phase = static_cast<int16_t>(v.phase);
+  prog.filter.visibility = static_cast<int16_t>(v.visibility);
+  prog.timeStep = static_cast<int16_t>(v.timeStep);
+  prog.drawStep = static_cast<int16_t>(v.drawStep);
+  prog.outputBaseName = v.outputBaseName;
+
+  DRAW_WORLD_MAP(prog, 15, WHITE, BLUE, DARKGRAY, LIGHTGRAY, BLACK, YELLOW);
+  REFRESH_MAP(prog, false);
+
+  prog.homePlace = prog.place;
+  prog.homeRegion = prog.region;
+  prog.circ.resultLineCount = 0;
+}
+
+}  // namespace umbrax
