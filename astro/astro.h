@@ -92,6 +92,21 @@ Ecliptic MOON_ECLIPTIC(double T);
 // longitude alone, and the Moon's longitude and latitude (R left 0).
 double SUN_LONGITUDE(double T);
 Ecliptic MOON_LONGITUDE_LATITUDE(double T);
+// The Moon's series in steps: MOON_ARGUMENTS fills the arguments and tables
+// of multiples at T once; MOON_LONGITUDE and MOON_LATITUDE form the longitude
+// and latitude of MOON_ECLIPTIC(T) from them, bit for bit, so that a search
+// can take the latitude of its last step only.
+struct MoonArguments {
+  using MultipleRow = std::array<double, 7>;      // multiples 0..6 (-m: sine negated)
+  double T = 0;                                   // Julian centuries TT
+  double meanLongitude = 0;                       // L0, radians
+  double argumentOfLatitude = 0;                  // F, radians
+  double factorF = 0;                             // e of F
+  std::array<MultipleRow, 4> cosines{}, sines{};  // l, l', F, D; times e^|m|
+};
+void MOON_ARGUMENTS(double T, MoonArguments& out);
+double MOON_LONGITUDE(const MoonArguments& a);  // degrees, 0..360
+double MOON_LATITUDE(const MoonArguments& a);   // degrees
 void ECLIPTIC_TO_EQUATORIAL(double T, double& x, double& y, double& z);
 void NUTATION_EQUATORIAL(double T, double& x, double& y, double& z);
 Equatorial SUN_EQUATORIAL(double T);

@@ -4,7 +4,9 @@
 // argument of latitude, latitude amplitude and parallax, further latitude
 // terms and planetary terms in longitude.
 #include <cmath>
+#include <cstddef>
 #include <iterator>
+#include <utility>
 
 #include "astro/astro.h"
 #include "astro/frac.h"
@@ -36,7 +38,7 @@ enum { ARG_L0, ARG_L, ARG_LP, ARG_F, ARG_D };
 
 // Largest multiple of each argument in the terms, in the order l, l', F, D.
 constexpr int MAX_MULTIPLE[4] = {4, 3, 4, 6};
-constexpr int TABLE_HALF = 6;  // the tables hold the multiples -6..6
+constexpr int TABLE_MULTIPLES = 7;  // the tables hold the multiples 0..6
 
 // A main-series term: multipliers p, q, r, s of l, l', F, D; coefficients in
 // arcseconds: C_lambda (longitude) and C_S (argument of latitude) with the
@@ -226,69 +228,151 @@ constexpr bool multipliersInRange(const Term (&t)[N]) {
 }
 static_assert(multipliersInRange(MAIN_TERMS) && multipliersInRange(LATITUDE_TERMS));
 
-// The multiples m = -6..6 of the four arguments l, l', F, D, each entry
-// carrying the factor e^|m|: cos at [a][m + 6], sin likewise.
-struct Multiples {
-  double c[4][2 * TABLE_HALF + 1];
-  double s[4][2 * TABLE_HALF + 1];
-};
+constexpr int ARGUMENT_COUNT = 4;  // l, l', F, D
+static_assert(std::tuple_size_v<decltype(MoonArguments::cosines)> == ARGUMENT_COUNT &&
+              std::tuple_size_v<MoonArguments::MultipleRow> == TABLE_MULTIPLES);
 
-void fillMultiples(Multiples& t, int a, double arg, double e) {
-  double* c = t.c[a] + TABLE_HALF;
-  double* s = t.s[a] + TABLE_HALF;
+#define MOON_INLINE [[gnu::always_inline]] inline
+
+// Fills the multiples 0..largest of argument A: multiple 0 is (1, 0),
+// multiple 1 (e cos arg, e sin arg), the only trigonometric call; the others
+// by the addition theorem from the one before and multiple 1, so multiple m
+// carries e^m. Multiple -m is the same pair with the sine negated.
+template <int A>
+MOON_INLINE void fillMultiples(MoonArguments& t, double arg, double e) {
+  double* c = t.cosines[A].data();
+  double* s = t.sines[A].data();
   c[0] = 1.0;
   s[0] = 0.0;
   c[1] = e * std::cos(arg);
   s[1] = e * std::sin(arg);
-  for (int m = 2; m <= MAX_MULTIPLE[a]; ++m) {
+  for (int m = 2; m <= MAX_MULTIPLE[A]; ++m) {
     c[m] = c[m - 1] * c[1] - s[m - 1] * s[1];
     s[m] = s[m - 1] * c[1] + c[m - 1] * s[1];
-  }
-  for (int m = 1; m <= MAX_MULTIPLE[a]; ++m) {
-    c[-m] = c[m];
-    s[-m] = -s[m];
   }
 }
 
 // The cosine X and sine Y of one term's argument p*l + q*l' + r*F + s*D,
-// scaled by the factors of its non-zero multipliers.
-// Notes: the pair starts at (1, 0) and is combined with the entry of each
-// non-zero multiplier in turn; combining with (1, 0) reproduces the entry
-// exactly, so the first entry is taken as it is.
+// scaled by the factors of its non-zero multipliers: the pair starts at
+// (1, 0) and is combined by the addition theorem with the table entry of
+// each non-zero multiplier in turn, in the order l, l', F, D.
+// Notes: combining (1, 0) with an entry gives the entry exactly, so the
+// first entry is taken as it is. A negative multiple's entry is the positive
+// one with the sine negated; the addition theorem is written with the sign
+// folded in (x c - y (-s) is x c + y s exactly). The multipliers are template
+// arguments, so every term compiles to straight-line code and terms that
+// share a leading combination share its arithmetic; the values are the same
+// either way.
 struct Pair {
   double x, y;
 };
-inline Pair termPair(const Multiples& t, int p, int q, int r, int s) {
-  const int m[4] = {p, q, r, s};
-  Pair z{1.0, 0.0};
-  bool first = true;
-  for (int a = 0; a < 4; ++a) {
-    if (m[a] == 0) continue;
-    const double c = t.c[a][m[a] + TABLE_HALF];
-    const double sn = t.s[a][m[a] + TABLE_HALF];
-    if (first) {
-      z = Pair{c, sn};
-      first = false;
+
+template <int A, int P, int Q, int R, int S>
+MOON_INLINE void combine(const MoonArguments& t, Pair& z) {
+  constexpr int multiple = A == 0 ? P : A == 1 ? Q : A == 2 ? R : S;
+  constexpr int first = P != 0 ? 0 : Q != 0 ? 1 : R != 0 ? 2 : 3;
+  if constexpr (multiple != 0) {
+    constexpr int m = multiple > 0 ? multiple : -multiple;
+    const double c = t.cosines[A][m];
+    const double s = t.sines[A][m];
+    if constexpr (A == first) {
+      z = Pair{c, multiple > 0 ? s : -s};
+    } else if constexpr (multiple > 0) {
+      z = Pair{z.x * c - z.y * s, z.y * c + z.x * s};
     } else {
-      z = Pair{z.x * c - z.y * sn, z.y * c + z.x * sn};
+      z = Pair{z.x * c + z.y * s, z.y * c - z.x * s};
     }
   }
+}
+
+template <int P, int Q, int R, int S>
+MOON_INLINE Pair termPair(const MoonArguments& t) {
+  Pair z{1.0, 0.0};
+  combine<0, P, Q, R, S>(t, z);
+  combine<1, P, Q, R, S>(t, z);
+  combine<2, P, Q, R, S>(t, z);
+  combine<3, P, Q, R, S>(t, z);
   return z;
 }
 
-struct MoonSums {
-  double l0 = 0, f = 0;  // mean longitude, argument of latitude, radians
-  double e3 = 0;         // factor of F
-  double dLambda = 0, dS = 0, dGamma = 0, parallax = 3422.7, dB = 0;  // arcsec
+template <std::size_t I>
+MOON_INLINE Pair mainPair(const MoonArguments& t) {
+  constexpr MainTerm m = MAIN_TERMS[I];
+  return termPair<m.p, m.q, m.r, m.s>(t);
+}
+
+template <std::size_t I>
+MOON_INLINE Pair latitudePair(const MoonArguments& t) {
+  constexpr LatitudeTerm b = LATITUDE_TERMS[I];
+  return termPair<b.p, b.q, b.r, b.s>(t);
+}
+
+// The sums of the main series, each over all terms in table order. Each sum
+// adds up its own terms in that order, so forming them one after the other
+// or together gives the same values. A term whose coefficient is 0 adds a
+// zero, which leaves a sum unchanged (a sum of these terms is never -0), so
+// it is left out.
+template <std::size_t I>
+MOON_INLINE void addLongitude(const MoonArguments& t, double& sum) {
+  if constexpr (MAIN_TERMS[I].cLambda != 0) sum += MAIN_TERMS[I].cLambda * mainPair<I>(t).y;
+}
+template <std::size_t I>
+MOON_INLINE void addArgumentOfLatitude(const MoonArguments& t, double& sum) {
+  if constexpr (MAIN_TERMS[I].cS != 0) sum += MAIN_TERMS[I].cS * mainPair<I>(t).y;
+}
+template <std::size_t I>
+MOON_INLINE void addLatitudeAmplitude(const MoonArguments& t, double& sum) {
+  if constexpr (MAIN_TERMS[I].cGamma != 0) sum += MAIN_TERMS[I].cGamma * mainPair<I>(t).x;
+}
+template <std::size_t I>
+MOON_INLINE void addParallax(const MoonArguments& t, double& sum) {
+  if constexpr (MAIN_TERMS[I].cPi != 0) sum += MAIN_TERMS[I].cPi * mainPair<I>(t).x;
+}
+template <std::size_t J>
+MOON_INLINE void addFurtherLatitude(const MoonArguments& t, double& sum) {
+  sum += LATITUDE_TERMS[J].cB * latitudePair<J>(t).y;
+}
+
+template <std::size_t... I>
+double longitudeSum(const MoonArguments& t, std::index_sequence<I...>) {
+  double sum = 0.0;
+  (addLongitude<I>(t, sum), ...);
+  return sum;
+}
+
+struct LatitudeSums {
+  double dS = 0, dGamma = 0, dB = 0;
 };
 
-// The arguments and sums of the series at T (Julian centuries TT). With
-// kParallax false the parallax sum is left at its start; the other sums are
-// the same to the last bit.
-template <bool kParallax>
-MoonSums moonSums(double T) {
-  MoonSums r;
+template <std::size_t... I, std::size_t... J>
+LatitudeSums latitudeSums(const MoonArguments& t, std::index_sequence<I...>,
+                          std::index_sequence<J...>) {
+  LatitudeSums r;
+  (addArgumentOfLatitude<I>(t, r.dS), ...);
+  (addLatitudeAmplitude<I>(t, r.dGamma), ...);
+  (addFurtherLatitude<J>(t, r.dB), ...);
+  return r;
+}
 
+template <std::size_t... I>
+double parallaxSum(const MoonArguments& t, std::index_sequence<I...>) {
+  double sum = 3422.7;
+  (addParallax<I>(t, sum), ...);
+  return sum;
+}
+
+constexpr auto MAIN_INDICES = std::make_index_sequence<std::size(MAIN_TERMS)>{};
+constexpr auto LATITUDE_INDICES = std::make_index_sequence<std::size(LATITUDE_TERMS)>{};
+
+}  // namespace
+
+// Takes T in Julian centuries TT; fills the Moon's arguments at T: the
+// long-period corrections applied, the mean longitude L0 and argument of
+// latitude F in radians, the factor e of F, and the tables of the multiples
+// 0..6 of l, l', F, D (entries beyond an argument's largest multiple unused).
+// Notes: the only trigonometric calls are the ten long-period sines and one
+// cosine and sine for each of l, l', F, D.
+void MOON_ARGUMENTS(double T, MoonArguments& out) {
   // Long-period corrections.
   const double s1 = sine(0.19833 + 0.05611 * T);
   const double s2 = sine(0.27869 + 0.04508 * T);
@@ -315,46 +399,35 @@ MoonSums moonSums(double T) {
     const double* c = FUNDAMENTAL_ARGUMENTS[i];
     arg[i] = TWO_PI * frac(c[0] + c[1] * T + c[2] * t2) + corrections[i] / ARCSEC;
   }
-  r.l0 = arg[ARG_L0];
-  r.f = arg[ARG_F];
 
-  // Tables of multiples with the factors e of l, l', F, D.
-  Multiples t;
-  r.e3 = 1.000002708 + 139.978 * dGamma0;
-  fillMultiples(t, 0, arg[ARG_L], 1.000002208);
-  fillMultiples(t, 1, arg[ARG_LP], 0.997504612 - 0.002495388 * T);
-  fillMultiples(t, 2, arg[ARG_F], r.e3);
-  fillMultiples(t, 3, arg[ARG_D], 1.0);
-
-  // Main series.
-  for (const MainTerm& m : MAIN_TERMS) {
-    const Pair z = termPair(t, m.p, m.q, m.r, m.s);
-    r.dLambda += m.cLambda * z.y;
-    r.dS += m.cS * z.y;
-    r.dGamma += m.cGamma * z.x;
-    if constexpr (kParallax) r.parallax += m.cPi * z.x;
-  }
-
-  // Further latitude terms.
-  for (const LatitudeTerm& b : LATITUDE_TERMS) {
-    r.dB += b.cB * termPair(t, b.p, b.q, b.r, b.s).y;
-  }
-
-  // Planetary terms in longitude.
-  for (const auto& p : PLANETARY_TERMS) r.dLambda += p[0] * sine(p[1] + p[2] * T);
-  return r;
+  out.T = T;
+  out.meanLongitude = arg[ARG_L0];
+  out.argumentOfLatitude = arg[ARG_F];
+  out.factorF = 1.000002708 + 139.978 * dGamma0;
+  fillMultiples<0>(out, arg[ARG_L], 1.000002208);
+  fillMultiples<1>(out, arg[ARG_LP], 0.997504612 - 0.002495388 * T);
+  fillMultiples<2>(out, arg[ARG_F], out.factorF);
+  fillMultiples<3>(out, arg[ARG_D], 1.0);
 }
 
-double moonLongitude(const MoonSums& r) {
-  return 360.0 * frac((r.l0 + r.dLambda / ARCSEC) / TWO_PI);
+// Takes the arguments of MOON_ARGUMENTS; returns the Moon's ecliptic
+// longitude in degrees, 0..360: the main series' longitude terms and the
+// planetary terms added to L0.
+double MOON_LONGITUDE(const MoonArguments& a) {
+  double dLambda = longitudeSum(a, MAIN_INDICES);
+  for (const auto& p : PLANETARY_TERMS) dLambda += p[0] * sine(p[1] + p[2] * a.T);
+  return 360.0 * frac((a.meanLongitude + dLambda / ARCSEC) / TWO_PI);
 }
 
-double moonLatitude(const MoonSums& r) {
-  const double s = r.f + r.dS / ARCSEC;
-  return (r.e3 * (18519.7 + r.dGamma) * std::sin(s) - 6.24 * std::sin(3.0 * s) + r.dB) / 3600.0;
+// Takes the arguments of MOON_ARGUMENTS; returns the Moon's ecliptic
+// latitude in degrees from the corrected argument of latitude S, the latitude
+// amplitude and the further latitude terms.
+double MOON_LATITUDE(const MoonArguments& a) {
+  const LatitudeSums r = latitudeSums(a, MAIN_INDICES, LATITUDE_INDICES);
+  const double s = a.argumentOfLatitude + r.dS / ARCSEC;
+  return (a.factorF * (18519.7 + r.dGamma) * std::sin(s) - 6.24 * std::sin(3.0 * s) + r.dB) /
+         3600.0;
 }
-
-}  // namespace
 
 // Takes T in Julian centuries TT since J2000.0; returns the Moon's geocentric
 // longitude (0..360) and latitude in degrees, mean ecliptic and equinox of
@@ -363,21 +436,23 @@ double moonLatitude(const MoonSums& r) {
 // long-period and planetary sines and the two latitude sines; every term of
 // the series is formed from the tables of multiples by the addition theorem.
 Ecliptic MOON_ECLIPTIC(double T) {
-  const MoonSums r = moonSums<true>(T);
+  MoonArguments a;
+  MOON_ARGUMENTS(T, a);
   Ecliptic e;
-  e.lambda = moonLongitude(r);
-  e.beta = moonLatitude(r);
-  e.R = ARCSEC / (r.parallax * 0.999953253);
+  e.lambda = MOON_LONGITUDE(a);
+  e.beta = MOON_LATITUDE(a);
+  e.R = ARCSEC / (parallaxSum(a, MAIN_INDICES) * 0.999953253);
   return e;
 }
 
 // Takes T in Julian centuries TT; returns the longitude and latitude of
 // MOON_ECLIPTIC(T), bit for bit, without the parallax sum (R is left 0).
 Ecliptic MOON_LONGITUDE_LATITUDE(double T) {
-  const MoonSums r = moonSums<false>(T);
+  MoonArguments a;
+  MOON_ARGUMENTS(T, a);
   Ecliptic e;
-  e.lambda = moonLongitude(r);
-  e.beta = moonLatitude(r);
+  e.lambda = MOON_LONGITUDE(a);
+  e.beta = MOON_LATITUDE(a);
   return e;
 }
 

@@ -3,7 +3,9 @@
 // Venus, Mars, Jupiter and Saturn, the Earth-Moon barycentre term and four
 // long-period terms.
 #include <cmath>
+#include <cstddef>
 #include <iterator>
+#include <utility>
 
 #include "astro/astro.h"
 #include "astro/frac.h"
@@ -109,14 +111,6 @@ constexpr SunTerm SATURN_TERMS[] = {
 
 constexpr int EARTH_MIN_K = -1;
 constexpr int EARTH_MAX_K = 7;
-constexpr int PLANET_MIN_J = -8;
-
-struct Planet {
-  int argument;  // index into MEAN_ARGUMENTS
-  int minJ;      // lowest multiple its terms use
-  const SunTerm* terms;
-  int count;
-};
 
 template <int N>
 constexpr int lowestJ(const SunTerm (&t)[N]) {
@@ -133,12 +127,6 @@ constexpr bool multiplesInRange(const SunTerm (&t)[N], int minJ) {
   return true;
 }
 
-constexpr Planet PLANETS[4] = {
-    {ARG_MV, -6, VENUS_TERMS, static_cast<int>(std::size(VENUS_TERMS))},
-    {ARG_MM, -8, MARS_TERMS, static_cast<int>(std::size(MARS_TERMS))},
-    {ARG_MJ, -4, JUPITER_TERMS, static_cast<int>(std::size(JUPITER_TERMS))},
-    {ARG_MS, -2, SATURN_TERMS, static_cast<int>(std::size(SATURN_TERMS))},
-};
 static_assert(std::size(VENUS_TERMS) == 23 && std::size(MARS_TERMS) == 13 &&
               std::size(JUPITER_TERMS) == 12 && std::size(SATURN_TERMS) == 4);
 static_assert(lowestJ(VENUS_TERMS) == -6 && multiplesInRange(VENUS_TERMS, -6));
@@ -155,6 +143,83 @@ struct SunSums {
   double me = 0;                  // the Earth's mean anomaly, radians
 };
 
+// Multiples of an angle by the addition theorem: index 0 is (1, 0), index 1
+// the cosine and sine given (sign = -1 stores the sine negated, for negative
+// multiples), each further index the one before combined with index 1.
+template <int Count>
+struct MultipleTable {
+  double c[Count], s[Count];
+  MultipleTable(double cosine, double sine) {
+    c[0] = 1.0;
+    s[0] = 0.0;
+    c[1] = cosine;
+    s[1] = sine;
+    for (int m = 2; m < Count; ++m) {
+      c[m] = c[m - 1] * c[1] - s[m - 1] * s[1];
+      s[m] = s[m - 1] * c[1] + c[m - 1] * s[1];
+    }
+  }
+};
+
+// The running state of one planet's terms: the current argument's cosine u
+// and sine v, kept for the T-power rows that follow it.
+struct TermState {
+  double u = 0, v = 0;
+};
+
+// Adds row I of a planet's table. The row's multipliers are template
+// arguments, so each row compiles to straight-line code.
+// Notes: a row with k = 0 or j = 0 takes the other table's entry as it is;
+// combining an entry with (1, 0) by the addition theorem gives exactly that
+// entry, so the sums are the same.
+template <bool kAll, const auto& TERMS, std::size_t I, int EarthCount, int PlanetCount>
+inline void addTerm(const MultipleTable<EarthCount>& earthPlus, double earthMinusSine,
+                    const MultipleTable<PlanetCount>& planet, double T, TermState& st, SunSums& s) {
+  constexpr SunTerm t = TERMS[I];
+  if constexpr (t.p == 0) {
+    // Index -1 of the Earth's table holds cos M_E and -sin M_E.
+    const double c1 = t.k >= 0 ? earthPlus.c[t.k] : earthPlus.c[1];
+    const double s1 = t.k >= 0 ? earthPlus.s[t.k] : earthMinusSine;
+    const double c2 = planet.c[-t.j];
+    const double s2 = planet.s[-t.j];
+    if constexpr (t.k == 0) {
+      st.u = c2;
+      st.v = s2;
+    } else if constexpr (t.j == 0) {
+      st.u = c1;
+      st.v = s1;
+    } else {
+      st.u = c1 * c2 - s1 * s2;
+      st.v = s1 * c2 + c1 * s2;
+    }
+  } else {
+    st.u = st.u * T;
+    st.v = st.v * T;
+  }
+  s.dl += t.lc * st.u + t.ls * st.v;
+  if constexpr (kAll) {
+    s.dr += t.rc * st.u + t.rs * st.v;
+    s.db += t.bc * st.u + t.bs * st.v;
+  }
+}
+
+template <bool kAll, const auto& TERMS, int EarthCount, std::size_t... I>
+inline void addPlanet(const MultipleTable<EarthCount>& earth, double earthMinusSine, double m,
+                      double T, SunSums& s, std::index_sequence<I...>) {
+  // Multiples j*M, j = 0..lowest, at index -j: index 1 holds cos M, -sin M.
+  constexpr int count = 1 - lowestJ(TERMS);
+  const MultipleTable<count> planet(std::cos(m), -std::sin(m));
+  TermState st;
+  (addTerm<kAll, TERMS, I>(earth, earthMinusSine, planet, T, st, s), ...);
+}
+
+template <bool kAll, const auto& TERMS, int EarthCount>
+inline void addPlanet(const MultipleTable<EarthCount>& earth, double earthMinusSine, int argument,
+                      double T, SunSums& s) {
+  addPlanet<kAll, TERMS>(earth, earthMinusSine, meanArgument(argument, T), T, s,
+                         std::make_index_sequence<std::size(TERMS)>{});
+}
+
 // The three sums of the series at T (Julian centuries TT). With
 // kDistanceAndLatitude false only the longitude sum is formed; it is the same
 // to the last bit, since the other sums never feed into it.
@@ -164,55 +229,16 @@ SunSums sunSums(double T) {
   const double me = meanArgument(ARG_ME, T);
   s.me = me;
 
-  // Multiples k*M_E, k = -1..7, at index k + 1; only M_E itself takes a
-  // trigonometric call, the rest the addition theorem.
-  double ec[EARTH_MAX_K - EARTH_MIN_K + 1];
-  double es[EARTH_MAX_K - EARTH_MIN_K + 1];
-  constexpr int E0 = -EARTH_MIN_K;
-  ec[E0] = 1.0;
-  es[E0] = 0.0;
-  ec[E0 + 1] = std::cos(me);
-  es[E0 + 1] = std::sin(me);
-  ec[E0 - 1] = ec[E0 + 1];
-  es[E0 - 1] = -es[E0 + 1];
-  for (int k = 2; k <= EARTH_MAX_K; ++k) {
-    ec[E0 + k] = ec[E0 + k - 1] * ec[E0 + 1] - es[E0 + k - 1] * es[E0 + 1];
-    es[E0 + k] = es[E0 + k - 1] * ec[E0 + 1] + ec[E0 + k - 1] * es[E0 + 1];
-  }
+  // Multiples k*M_E, k = 0..7 (index -1 is cos M_E, -sin M_E); only M_E
+  // itself takes a trigonometric call, the rest the addition theorem.
+  const MultipleTable<EARTH_MAX_K + 1> earth(std::cos(me), std::sin(me));
+  const double earthMinusSine = -earth.s[1];
 
-  double u = 0.0;
-  double v = 0.0;
-  for (const Planet& planet : PLANETS) {
-    // Multiples j*M, j = 0..minJ, at index -j.
-    double pc[1 - PLANET_MIN_J];
-    double ps[1 - PLANET_MIN_J];
-    const double m = meanArgument(planet.argument, T);
-    pc[0] = 1.0;
-    ps[0] = 0.0;
-    pc[1] = std::cos(m);
-    ps[1] = -std::sin(m);
-    for (int j = 2; j <= -planet.minJ; ++j) {
-      pc[j] = pc[j - 1] * pc[1] - ps[j - 1] * ps[1];
-      ps[j] = ps[j - 1] * pc[1] + pc[j - 1] * ps[1];
-    }
-    for (int i = 0; i < planet.count; ++i) {
-      const SunTerm& t = planet.terms[i];
-      if (t.p == 0) {
-        const double c1 = ec[E0 + t.k], s1 = es[E0 + t.k];
-        const double c2 = pc[-t.j], s2 = ps[-t.j];
-        u = c1 * c2 - s1 * s2;
-        v = s1 * c2 + c1 * s2;
-      } else {
-        u = u * T;
-        v = v * T;
-      }
-      s.dl += t.lc * u + t.ls * v;
-      if constexpr (kDistanceAndLatitude) {
-        s.dr += t.rc * u + t.rs * v;
-        s.db += t.bc * u + t.bs * v;
-      }
-    }
-  }
+  // Venus with the elliptic terms, Mars, Jupiter, Saturn, in this order.
+  addPlanet<kDistanceAndLatitude, VENUS_TERMS>(earth, earthMinusSine, ARG_MV, T, s);
+  addPlanet<kDistanceAndLatitude, MARS_TERMS>(earth, earthMinusSine, ARG_MM, T, s);
+  addPlanet<kDistanceAndLatitude, JUPITER_TERMS>(earth, earthMinusSine, ARG_MJ, T, s);
+  addPlanet<kDistanceAndLatitude, SATURN_TERMS>(earth, earthMinusSine, ARG_MS, T, s);
 
   // The Earth's motion about the Earth-Moon barycentre.
   const double d = meanArgument(ARG_D, T);

@@ -10,14 +10,15 @@ double FIND_SYZYGY(double& T, int kind, DeltaTModel& model, double& deltaTOut, i
   deltaTOut = deltaT;
   double t = T + deltaT / SECONDS_PER_CENTURY;
 
-  double beta = 0.0;
+  // The Moon's latitude is only wanted at the last pass: its arguments are
+  // kept, and the latitude is formed from them after the loop.
+  MoonArguments moon;
   int passes = 0;
   double dt;
   do {
     const double sunLongitude = SUN_LONGITUDE(t - LIGHT_TIME_SYZYGY);
-    const Ecliptic moon = MOON_LONGITUDE_LATITUDE(t);
-    beta = moon.beta;
-    double d = sunLongitude - moon.lambda;
+    MOON_ARGUMENTS(t, moon);
+    double d = sunLongitude - MOON_LONGITUDE(moon);
     if (kind == 2) d = d - 180.0;
     if (d < -180.0) d = d + 360.0;
     if (d > 180.0) d = d - 360.0;
@@ -25,6 +26,7 @@ double FIND_SYZYGY(double& T, int kind, DeltaTModel& model, double& deltaTOut, i
     t = t + dt;
     ++passes;
   } while (std::fabs(dt) > SYZYGY_TOLERANCE && passes < SYZYGY_MAX_PASSES);
+  const double beta = MOON_LATITUDE(moon);
 
   if (passesOut) *passesOut = passes;
   T = t - deltaT / SECONDS_PER_CENTURY;
