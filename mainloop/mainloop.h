@@ -15,8 +15,9 @@ namespace umbrax {
 
 // Runs the whole program on a front end and returns its exit code (always 0).
 int RUN_PROGRAM(Backend& backend);
-// The same on a platform and a fresh program state that the caller owns, so
-// that tests can look at the screen, the console and the records afterwards.
+// The same on a platform (set up with initPlatform) and a fresh program
+// state that the caller owns, so that tests can look at the screen, the
+// console and the records afterwards.
 int RUN_PROGRAM(Platform& platform, Program& prog);
 
 // The title screen on the text console. With titleWaits it waits for Enter,
@@ -30,6 +31,13 @@ void HELP_SCREEN(Program& prog);
 
 // The main screen's title bar, emblem and input box.
 void DRAW_MAIN_SCREEN(Program& prog);
+
+// One search with its screen, from the key that resumed it: the syzygies
+// shown as they pass, the keys of a running search, and at a candidate the
+// kind of eclipse, the header and result lines (or "Finsternis ungültig!").
+// Does not draw the course. Returns false when the search stopped without a
+// candidate (the window's end, or Esc).
+bool SEARCH_TO_CANDIDATE(Program& prog);
 
 // How the key loop of a stopped search ended.
 enum class KeyLoopEnd : uint8_t {

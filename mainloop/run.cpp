@@ -1,6 +1,7 @@
 // Start-up, the main screen, the search with its stops and list lines, and
 // the exit.
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "astro/astro.h"
@@ -170,14 +171,8 @@ void showStop(Program& prog) {
 // the window's end, or on Esc; in a list, through every eclipse of the list.
 void search(Program& prog, bool& listWritesOk) {
   SearchState& st = prog.search;
-  SearchHooks hooks;
-  hooks.pollKeys = pollSearchKeys;
-  hooks.showSyzygy = showSyzygy;
   // A list writes one line per eclipse and searches on; the window bounds it.
-  for (;;) {
-    ERASE_AREA(prog, 259, 310, 386, 317);
-    if (RUN_SEARCH(prog, hooks) == SearchOutcome::Stop) return;
-    showStop(prog);
+  while (SEARCH_TO_CANDIDATE(prog)) {
     if (!st.listMode) {
       DRAW_ECLIPSE_COURSE(prog);
       return;
@@ -282,6 +277,16 @@ bool mainScreens(Program& prog) {
 
 }  // namespace
 
+bool SEARCH_TO_CANDIDATE(Program& prog) {
+  SearchHooks hooks;
+  hooks.pollKeys = pollSearchKeys;
+  hooks.showSyzygy = showSyzygy;
+  ERASE_AREA(prog, 259, 310, 386, 317);
+  if (RUN_SEARCH(prog, hooks) == SearchOutcome::Stop) return false;
+  showStop(prog);
+  return true;
+}
+
 void DRAW_MAIN_SCREEN(Program& prog) {
   Surface& s = prog.platform->surface;
   gfxSetFill(s, FillStyle::Solid, MAGENTA);
@@ -317,7 +322,6 @@ void DRAW_MAIN_SCREEN(Program& prog) {
 
 int RUN_PROGRAM(Platform& p, Program& prog) {
   prog.platform = &p;
-  setConsoleMessageTarget(&p.console, &p.graphicsOn);
   prog.titleWaits = true;
   p.soundOn = true;
   prog.firstDataPrint = prog.firstLinePrint = prog.firstListPrint = true;
@@ -326,13 +330,11 @@ int RUN_PROGRAM(Platform& p, Program& prog) {
   // An ended input at the title goes on as Enter would: without a display
   // the next step then reports the missing graphics.
   if (!TITLE_SCREEN(prog) && !p.inputClosed) {
-    setConsoleMessageTarget(nullptr, nullptr);
     return 0;
   }
   if (!openGraphics(p)) {
     consoleWriteLine(p.console, "VGA-Grafik-Fehler!\a");
     presentScreen(p, true);
-    setConsoleMessageTarget(nullptr, nullptr);
     return 0;
   }
   initProgram(prog);
@@ -356,16 +358,17 @@ int RUN_PROGRAM(Platform& p, Program& prog) {
   closeGraphics(p);
   if (titleAgain) TITLE_SCREEN(prog);
   presentScreen(p, true);
-  setConsoleMessageTarget(nullptr, nullptr);
   return 0;
 }
 
 int RUN_PROGRAM(Backend& backend) {
-  Platform p;
-  p.backend = &backend;
-  p.file.backend = &backend;
-  Program prog;
-  return RUN_PROGRAM(p, prog);
+  // Both records are large (the framebuffer, the saved pictures): on the heap.
+  auto p = std::make_unique<Platform>();
+  auto prog = std::make_unique<Program>();
+  initPlatform(*p, &backend);
+  RUN_PROGRAM(*p, *prog);
+  releasePlatform(*p);
+  return 0;
 }
 
 }  // namespace umbrax

@@ -1,0 +1,34 @@
+// Pictures of the running program: the real main loop on the headless
+// front end, driven by a key script, with the screen written as PNG at the
+// script's <shot:NAME> points and wherever the program waits for a key
+// with the script at its end (wait-001.png, wait-002.png, ...).
+#pragma once
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/surface.h"
+
+namespace umbrax {
+
+struct ShotOptions {
+  std::string script;   // key script (see platform/keyscript.h)
+  std::string outDir;   // where the PNGs go; created when missing
+  std::string workDir;  // the program's current directory; "" keeps it
+};
+
+struct ShotResult {
+  bool ok = false;
+  std::string error;               // why not, when not ok
+  int exitCode = 0;                // the program's
+  std::vector<std::string> files;  // the PNGs written, in order
+};
+
+// Runs the program once with the options.
+ShotResult RUN_SHOT_SESSION(const ShotOptions& options);
+
+// The picture of the text console in the window's form: 80×25 cells of 8×16
+// pixels, 640×400, centred in the 640×480 frame (blinking text shown).
+void renderConsoleSurface(const TextConsole& console, Surface& out);
+
+}  // namespace umbrax
