@@ -1,0 +1,217 @@
+// The shared steps of the report outputs and the eclipse data output (F5,
+// Shift+F5, Alt+F5, Ctrl+F5) with the screen hardcopy (Ctrl+PrtSc).
+#include "reports/outputs.h"
+
+#include <algorithm>
+
+#include "eclipse/datetime.h"
+#include "eclipse/program.h"
+#include "graphics/status.h"
+#include "platform/cp437.h"
+#include "platform/platform.h"
+#include "reports/headers.h"
+
+namespace umbrax {
+
+namespace {
+
+// Cell texts of the banner: credit with the version's month and year (16),
+// program title with version (43), author (15).
+constexpr std::string_view BANNER_CREDIT = "(c) UMBRAX 12/26";
+constexpr std::string_view BANNER_TITLE = "UMBRAX  Sonnen- und Mondfinsternisse 8.0-EU";
+constexpr std::string_view BANNER_AUTHOR = "  UMBRAX-Team  ";
+static_assert(BANNER_CREDIT.size() == 16 && BANNER_TITLE.size() == 43 &&
+              BANNER_AUTHOR.size() == 15);
+
+// n copies of a one-character code page 437 text.
+std::string repeat(std::string_view ch, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += ch;
+  return s;
+}
+
+std::array<std::string, 3> buildBanner() {
+  const std::string_view dbl = "═"_cp;
+  std::array<std::string, 3> b;
+  b[0] = std::string(" ╔"_cp) + repeat(dbl, 16) + std::string("╤"_cp) + repeat(dbl, 43) +
+         std::string("╤"_cp) + repeat(dbl, 15) + std::string("╗"_cp);
+  b[1] = std::string(" ║"_cp) + std::string(BANNER_CREDIT) + std::string("│"_cp) +
+         std::string(BANNER_TITLE) + std::string("│"_cp) + std::string(BANNER_AUTHOR) +
+         std::string("║"_cp);
+  b[2] = std::string(" ╚"_cp) + repeat(dbl, 16) + std::string("╧"_cp) + repeat(dbl, 43) +
+         std::string("╧"_cp) + repeat(dbl, 15) + std::string("╝"_cp);
+  return b;
+}
+
+// Words of the type at greatest eclipse in the data title (index = type).
+constexpr std::array<std::string_view, 6> TITLE_TYPE_WORD = {
+    "",           " Partielle"_cp,           " Ringförmige"_cp,
+    " Totale"_cp, " Ringförmig-zentrale"_cp, " Total-zentrale"_cp,
+};
+
+std::string cut79(std::string s) {
+  if (s.size() > 79) s.resize(79);
+  return s;
+}
+
+// Screen hardcopy: the title bar's status cell shows the program's title,
+// the step indicators are taken off the side strips, the screen goes to the
+// printer, and everything is put back.
+void hardcopy(Program& prog) {
+  Platform& p = *prog.platform;
+  Surface& s = p.surface;
+  gfxSetFill(s, FillStyle::Solid, MAGENTA);
+  gfxBar(s, 176, 1, 264, 15);
+  gfxSetFill(s, FillStyle::Solid, BLACK);
+  gfxSetColour(s, WHITE);
+  gfxText(s, 176, 5, "SONNEN/MOND");
+
+  gfxSaveImage(s, 0, 30, 39, 320, prog.helpBuffers[0]);
+  gfxSaveImage(s, 600, 30, 639, 320, prog.helpBuffers[1]);
+  gfxBar(s, 0, 35, 39, 290);
+  gfxBar(s, 600, 35, 639, 290);
+
+  const bool printed = printScreen(p);
+
+  DRAW_STATUS_INDICATORS(prog);
+  gfxRestoreImage(s, 0, 30, prog.helpBuffers[0]);
+  gfxRestoreImage(s, 600, 30, prog.helpBuffers[1]);
+  BEEP(p, printed ? 1 : -1);
+}
+
+}  // namespace
+
+const std::array<std::string, 3>& reportBanner() {
+  static const std::array<std::string, 3> banner = buildBanner();
+  return banner;
+}
+
+void ERASE_AREA(Program& prog, int x1, int y1, int x2, int y2) {
+  Surface& s = prog.platform->surface;
+  gfxSetFill(s, FillStyle::Solid, BLACK);
+  gfxBar(s, x1, y1, x2, y2);
+}
+
+uint16_t WAIT_PAGE_KEY(Program& prog) {
+  Platform& p = *prog.platform;
+  // Bounded by the keys the user types; an ended input (which would deliver
+  // Alt+X for ever) answers Esc.
+  for (;;) {
+    if (p.inputClosed && !keyAvailable(p)) return KEY_ESC;
+    const uint16_t word = readKeyWord(p);
+    const uint8_t ch = static_cast<uint8_t>(word & 0xFF);
+    if (ch == 13) return KEY_ENTER;
+    if (ch == 27) return KEY_ESC;
+    if (ch == ' ') return KEY_SPACE;
+    if (p.inputClosed) return KEY_ESC;
+  }
+}
+
+bool PRINTER_CHECK(Program& prog, int16_t argument) {
+  if (argument != OUTPUT_PRINTER && argument != OUTPUT_NEW_PRINT && argument != OUTPUT_HARDCOPY)
+    return true;
+  if (printerReady(*prog.platform)) return true;
+  BEEP(*prog.platform, -1);
+  return false;
+}
+
+bool OPEN_REPORT_OUTPUT(Program& prog, std::string_view target, bool& isNew) {
+  TextFile& f = prog.platform->file;
+  fileBind(f, target);
+  if (isNew) {
+    fileRewrite(f);
+  } else {
+    fileAppend(f);
+  }
+  if (fileError(f) == FILE_OK) return true;
+  fileRewrite(f);
+  isNew = true;
+  if (fileError(f) == FILE_OK) return true;
+  BEEP(*prog.platform, -1);
+  return false;
+}
+
+bool WRITE_REPORT_LINE(Program& prog, std::string_view cp437) {
+  TextFile& f = prog.platform->file;
+  fileWriteLine(f, cp437);
+  return fileError(f) == FILE_OK;
+}
+
+bool WRITE_REPORT_BANNER(Program& prog) {
+  bool ok = WRITE_REPORT_LINE(prog, "");
+  ok = WRITE_REPORT_LINE(prog, "") && ok;
+  for (const std::string& line : reportBanner()) ok = WRITE_REPORT_LINE(prog, line) && ok;
+  ok = WRITE_REPORT_LINE(prog, "") && ok;
+  return ok;
+}
+
+bool WRITE_ECLIPSE_BLOCK(Program& prog, std::string_view title, int n) {
+  bool ok = WRITE_REPORT_LINE(prog, "");
+  ok = WRITE_REPORT_LINE(prog, title) && ok;
+  ok = WRITE_REPORT_LINE(prog, prog.doubleRule) && ok;
+  ok = WRITE_REPORT_LINE(prog, "") && ok;
+  BUILD_REPORT_HEADERS(prog);
+  ok = WRITE_REPORT_LINE(prog, prog.reportHeader1) && ok;
+  ok = WRITE_REPORT_LINE(prog, "") && ok;
+  ok = WRITE_REPORT_LINE(prog, prog.reportHeader2) && ok;
+  ok = WRITE_REPORT_LINE(prog, prog.singleRule) && ok;
+  const int last = std::min(n, EclipseCircumstances::MAX_RESULT_LINES);
+  for (int i = 1; i <= last; ++i) ok = WRITE_REPORT_LINE(prog, prog.circ.resultLines[i]) && ok;
+  ok = WRITE_REPORT_LINE(prog, prog.singleRule) && ok;
+  ok = WRITE_REPORT_LINE(prog, "") && ok;
+  return ok;
+}
+
+bool CLOSE_REPORT_OUTPUT(Program& prog, bool writesOk) {
+  TextFile& f = prog.platform->file;
+  fileClose(f);
+  const bool ok = fileError(f) == FILE_OK && writesOk;
+  BEEP(*prog.platform, ok ? 1 : -1);
+  return ok;
+}
+
+std::string ECLIPSE_TITLE(const Program& prog) {
+  const uint8_t type = prog.circ.maxType;
+  std::string title(type < TITLE_TYPE_WORD.size() ? TITLE_TYPE_WORD[type] : std::string_view());
+  const bool solar = prog.search.syzygyKind == 1;
+  title += solar ? " SONNEN-FINSTERNIS" : " MOND-FINSTERNIS";
+  const std::string when = DATE_TIME_TEXT(prog, prog.search.syzygyTime);
+  title += " am ";
+  title += when.substr(0, 11);
+  title += " um ";
+  title += when.size() > 13 ? when.substr(13, 11) : std::string();
+  title += solar ? "  (Neumond)" : "  (Vollmond)";
+  return cut79(std::move(title));
+}
+
+void OUTPUT_ECLIPSE_DATA(Program& prog, int16_t argument) {
+  prog.search.lastKey = 0;
+  if (prog.platform == nullptr) return;
+  Platform& p = *prog.platform;
+  if (prog.circ.resultLineCount <= 0 || argument < OUTPUT_NEW_PRINT || argument > OUTPUT_PRINTER) {
+    BEEP(p, -1);
+    return;
+  }
+  std::string target;
+  bool isNew = false;
+  if (argument == OUTPUT_FILE || argument == OUTPUT_NEW_FILE) {
+    target = prog.outputBaseName + ".DAT";
+    isNew = argument == OUTPUT_NEW_FILE;
+  } else {
+    if (!PRINTER_CHECK(prog, argument)) return;
+    if (argument == OUTPUT_HARDCOPY) {
+      hardcopy(prog);
+      return;
+    }
+    target = "PRN";
+    isNew = argument == OUTPUT_NEW_PRINT || prog.firstDataPrint;
+    if (isNew) prog.firstDataPrint = false;
+  }
+  if (!OPEN_REPORT_OUTPUT(prog, target, isNew)) return;
+  bool ok = true;
+  if (isNew) ok = WRITE_REPORT_BANNER(prog);
+  ok = WRITE_ECLIPSE_BLOCK(prog, ECLIPSE_TITLE(prog), prog.circ.resultLineCount) && ok;
+  CLOSE_REPORT_OUTPUT(prog, ok);
+}
+
+}  // namespace umbrax

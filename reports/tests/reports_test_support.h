@@ -1,0 +1,161 @@
+// Helpers of the output tests: a program on the headless front end in a
+// fresh working directory, the beeps it gave, golden text files and the way
+// to the eclipse of 11 August 1999.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "eclipse/program.h"
+#include "eclipse/search.h"
+#include "platform/headless_backend.h"
+#include "platform/platform.h"
+
+namespace umbrax::reports_testing {
+
+// A fresh temporary directory that is the working directory while it lives.
+class WorkDir {
+ public:
+  WorkDir() {
+    old_ = std::filesystem::current_path();
+    std::string tmpl = (std::filesystem::temp_directory_path() / "umbrax-reports-XXXXXX").string();
+    const char* made = mkdtemp(tmpl.data());
+    path_ = made != nullptr ? made : std::filesystem::temp_directory_path();
+    std::filesystem::current_path(path_);
+  }
+  ~WorkDir() {
+    std::error_code ec;
+    std::filesystem::current_path(old_, ec);
+    std::filesystem::remove_all(path_, ec);
+  }
+  WorkDir(const WorkDir&) = delete;
+  WorkDir& operator=(const WorkDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path old_, path_;
+};
+
+// A program with its platform on the headless front end.
+struct Rig {
+  HeadlessBackend backend;
+  Platform platform;
+  Program prog;
+
+  Rig() {
+    initPlatform(platform, &backend);
+    initProgram(prog);
+    prog.platform = &platform;
+    openGraphics(platform);
+  }
+  ~Rig() { releasePlatform(platform); }
+  Rig(const Rig&) = delete;
+  Rig& operator=(const Rig&) = delete;
+
+  // Appends keys the program will read when it waits for them.
+  void type(std::string_view script) {
+    std::string error;
+    EXPECT_TRUE(backend.addScript(script, &error)) << error;
+  }
+
+  // The signals given so far, in order: +1 rising, -1 falling, 0 neutral.
+  std::vector<int> beeps() const {
+    std::vector<int> signs;
+    const auto& t = backend.tones;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      if (t[i].frequencyHz == 925) {
+        signs.push_back(0);
+      } else if (t[i].frequencyHz == 500 || t[i].frequencyHz == 1000) {
+        signs.push_back(t[i].frequencyHz == 500 ? 1 : -1);
+        i += 50;  // the rest of the sweep
+      }
+    }
+    return signs;
+  }
+};
+
+inline std::unique_ptr<Rig> makeRig() {
+  return std::make_unique<Rig>();
+}
+
+inline std::string readBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+// Compares bytes with a golden file under the source tree. On a mismatch the
+// actual bytes go to NAME.actual beside it; UMBRAX_UPDATE_GOLDEN=1 rewrites
+// the golden file instead.
+inline ::testing::AssertionResult matchesGolden(const std::string& actual,
+                                                const std::string& relativePath) {
+  const std::filesystem::path golden = std::filesystem::path(UMBRAX_SOURCE_DIR) / relativePath;
+  const char* update = std::getenv("UMBRAX_UPDATE_GOLDEN");
+  if (update != nullptr && std::string(update) == "1") {
+    std::filesystem::create_directories(golden.parent_path());
+    writeBytes(golden, actual);
+    return ::testing::AssertionSuccess();
+  }
+  if (!std::filesystem::exists(golden))
+    return ::testing::AssertionFailure() << "no golden file " << golden;
+  const std::string expected = readBytes(golden);
+  if (expected == actual) return ::testing::AssertionSuccess();
+  writeBytes(golden.string() + ".actual", actual);
+  std::size_t at = 0;
+  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+  return ::testing::AssertionFailure()
+         << golden << " differs from byte " << at << " on (" << expected.size()
+         << " bytes expected, " << actual.size() << " actual); see the .actual file";
+}
+
+// Splits CR LF text into its lines; false in `clean` if a line end is not
+// CR LF.
+inline std::vector<std::string> crlfLines(const std::string& text, bool* clean = nullptr) {
+  std::vector<std::string> lines;
+  bool ok = true;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t lf = text.find('\n', start);
+    if (lf == std::string::npos) {
+      ok = false;
+      lines.push_back(text.substr(start));
+      break;
+    }
+    if (lf == start || text[lf - 1] != '\r') ok = false;
+    const std::size_t end = (lf > start && text[lf - 1] == '\r') ? lf - 1 : lf;
+    lines.push_back(text.substr(start, end - start));
+    start = lf + 1;
+  }
+  if (clean != nullptr) *clean = ok;
+  return lines;
+}
+
+// Steps from the start of `year` to the candidate on day.month.year (UT),
+// as the main loop does; false when the search passes it.
+inline bool searchToSyzygy(Program& p, int day, int month, int year) {
+  SETUP_YEAR_SEARCH(p, year);
+  for (int i = 0; i < 40; ++i) {
+    if (RUN_SEARCH(p, {}) == SearchOutcome::Stop) return false;
+    const CalendarInstant d = MJD_TO_DATE(36525 * p.search.syzygyTime + 51544.5);
+    if (d.year == year && d.month == month && d.day == day) return true;
+    if (d.year > year || (d.year == year && (d.month > month || (d.month == month && d.day > day))))
+      return false;
+  }
+  return false;
+}
+
+}  // namespace umbrax::reports_testing
