@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -179,8 +180,12 @@ inline bool anythingDrawn(const Surface& s, int x1, int y1, int x2, int y2) {
   return false;
 }
 
-inline ::testing::AssertionResult matchesGoldenScreen(const Surface& s, const std::string& name) {
-  const GoldenCheck check = checkGolden(s, goldenPath(name).string());
+// Compares the lower panel, rows 300 to 479, with a golden PNG; the map
+// above it, which is the map module's to check, is blanked in the copy.
+inline ::testing::AssertionResult matchesGoldenPanel(const Surface& s, const std::string& name) {
+  auto panel = std::make_unique<Surface>(s);
+  std::fill(panel->pixels.begin(), panel->pixels.begin() + 300 * SCREEN_WIDTH, BLACK);
+  const GoldenCheck check = checkGolden(*panel, goldenPath(name).string());
   if (check.matches) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << check.message;
 }

@@ -1,0 +1,239 @@
+// The place and region dialog (F3) run through the headless front end with
+// scripted keys, with the files "ORT.DAT" and "LAND.DAT" and the panels.
+#include "settings/places.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/cp437.h"
+#include "settings_test_support.h"
+
+namespace umbrax {
+namespace {
+
+using namespace settings_testing;
+
+const std::string CRLF = "\r\n";
+const std::string SAVE_OFFER = "Koordinaten speichern mit <Shift-F3>";
+
+std::string placeFile(std::initializer_list<std::string> entries) {
+  std::string text = std::string(placeFileHeader()) + CRLF;
+  for (const std::string& e : entries) text += e + CRLF;
+  return text;
+}
+
+class PlaceDialogTest : public ::testing::Test {
+ protected:
+  TempWorkDir dir;
+  std::unique_ptr<Harness> h;
+
+  // Starts the program with the script, the map drawn, the given visibility
+  // and a current place and region unlike the defaults.
+  void start(std::string_view script, int visibility = 1) {
+    h = makeHarness(script);
+    h->prog.filter.visibility = static_cast<int16_t>(visibility);
+    h->prog.place = {"Alt", -2.0, 3.0, 4.0};
+    h->prog.region = {"Altland", -10.0, -20.0, 30.0, 20.0, 2.0};
+    h->drawMap();
+    h->prog.search.lastKey = 0x3D;
+  }
+  void run(std::string_view script, int visibility = 1) {
+    start(script, visibility);
+    EDIT_PLACE_OR_REGION(h->prog);
+  }
+  const Place& place() const { return h->prog.place; }
+  const Region& region() const { return h->prog.region; }
+  bool offerShown() const { return screenText(h->screen(), 175, 465, 36, WHITE) == SAVE_OFFER; }
+};
+
+TEST_F(PlaceDialogTest, GlobalVisibilityGivesOnlyTheFallingBeep) {
+  start("Wien<Enter>", 0);
+  const Surface before = h->screen();
+  EDIT_PLACE_OR_REGION(h->prog);
+  EXPECT_EQ(signals(h->backend), std::vector<int>{-1});
+  EXPECT_EQ(h->prog.search.lastKey, 0);
+  EXPECT_EQ(h->screen().pixels, before.pixels);
+  EXPECT_EQ(h->backend.scriptItemsLeft(), 5u);
+}
+
+class NameInFileTest : public PlaceDialogTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NameInFileTest, IsFoundInAnyLetterCaseAndTakesTheFileSpelling) {
+  writeBytes("ORT.DAT", placeFile({"Linz                   14.290   48.310    1.0", "",
+                                   "Wien                   16.372   48.208    1.0",
+                                   "Ödenburg               16.590   47.680    1.0"_cp.data()}));
+  run(std::string(GetParam()) + "<Enter><Space>");
+  const bool odenburg = UPCASE_GERMAN(utf8ToCp437(GetParam()))[0] != 'W';
+  EXPECT_EQ(place().name, odenburg ? std::string("Ödenburg"_cp) : "Wien");
+  EXPECT_DOUBLE_EQ(place().longitude, odenburg ? -16.59 : -16.372);
+  EXPECT_DOUBLE_EQ(place().latitude, odenburg ? 47.68 : 48.208);
+  EXPECT_DOUBLE_EQ(place().zone, 1.0);
+  // A known name is not offered for saving and makes no sound.
+  EXPECT_TRUE(h->backend.tones.empty());
+  EXPECT_FALSE(offerShown());
+  EXPECT_EQ(readKeyWord(h->platform), KEY_SPACE);
+  // The panel shows the values, the map the place.
+  EXPECT_EQ(screenText(h->screen(), 312, 340, 4, WHITE), odenburg ? "Öden"_cp : "Wien");
+  EXPECT_DOUBLE_EQ(h->prog.circ.observerLongitude, place().longitude);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NameInFileTest,
+                         ::testing::Values("wien", "WIEN", "wIeN", "ödenburg", "ÖDENBURG"));
+
+TEST_F(PlaceDialogTest, TheDefaultNameInAnyCaseGivesTheBuiltInPlaceEvenIfTheFileHoldsIt) {
+  writeBytes("ORT.DAT", placeFile({"Seeburg                 1.000    2.000    3.0"}));
+  for (const char* typed : {"Seeburg", "sEEBURG"}) {
+    run(std::string(typed) + "<Enter>");
+    const Place dp = defaultPlace();
+    EXPECT_EQ(place().name, dp.name);
+    EXPECT_DOUBLE_EQ(place().longitude, dp.longitude);
+    EXPECT_DOUBLE_EQ(place().latitude, dp.latitude);
+    EXPECT_DOUBLE_EQ(place().zone, dp.zone);
+    EXPECT_TRUE(h->backend.tones.empty());
+  }
+}
+
+TEST_F(PlaceDialogTest, OrtAndLandGiveThePlaceAndRegionOfTheSettings) {
+  start("ort<Enter>");
+  h->prog.homePlace = {"Heimat", -7.5, 50.25, 1.0};
+  EDIT_PLACE_OR_REGION(h->prog);
+  EXPECT_EQ(place().name, "Heimat");
+  EXPECT_DOUBLE_EQ(place().longitude, -7.5);
+  EXPECT_DOUBLE_EQ(place().latitude, 50.25);
+
+  start("Land<Enter>", 2);
+  h->prog.homeRegion = {"Heimatland", -5.0, -15.0, 55.0, 45.0, 1.0};
+  EDIT_PLACE_OR_REGION(h->prog);
+  EXPECT_EQ(region().name, "Heimatland");
+  EXPECT_DOUBLE_EQ(region().longitudeTo, -15.0);
+  EXPECT_DOUBLE_EQ(region().latitudeTo, 45.0);
+  EXPECT_TRUE(h->backend.tones.empty());
+}
+
+TEST_F(PlaceDialogTest, AnEmptyNameKeepsTheNameAndAsksTheValues) {
+  run("<Enter>5<Enter><Enter>x<Enter>");
+  EXPECT_EQ(place().name, "Alt");
+  EXPECT_DOUBLE_EQ(place().longitude, -5.0);
+  EXPECT_DOUBLE_EQ(place().latitude, 3.0);
+  EXPECT_DOUBLE_EQ(place().zone, 0.0);
+  // Not a new name: no offer, no sound.
+  EXPECT_TRUE(h->backend.tones.empty());
+  EXPECT_FALSE(offerShown());
+  EXPECT_EQ(h->backend.scriptItemsLeft(), 0u);
+}
+
+TEST_F(PlaceDialogTest, SpaceAtTheSaveOfferSavesNothingAndStaysInTheBuffer) {
+  run("Neuort<Enter>x<Enter>x<Enter>-2.5<Enter><Space>");
+  EXPECT_EQ(place().name, "Neuort");
+  EXPECT_DOUBLE_EQ(place().longitude, 0.0);
+  EXPECT_DOUBLE_EQ(place().latitude, 0.0);
+  EXPECT_DOUBLE_EQ(place().zone, -2.5);
+  EXPECT_EQ(signals(h->backend), std::vector<int>{0});
+  EXPECT_FALSE(fileExists("ORT.DAT"));
+  EXPECT_FALSE(offerShown());  // erased again
+  ASSERT_TRUE(keyAvailable(h->platform));
+  EXPECT_EQ(readKeyWord(h->platform), KEY_SPACE);
+  EXPECT_EQ(h->prog.search.lastKey, 0);
+}
+
+TEST_F(PlaceDialogTest, ShiftF3CreatesTheFileWithHeaderAndTheEntryCutToTwenty) {
+  run("Garmisch-Partenkirchen<Enter>11.1<Enter>47.5<Enter>1<Enter><Shift+F3>");
+  EXPECT_EQ(place().name, "Garmisch-Partenkirch");
+  const std::string bytes = readBytes("ORT.DAT");
+  EXPECT_EQ(bytes, placeFile({"Garmisch-Partenkirch   11.100   47.500    1.0"}));
+  EXPECT_TRUE(matchesGolden(bytes, "new_place_file.dat"));
+  EXPECT_EQ(signals(h->backend), (std::vector<int>{0, +1}));
+  EXPECT_FALSE(anythingDrawn(h->screen(), 0, 460, 639, 479));
+  EXPECT_FALSE(keyAvailable(h->platform));
+}
+
+TEST_F(PlaceDialogTest, ShiftF3AppendsToAnExistingFile) {
+  const std::string before = placeFile({"Wien                   16.372   48.208    1.0"});
+  writeBytes("ORT.DAT", before);
+  run("Exactly twenty chars<Enter>-74.006<Enter>40.7128<Enter>-5<Enter><Shift+F3>");
+  EXPECT_EQ(readBytes("ORT.DAT"), before + "Exactly twenty chars  -74.006   40.713   -5.0" + CRLF);
+  EXPECT_EQ(place().name, "Exactly twenty chars");
+  EXPECT_EQ(signals(h->backend), (std::vector<int>{0, +1}));
+  // The new name is found next time, values and all.
+  run("EXACTLY TWENTY CHARS<Enter>");
+  EXPECT_DOUBLE_EQ(place().longitude, 74.006);
+  EXPECT_DOUBLE_EQ(place().latitude, 40.713);
+}
+
+TEST_F(PlaceDialogTest, ALineWithUnreadableNumbersEndsTheSearch) {
+  writeBytes("ORT.DAT", placeFile({"Kaputt                 16.000   Breite    1.0",
+                                   "Wien                   16.372   48.208    1.0"}));
+  run("Wien<Enter><Enter><Enter><Enter><Esc>");
+  EXPECT_EQ(place().name, "Wien");
+  EXPECT_DOUBLE_EQ(place().longitude, -2.0);  // asked, kept
+  EXPECT_EQ(signals(h->backend), std::vector<int>{0});
+}
+
+TEST_F(PlaceDialogTest, AFailedSaveGivesTheFallingBeepAndLeavesTheOffer) {
+  std::filesystem::create_directory("ORT.DAT");
+  run("Neuort<Enter>1<Enter>2<Enter>3<Enter><Shift+F3>");
+  EXPECT_EQ(signals(h->backend), (std::vector<int>{0, -1}));
+  EXPECT_TRUE(offerShown());
+  EXPECT_DOUBLE_EQ(place().zone, 3.0);
+}
+
+TEST_F(PlaceDialogTest, ARegionIsSavedInLandDatWithItsWidths) {
+  run("Alpen<Enter>5.5<Enter>16<Enter>48<Enter>44.25<Enter>1<Enter><Shift+F3>", 2);
+  EXPECT_EQ(region().name, "Alpen");
+  EXPECT_DOUBLE_EQ(region().longitudeFrom, -5.5);
+  EXPECT_DOUBLE_EQ(region().longitudeTo, -16.0);
+  EXPECT_DOUBLE_EQ(region().latitudeTo, 44.25);
+  const std::string bytes = readBytes("LAND.DAT");
+  EXPECT_EQ(bytes, std::string(regionFileHeader()) + CRLF +
+                       "Alpen                   5.50    16.00   48.00   44.25    1.0" + CRLF);
+  EXPECT_TRUE(matchesGolden(bytes, "new_region_file.dat"));
+  EXPECT_EQ(signals(h->backend), (std::vector<int>{0, +1}));
+  // The region is marked on the map, the panel shows it.
+  const int x = h->prog.map.left + MAP_X(h->prog, region().longitudeFrom);
+  const int y = h->prog.map.top + MAP_Y(h->prog, region().latitudeFrom);
+  EXPECT_EQ(gfxGetPixel(h->screen(), x, y), LIGHTGREEN);
+  EXPECT_TRUE(matchesGoldenPanel(h->screen(), "region_panel.png"));
+}
+
+TEST_F(PlaceDialogTest, ARegionNameFromTheFileTakesFiveValues) {
+  writeBytes("LAND.DAT", std::string(regionFileHeader()) + CRLF +
+                             "Schweiz                 5.90    10.50   47.80   45.80    1.0" + CRLF);
+  run("schweiz<Enter>", 2);
+  EXPECT_EQ(region().name, "Schweiz");
+  EXPECT_DOUBLE_EQ(region().longitudeFrom, -5.9);
+  EXPECT_DOUBLE_EQ(region().longitudeTo, -10.5);
+  EXPECT_DOUBLE_EQ(region().latitudeFrom, 47.8);
+  EXPECT_DOUBLE_EQ(region().latitudeTo, 45.8);
+  EXPECT_DOUBLE_EQ(region().zone, 1.0);
+  EXPECT_TRUE(h->backend.tones.empty());
+  EXPECT_DOUBLE_EQ(h->prog.circ.observerLatitude, (47.8 + 45.8) / 2);
+}
+
+TEST_F(PlaceDialogTest, ThePlacePanelShowsItsLabelsAndValues) {
+  run("Wien<Enter>16.372<Enter>48.208<Enter>1<Enter><Esc>");
+  const Surface& s = h->screen();
+  EXPECT_EQ(screenText(s, 236, 318, 21, YELLOW), "SICHTBARKEITS-BEREICH");
+  EXPECT_EQ(screenText(s, 264, 340, 10, WHITE), "Ort : Wien");
+  EXPECT_EQ(screenText(s, 56, 372, 18, WHITE), "östl.Länge : 16.37"_cp);
+  EXPECT_EQ(screenText(s, 248, 372, 20, WHITE), "nördl.Breite : 48.21"_cp);
+  EXPECT_EQ(screenText(s, 448, 372, 18, WHITE), "Zonenzeit-UT : 1.0");
+  // The place is marked on the map in light green.
+  const MapPoint at = PROJECT(h->prog, place().longitude, place().latitude);
+  EXPECT_EQ(gfxGetPixel(s, h->prog.map.left + at.x + 2, h->prog.map.top + at.y), LIGHTGREEN);
+  EXPECT_TRUE(matchesGoldenPanel(s, "place_panel.png"));
+}
+
+TEST_F(PlaceDialogTest, PanelsWithoutValuesShowOnlyTheLabels) {
+  start("");
+  h->prog.circ.resultLineCount = 4;
+  SHOW_REGION_PANEL(h->prog, false);
+  const Surface& s = h->screen();
+  EXPECT_EQ(screenText(s, 256, 340, 10, WHITE), "Land :    ");
+  EXPECT_EQ(screenText(s, 16, 372, 20, WHITE), "ö.L. von        bis "_cp);
+  EXPECT_EQ(screenText(s, 248, 372, 19, WHITE), "n.B. von       bis ");
+  EXPECT_EQ(screenText(s, 464, 372, 18, WHITE), "Zonenzeit-UT :    ");
+  EXPECT_EQ(h->prog.circ.resultLineCount, 0);
+  EXPECT_EQ(h->prog.search.lastKey, 0);
+}
+
+}  // namespace
+}  // namespace umbrax
