@@ -466,6 +466,43 @@ INSTANTIATE_TEST_SUITE_P(Steps, CourseMark,
                                            MarkCase{TOTAL_1999, 13}, MarkCase{TOTAL_1999, 97},
                                            MarkCase{LUNAR_2000, 10}, MarkCase{LUNAR_2000, 37}));
 
+TEST_F(Course, ForAPlaceTheMarkStandsAtTheGlobalMaximum) {
+  P().filter.visibility = 1;
+  P().place.longitude = -16.4;  // Vienna
+  P().place.latitude = 48.2;
+  P().place.zone = 2;
+  setUp(TOTAL_1999);
+  // The search found the greatest eclipse at the place, about 10:46 UT.
+  const double localMax = P().circ.maxTime;
+  DRAW_ECLIPSE_COURSE(P());
+  EXPECT_GT(P().circ.maxTime - localMax, 10 * 60 / SECONDS_PER_CENTURY);
+  EXPECT_NEAR(P().circ.maxLongitude, -24.3, 0.5);
+  EXPECT_NEAR(P().circ.maxLatitude, 45.1, 0.5);
+  const auto mx = screenOf(P().circ.maxLongitude, P().circ.maxLatitude);
+  EXPECT_EQ(at(mx.first + 10, mx.second), LIGHTMAGENTA);
+  EXPECT_EQ(at(mx.first - 10, mx.second), LIGHTMAGENTA);
+}
+
+TEST_F(Course, TheAnimationIsPacedOnTheFrontEndsClock) {
+  // A default solar course waits a few seconds in all (the headless clock
+  // only counts them); a list draws its tracks without waiting.
+  setUp(TOTAL_1999);
+  const auto clean = S().pixels;
+  const double maxTime = P().circ.maxTime;
+  uint64_t start = backend->ticksMs();
+  DRAW_ECLIPSE_COURSE(P());
+  const uint64_t waited = backend->ticksMs() - start;
+  EXPECT_GE(waited, 2000u);
+  EXPECT_LE(waited, 5000u);
+
+  S().pixels = clean;
+  P().circ.maxTime = maxTime;
+  P().search.listMode = true;
+  start = backend->ticksMs();
+  DRAW_ECLIPSE_COURSE(P());
+  EXPECT_EQ(backend->ticksMs(), start);
+}
+
 TEST_F(Course, ListModeDrawsOnlyTheTrack) {
   setUp(TOTAL_1999);
   P().search.listMode = true;
