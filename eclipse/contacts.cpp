@@ -64,11 +64,14 @@ void FIND_MAXIMUM(Program& prog, bool global) {
     do {
       old = prog.shadow.axisDistance;
       t = t + h;
-      ECLIPSE_AT(prog, global, false, t);
+      ECLIPSE_TYPE_AT(prog, global, t);
       ++steps;
     } while (prog.shadow.axisDistance < old && steps < MAX_MAXIMUM_STEPS_PER_STAGE);
     ++stages;
   } while (std::fabs(h) > ONE_MILLISECOND_CENTURIES && stages < MAX_MAXIMUM_STAGES);
+  // The probes decided only by the distance; the instant settled on is
+  // evaluated in full.
+  ECLIPSE_AT(prog, global, false, t);
   c.maxTime = t;
   c.maxType = c.typeCode;
   if (global) {
@@ -113,7 +116,7 @@ void FIND_CONTACTS_WALK(Program& prog, bool global, bool atLastOldSide) {
         const bool changed = c.typeCode != c.previousTypeCode;
         if (changed) h = h / 2;
         t = changed ? t - h : t + h;
-        ECLIPSE_AT(prog, global, false, t);
+        ECLIPSE_TYPE_AT(prog, global, t);
         ++evaluations;
         if (c.typeCode == c.previousTypeCode) {
           lastOldSide = t;
@@ -182,7 +185,7 @@ bool REGION_PATH_TEST(Program& prog) {
   do {
     h = h / 2;
     t = c.typeCode <= 1 ? t + h : t - h;
-    ECLIPSE_AT(prog, true, false, t);
+    ECLIPSE_TYPE_AT(prog, true, t);
     ++bisections;
   } while (!(h <= ONE_SECOND_CENTURIES && c.typeCode > 1) && bisections < MAX_PATH_BISECTIONS);
   if (c.typeCode <= 1) return false;

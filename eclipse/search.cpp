@@ -58,9 +58,8 @@ bool PHASE_FILTER_PASSES(const SearchFilter& f, int syzygyKind, int c, bool hybr
   }
 }
 
-bool TEST_SYZYGY(Program& prog) {
+bool PREPARE_SYZYGY(Program& prog) {
   SearchState& s = prog.search;
-  EclipseCircumstances& c = prog.circ;
   const double limit = s.syzygyKind == 1 ? SOLAR_LATITUDE_LIMIT : LUNAR_LATITUDE_LIMIT;
   if (std::fabs(s.moonLatitude) > limit) {
     s.accepted = false;
@@ -68,12 +67,17 @@ bool TEST_SYZYGY(Program& prog) {
   }
   s.eclipseWindowStart = s.syzygyTime - ECLIPSE_HALF_WINDOW;
   s.eclipseWindowEnd = s.syzygyTime + ECLIPSE_HALF_WINDOW;
-  const double d = c.deltaT / SECONDS_PER_CENTURY;
+  const double d = prog.circ.deltaT / SECONDS_PER_CENTURY;
   const double a = s.eclipseWindowStart - FIT_MARGIN + d;
   const double b = s.eclipseWindowEnd + FIT_MARGIN + d;
   T_FIT_MOON(a, b, MOON_FIT_DEGREE, prog.series.moonRa, prog.series.moonDec, prog.series.moonDist);
   T_FIT_SUN(a, b, SUN_FIT_DEGREE, prog.series.sunRa, prog.series.sunDec, prog.series.sunDist);
+  return true;
+}
 
+bool JUDGE_SYZYGY(Program& prog) {
+  SearchState& s = prog.search;
+  EclipseCircumstances& c = prog.circ;
   FIND_MAXIMUM(prog, prog.filter.visibility != 1);
   s.accepted = c.maxType != 0;
   if (s.accepted) s.accepted = PHASE_FILTER_PASSES(prog.filter, s.syzygyKind, c.maxType, c.hybrid);
@@ -93,35 +97,43 @@ bool TEST_SYZYGY(Program& prog) {
   return s.accepted;
 }
 
+bool TEST_SYZYGY(Program& prog) {
+  return PREPARE_SYZYGY(prog) && JUDGE_SYZYGY(prog);
+}
+
+bool STEP_TO_SYZYGY(Program& prog) {
+  SearchState& s = prog.search;
+  const double halfStep = s.direction * SYNODIC_MONTH / 2;
+  for (long steps = 1;; ++steps) {
+    s.syzygyTime += halfStep;
+    s.syzygyKind = static_cast<int16_t>(3 - s.syzygyKind);
+    s.moonLatitude = FIND_SYZYGY(s.syzygyTime, s.syzygyKind, prog.deltaT, prog.circ.deltaT);
+    if ((s.direction < 0 && s.syzygyTime < s.windowStart) ||
+        (s.direction > 0 && s.syzygyTime > s.windowEnd) || steps > MAX_SYZYGY_STEPS) {
+      s.syzygyTime -= halfStep;
+      s.syzygyKind = static_cast<int16_t>(3 - s.syzygyKind);
+      s.stopCode = -1;
+      return false;
+    }
+    if (s.syzygyTime < s.skipBefore || s.syzygyTime > s.skipAfter ||
+        !KIND_SELECTED(prog.filter, s.syzygyKind)) {
+      continue;
+    }
+    s.accepted = true;
+    return true;
+  }
+}
+
 SearchOutcome RUN_SEARCH(Program& prog, const SearchHooks& hooks) {
   SearchState& s = prog.search;
   s.stopCode = 0;
   s.lastKey = 0;
-  long steps = 0;
   for (;;) {
     if (hooks.pollKeys) hooks.pollKeys(prog);
     if (s.stopCode != 0) return SearchOutcome::Stop;
 
     if (s.direction != 0) {
-      const double halfStep = s.direction * SYNODIC_MONTH / 2;
-      for (;;) {
-        s.syzygyTime += halfStep;
-        s.syzygyKind = static_cast<int16_t>(3 - s.syzygyKind);
-        s.moonLatitude = FIND_SYZYGY(s.syzygyTime, s.syzygyKind, prog.deltaT, prog.circ.deltaT);
-        if ((s.direction < 0 && s.syzygyTime < s.windowStart) ||
-            (s.direction > 0 && s.syzygyTime > s.windowEnd) || ++steps > MAX_SYZYGY_STEPS) {
-          s.syzygyTime -= halfStep;
-          s.syzygyKind = static_cast<int16_t>(3 - s.syzygyKind);
-          s.stopCode = -1;
-          return SearchOutcome::Stop;
-        }
-        if (s.syzygyTime < s.skipBefore || s.syzygyTime > s.skipAfter ||
-            !KIND_SELECTED(prog.filter, s.syzygyKind)) {
-          continue;
-        }
-        break;
-      }
-      s.accepted = true;
+      if (!STEP_TO_SYZYGY(prog)) return SearchOutcome::Stop;
     } else {
       s.accepted = KIND_SELECTED(prog.filter, s.syzygyKind);
     }

@@ -72,16 +72,30 @@ enum class SearchOutcome { Candidate, Stop };
 
 // Takes the program with its search state set up; runs the search until a
 // candidate is to be shown or the search stops (see above).
-// Notes: the stepping gives up with stopCode -1 after 1,000,000 syzygies in
-// one call (more than the whole range holds). At direction 0 a syzygy beyond
+// Notes: at direction 0 a syzygy beyond
 // the latitude limit (never one the search stopped at) is shown as not
 // accepted instead of being tested again and again.
 SearchOutcome RUN_SEARCH(Program& prog, const SearchHooks& hooks);
 
-// Tests the current syzygy (step 5): latitude limits, eclipse window, fits,
-// greatest eclipse, phase filter, contacts or region test. Returns
-// prog.search.accepted. Used by RUN_SEARCH; also handy for tests and tools
-// that place syzygyTime/syzygyKind/moonLatitude/circ.deltaT themselves.
+// The pieces of one pass, for callers that run them apart (umbrax-list runs
+// the stepping and the fits on one thread and the judging on another; fed
+// the same syzygies in the same order, the judging gives the same results):
+//
+// STEP_TO_SYZYGY: with direction +1 or -1, steps half a lunation at a time
+// (FIND_SYZYGY, which also sets circ.deltaT) to the next syzygy inside the
+// skip bounds with a selected kind; sets accepted and returns true. At the
+// window end it undoes the last step, sets stopCode -1 and returns false
+// (also after 1,000,000 steps, more than the whole range holds).
+bool STEP_TO_SYZYGY(Program& prog);
+// PREPARE_SYZYGY: the latitude limits (false, accepted cleared, when the
+// Moon is too far from the ecliptic), the eclipse window and the fits.
+// Reads syzygyTime, syzygyKind, moonLatitude and circ.deltaT.
+bool PREPARE_SYZYGY(Program& prog);
+// JUDGE_SYZYGY: greatest eclipse, the phase and central filter, and the
+// contacts or the region test; returns (and sets) accepted. Reads the
+// syzygy, its eclipse window and series, circ.deltaT and the filter.
+bool JUDGE_SYZYGY(Program& prog);
+// TEST_SYZYGY: PREPARE_SYZYGY and JUDGE_SYZYGY; returns accepted.
 bool TEST_SYZYGY(Program& prog);
 
 // The main screen's search set-up for a year (historical, never 0): the

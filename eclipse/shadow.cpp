@@ -218,9 +218,9 @@ void globalBranch(Program& prog, bool withDuration, double tTT, const ShadowPoin
   }
 }
 
-void localBranch(Program& prog) {
-  EclipseCircumstances& c = prog.circ;
-  ShadowGeometry& g = prog.shadow;
+// The observer's geocentric position (km, equatorial, unstretched).
+Vec3 observerPosition(const Program& prog) {
+  const EclipseCircumstances& c = prog.circ;
   const double phi = c.observerLatitude;
   const double lambda = c.observerLongitude;
   const double tanPhi = TAN_DEG(phi);
@@ -228,33 +228,49 @@ void localBranch(Program& prog) {
       EARTH_RADIUS_KM *
       std::sqrt(EARTH_ONE_MINUS_E2 + EARTH_E2 / (1 + EARTH_ONE_MINUS_E2 * (tanPhi * tanPhi)));
   const double phiGeocentric = ATAN_DEG(EARTH_ONE_MINUS_E2 * tanPhi);
-  const double theta = 15 * SIDEREAL_TIME(g.instantMjd, 0) - lambda;
-  const Vec3 O = POLAR_TO_RECT(ro, phiGeocentric, theta);
+  const double theta = 15 * SIDEREAL_TIME(prog.shadow.instantMjd, 0) - lambda;
+  return POLAR_TO_RECT(ro, phiGeocentric, theta);
+}
+
+// Local solar: the topocentric Moon and Sun, their apparent radii and
+// separation, and the type of eclipse seen by the observer.
+void localSolarType(Program& prog, const Vec3& O) {
+  EclipseCircumstances& c = prog.circ;
+  ShadowGeometry& g = prog.shadow;
+  const Vec3 m = vec::sub(g.moon, O);
+  const Vec3 s = vec::sub(g.sun, O);
+  g.towardAxis = m;
+  g.acrossAxis = s;
+  const double mLen = vec::length(m);
+  const double sLen = vec::length(s);
+  const double a = ASIN_DEG(MOON_RADIUS_KM / mLen);
+  const double b = ASIN_DEG(SUN_RADIUS_KM / sLen);
+  const double d = ACOS_DEG(vec::clampCosine(vec::dot(m, s) / (mLen * sLen)));
+  c.coverRadius = a;
+  c.coveredRadius = b;
+  g.axisDistance = d;
+  c.centreDistance = d;
+  if (a + b < d) {
+    c.typeCode = TYPE_NONE;
+  } else if (std::fabs(a - b) < d) {
+    c.typeCode = TYPE_PARTIAL;
+  } else if (a < b) {
+    c.typeCode = TYPE_ANNULAR;
+  } else {
+    c.typeCode = TYPE_TOTAL;
+  }
+}
+
+void localBranch(Program& prog) {
+  EclipseCircumstances& c = prog.circ;
+  ShadowGeometry& g = prog.shadow;
+  const double phi = c.observerLatitude;
+  const double lambda = c.observerLongitude;
+  const Vec3 O = observerPosition(prog);
 
   Polar body;
   if (prog.search.syzygyKind == 1) {
-    const Vec3 m = vec::sub(g.moon, O);
-    const Vec3 s = vec::sub(g.sun, O);
-    g.towardAxis = m;
-    g.acrossAxis = s;
-    const double mLen = vec::length(m);
-    const double sLen = vec::length(s);
-    const double a = ASIN_DEG(MOON_RADIUS_KM / mLen);
-    const double b = ASIN_DEG(SUN_RADIUS_KM / sLen);
-    const double d = ACOS_DEG(vec::clampCosine(vec::dot(m, s) / (mLen * sLen)));
-    c.coverRadius = a;
-    c.coveredRadius = b;
-    g.axisDistance = d;
-    c.centreDistance = d;
-    if (a + b < d) {
-      c.typeCode = TYPE_NONE;
-    } else if (std::fabs(a - b) < d) {
-      c.typeCode = TYPE_PARTIAL;
-    } else if (a < b) {
-      c.typeCode = TYPE_ANNULAR;
-    } else {
-      c.typeCode = TYPE_TOTAL;
-    }
+    localSolarType(prog, O);
     body = RECT_TO_POLAR(g.sun.x, g.sun.y, g.sun.z);
     c.bodySemiDiameter = ASIN_DEG(SUN_RADIUS_KM / body.r);
   } else {
@@ -274,6 +290,15 @@ void localBranch(Program& prog) {
 }
 
 }  // namespace
+
+void ECLIPSE_TYPE_AT(Program& prog, bool global, double T) {
+  prog.shadow.instantMjd = 36525 * T + 51544.5;
+  const double tTT = T + prog.circ.deltaT / SECONDS_PER_CENTURY;
+  const ShadowPoint pt = SHADOW_GEOMETRY(prog, EVAL_POSITIONS(prog.series, tTT));
+  prog.circ.typeCode = pt.type;
+  prog.circ.pathWidth = std::fabs(2 * pt.w);
+  if (!global && prog.search.syzygyKind == 1) localSolarType(prog, observerPosition(prog));
+}
 
 void ECLIPSE_AT(Program& prog, bool global, bool withDuration, double T) {
   prog.shadow.instantMjd = 36525 * T + 51544.5;

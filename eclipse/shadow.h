@@ -82,4 +82,13 @@ ShadowPoint SHADOW_GEOMETRY(Program& prog, const BodyPositions& pos);
 // and a probe that did not move the central point leaves the duration 0.
 void ECLIPSE_AT(Program& prog, bool global, bool withDuration, double T);
 
+// The part of ECLIPSE_AT that decides the type of the instant: typeCode,
+// pathWidth and prog.shadow (for a local solar eclipse also the topocentric
+// vectors, the separation in axisDistance and the magnitude inputs), without
+// the point, the body's place in the sky or the duration. The searches use
+// it for the probes whose other outputs they never read and finish with a
+// full ECLIPSE_AT at the instant they settle on, so the records end as the
+// full evaluation leaves them.
+void ECLIPSE_TYPE_AT(Program& prog, bool global, double T);
+
 }  // namespace umbrax

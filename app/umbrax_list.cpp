@@ -1,0 +1,555 @@
+// umbrax-list: the eclipse list of the program without its screen. It runs
+// the program's own search over a range of years and writes the list text
+// exactly as the list output "*.LST" holds it (without the banner), or a
+// CSV table of the accepted eclipses.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "eclipse/observer.h"
+#include "eclipse/program.h"
+#include "eclipse/search.h"
+#include "platform/cp437.h"
+#include "platform/numtext.h"
+#include "platform/textfile.h"
+#include "reports/list_text.h"
+
+namespace umbrax {
+namespace {
+
+constexpr int EXIT_BAD_INPUT = 2;
+constexpr int EXIT_WRITE_ERROR = 1;
+constexpr int FIRST_YEAR = -4713;
+constexpr int LAST_YEAR = 10000;
+constexpr std::size_t MAX_NAME_LENGTH = 20;     // names of places and regions
+constexpr std::size_t MAX_DELTA_T_INPUT = 255;  // as the Delta-T prompt keeps it
+
+constexpr const char* USAGE =
+    "usage: umbrax-list FROM TO [options]\n"
+    "  FROM, TO              years -4713..10000 (historical, no year 0);\n"
+    "                        FROM > TO lists backwards\n"
+    "  --kind both|solar|lunar\n"
+    "  --phase all|partial|annular|total|annular-total\n"
+    "  --central any|non-central|hybrid   (with --kind solar --phase annular-total)\n"
+    "  --visibility global|local|regional\n"
+    "  --place \"NAME;EAST_LON;LAT;ZONE\"     observing place (default Seeburg)\n"
+    "  --region \"NAME;EAST_FROM;EAST_TO;LAT_FROM;LAT_TO;ZONE\"  (default Österreich)\n"
+    "  --delta-t TEXT        as typed at the Delta-T prompt: \"\" automatic, \"65\",\n"
+    "                        \"65#\" or \"#\" (corrections off)\n"
+    "  --format list|csv     list: the text of the list file; csv: one row per eclipse\n"
+    "  --encoding utf8|cp437 utf8 with LF (default), or code page 437 with CR LF\n"
+    "  --jobs 1|2            threads (default 2 on a machine with two or more cores);\n"
+    "                        the output is the same either way\n"
+    "DELTA-T.DAT in the current directory extends the Delta-T table.\n"
+    "CSV columns: kind,type,date,time_ut,jd_ut,delta_t_s,longitude_east_deg,latitude_deg,\n"
+    "  magnitude_pct,path_width_km,duration_s,phase_code (local: azimuth_deg from south,\n"
+    "  positive west, and altitude_deg instead of longitude and latitude).\n";
+
+struct Options {
+  int fromYear = 0, toYear = 0;
+  SearchFilter filter;
+  std::optional<Place> place;
+  std::optional<Region> region;
+  std::string deltaT;  // UTF-8 as given
+  bool csv = false;
+  bool cp437 = false;
+  int jobs = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+};
+
+// Takes the arguments; returns the options or leaves an error message.
+class ArgumentParser {
+ public:
+  bool parse(int argc, char** argv, Options& o) {
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+      std::string arg = argv[i];
+      if (arg.rfind("--", 0) == 0 && arg.size() > 2) {
+        std::string name = arg, value;
+        bool hasValue = false;
+        const std::size_t eq = arg.find('=');
+        if (eq != std::string::npos) {
+          name = arg.substr(0, eq);
+          value = arg.substr(eq + 1);
+          hasValue = true;
+        }
+        if (name == "--help") {
+          help = true;
+          return true;
+        }
+        if (!isKnownOption(name)) return fail("unknown option " + name);
+        if (!hasValue) {
+          if (i + 1 >= argc) return fail("option " + name + " needs a value");
+          value = argv[++i];
+        }
+        if (!applyOption(name, value, o)) return false;
+      } else if (arg == "-h") {
+        help = true;
+        return true;
+      } else if (arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9')) {
+        return fail("unknown option " + arg);
+      } else {
+        positional.push_back(arg);
+      }
+    }
+    if (positional.size() != 2) return fail("two years are needed, FROM and TO");
+    if (!parseYear(positional[0], o.fromYear)) return false;
+    if (!parseYear(positional[1], o.toYear)) return false;
+    return true;
+  }
+
+  std::string error;
+  bool help = false;
+
+ private:
+  bool fail(const std::string& message) {
+    error = message;
+    return false;
+  }
+
+  static bool isKnownOption(const std::string& name) {
+    static const char* const known[] = {"--kind",     "--phase",  "--central", "--visibility",
+                                        "--place",    "--region", "--delta-t", "--format",
+                                        "--encoding", "--jobs"};
+    for (const char* k : known)
+      if (name == k) return true;
+    return false;
+  }
+
+  bool parseYear(const std::string& text, int& year) {
+    int errorPos = 0;
+    const long v = textToInt(text, errorPos);
+    if (errorPos != 0 || text.empty()) return fail("not a year: \"" + text + "\"");
+    if (v == 0) return fail("there is no year 0 (1 BC is -1)");
+    if (v < FIRST_YEAR || v > LAST_YEAR) {
+      return fail("year " + text + " is outside -4713..10000");
+    }
+    year = static_cast<int>(v);
+    return true;
+  }
+
+  // Takes a word and its list of allowed words; returns the index or -1.
+  static int choice(const std::string& value, std::initializer_list<const char*> words) {
+    int i = 0;
+    for (const char* w : words) {
+      if (value == w) return i;
+      ++i;
+    }
+    return -1;
+  }
+
+  bool badValue(const std::string& name, const std::string& value) {
+    return fail("unknown value \"" + value + "\" for " + name);
+  }
+
+  // Splits "a;b;c" into exactly n fields.
+  static bool splitFields(const std::string& text, std::size_t n, std::vector<std::string>& out) {
+    out.clear();
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t semi = text.find(';', start);
+      out.push_back(
+          text.substr(start, semi == std::string::npos ? std::string::npos : semi - start));
+      if (semi == std::string::npos) break;
+      start = semi + 1;
+    }
+    return out.size() == n;
+  }
+
+  bool number(const std::string& text, const char* what, double& v) {
+    int errorPos = 0;
+    v = textToReal(text, errorPos);
+    if (errorPos != 0 || text.empty()) {
+      return fail(std::string("malformed ") + what + ": \"" + text + "\" is not a number");
+    }
+    return true;
+  }
+
+  static std::string nameOf(const std::string& utf8) {
+    std::string name = utf8ToCp437(utf8);
+    if (name.size() > MAX_NAME_LENGTH) name.resize(MAX_NAME_LENGTH);
+    return name;
+  }
+
+  bool applyOption(const std::string& name, const std::string& value, Options& o) {
+    if (name == "--kind") {
+      const int k = choice(value, {"both", "solar", "lunar"});
+      if (k < 0) return badValue(name, value);
+      o.filter.kind = static_cast<int16_t>(k);
+    } else if (name == "--phase") {
+      const int k = choice(value, {"all", "partial", "annular", "total", "annular-total"});
+      if (k < 0) return badValue(name, value);
+      o.filter.phase = static_cast<int16_t>(k);
+    } else if (name == "--central") {
+      const int k = choice(value, {"any", "non-central", "hybrid"});
+      if (k < 0) return badValue(name, value);
+      o.filter.central = static_cast<int16_t>(k == 2 ? 1 : -k);
+    } else if (name == "--visibility") {
+      const int k = choice(value, {"global", "local", "regional"});
+      if (k < 0) return badValue(name, value);
+      o.filter.visibility = static_cast<int16_t>(k);
+    } else if (name == "--place") {
+      std::vector<std::string> f;
+      if (!splitFields(value, 4, f)) {
+        return fail("malformed place \"" + value + "\": NAME;EAST_LON;LAT;ZONE expected");
+      }
+      Place p;
+      double east = 0;
+      if (!number(f[1], "place longitude", east) || !number(f[2], "place latitude", p.latitude) ||
+          !number(f[3], "place zone", p.zone)) {
+        return false;
+      }
+      p.name = nameOf(f[0]);
+      p.longitude = -east;
+      o.place = p;
+    } else if (name == "--region") {
+      std::vector<std::string> f;
+      if (!splitFields(value, 6, f)) {
+        return fail("malformed region \"" + value +
+                    "\": NAME;EAST_FROM;EAST_TO;LAT_FROM;LAT_TO;ZONE expected");
+      }
+      Region r;
+      double eastFrom = 0, eastTo = 0;
+      if (!number(f[1], "region longitude", eastFrom) ||
+          !number(f[2], "region longitude", eastTo) ||
+          !number(f[3], "region latitude", r.latitudeFrom) ||
+          !number(f[4], "region latitude", r.latitudeTo) || !number(f[5], "region zone", r.zone)) {
+        return false;
+      }
+      r.name = nameOf(f[0]);
+      r.longitudeFrom = -eastFrom;
+      r.longitudeTo = -eastTo;
+      o.region = r;
+    } else if (name == "--delta-t") {
+      o.deltaT = value;
+    } else if (name == "--format") {
+      const int k = choice(value, {"list", "csv"});
+      if (k < 0) return badValue(name, value);
+      o.csv = k == 1;
+    } else if (name == "--jobs") {
+      const int k = choice(value, {"1", "2"});
+      if (k < 0) return badValue(name, value);
+      o.jobs = k + 1;
+    } else if (name == "--encoding") {
+      const int k = choice(value, {"utf8", "cp437"});
+      if (k < 0) return badValue(name, value);
+      o.cp437 = k == 1;
+    }
+    return true;
+  }
+};
+
+// Standard output with the chosen encoding and line end; remembers the first
+// write error instead of stopping.
+class Output {
+ public:
+  explicit Output(bool cp437) : cp437_(cp437) {}
+
+  // Takes one line of code page 437 text.
+  void line(std::string_view text) {
+    if (failed_) return;
+    std::string bytes = cp437_ ? std::string(text) : cp437ToUtf8(text);
+    bytes += cp437_ ? "\r\n" : "\n";
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::ferror(stdout)) {
+      fail();
+    }
+  }
+
+  // Flushes; true when everything written reached the file.
+  bool finish() {
+    if (!failed_ && std::fflush(stdout) != 0) fail();
+    return !failed_;
+  }
+
+  bool failed() const { return failed_; }
+  int errorNumber() const { return errno_; }
+
+ private:
+  void fail() {
+    failed_ = true;
+    errno_ = errno;
+  }
+
+  bool cp437_;
+  bool failed_ = false;
+  int errno_ = 0;
+};
+
+// The year of the syzygy on display, written over itself on a terminal.
+class Progress {
+ public:
+  Progress() : enabled_(isatty(STDERR_FILENO) != 0) {}
+
+  void show(const Program& prog) {
+    if (!enabled_) return;
+    const int year = MJD_TO_DATE(36525 * prog.search.syzygyTime + 51544.5).year;
+    if (year == shownYear_) return;
+    shownYear_ = year;
+    std::fprintf(stderr, "\rumbrax-list: searching year %6d", year);
+    std::fflush(stderr);
+  }
+
+  void clear() {
+    if (enabled_ && shownYear_ != NO_YEAR) std::fprintf(stderr, "\r%40s\r", "");
+  }
+
+ private:
+  static constexpr int NO_YEAR = 1 << 30;
+  bool enabled_;
+  int shownYear_ = NO_YEAR;
+};
+
+// "-0.000" reads as "0.000".
+std::string fixed(double v, int decimals) {
+  std::string s = realToText(v, 0, decimals);
+  if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+  return s;
+}
+
+std::string twoDigits(long v) {
+  std::string s = intToText(v);
+  if (s.size() < 2) s.insert(0, 1, '0');
+  return s;
+}
+
+// Date and time UT of an instant: "Y-MM-DD" (historical year) and
+// "hh:mm:ss.sss", the milliseconds rounded (halves to even) and carried
+// into the next day when they reach midnight.
+void dateAndTime(double t, std::string& date, std::string& time) {
+  const double mjd = 36525 * t + 51544.5;
+  CalendarInstant d = MJD_TO_DATE(mjd);
+  long ms = roundHalfEven(d.hour * 3600000.0);
+  constexpr long MS_PER_DAY = 86400000;
+  if (ms >= MS_PER_DAY) {
+    d = MJD_TO_DATE(std::floor(mjd) + 1.0);
+    ms -= MS_PER_DAY;
+  }
+  date = intToText(d.year) + "-" + twoDigits(d.month) + "-" + twoDigits(d.day);
+  std::string msText = intToText(ms % 1000);
+  while (msText.size() < 3) msText.insert(0, 1, '0');
+  time = twoDigits(ms / 3600000) + ":" + twoDigits(ms / 60000 % 60) + ":" +
+         twoDigits(ms / 1000 % 60) + "." + msText;
+}
+
+std::string csvHeader(bool local) {
+  return std::string("kind,type,date,time_ut,jd_ut,delta_t_s,") +
+         (local ? "azimuth_deg,altitude_deg" : "longitude_east_deg,latitude_deg") +
+         ",magnitude_pct,path_width_km,duration_s,phase_code";
+}
+
+std::string csvRow(const Program& prog) {
+  const EclipseCircumstances& c = prog.circ;
+  const GreatestEclipse& g = c.greatest;
+  const bool solar = prog.search.syzygyKind == 1;
+  const bool local = prog.filter.visibility == 1;
+  std::string date, time;
+  dateAndTime(c.maxTime, date, time);
+  const double jd = (36525 * c.maxTime + 51544.5) + 2400000.5;
+  std::string row = std::string(solar ? "solar" : "lunar") + "," + intToText(c.maxType) + "," +
+                    date + "," + time + "," + fixed(jd, 6) + "," + fixed(c.deltaT, 3) + ",";
+  const double first = local ? g.pointLongitude : -g.pointLongitude;
+  row += fixed(first, 3) + "," + fixed(g.pointLatitude, 3) + "," + fixed(g.magnitude, 1) + ",";
+  if (solar && c.maxType >= 4) {
+    row += fixed(g.pathWidth, 3) + "," + fixed(g.centralDuration, 3);
+  } else {
+    row += ",";
+  }
+  row += "," + c.phaseCode;
+  return row;
+}
+
+// A syzygy within the eclipse limits, with its fitted series: what the
+// stepping thread hands to the judging one.
+struct Candidate {
+  double syzygyTime = 0;
+  int16_t syzygyKind = 0;
+  double moonLatitude = 0;
+  double deltaT = 0;
+  double eclipseWindowStart = 0, eclipseWindowEnd = 0;
+  FittedSeries series;
+};
+
+// Batches of candidates in search order, from one producer to one consumer.
+class CandidateQueue {
+ public:
+  static constexpr std::size_t BATCH = 32;
+  static constexpr std::size_t MAX_BATCHES = 64;
+
+  // Takes a batch; false when the consumer has given up.
+  bool push(std::vector<Candidate>&& batch) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    notFull_.wait(lock, [this] { return batches_.size() < MAX_BATCHES || cancelled_; });
+    if (cancelled_) return false;
+    batches_.push_back(std::move(batch));
+    notEmpty_.notify_one();
+    return true;
+  }
+  void finish() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    finished_ = true;
+    notEmpty_.notify_one();
+  }
+  void cancel() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    cancelled_ = true;
+    notFull_.notify_one();
+  }
+  // Takes the next batch; false when none will come.
+  bool pop(std::vector<Candidate>& batch) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    notEmpty_.wait(lock, [this] { return !batches_.empty() || finished_; });
+    if (batches_.empty()) return false;
+    batch = std::move(batches_.front());
+    batches_.pop_front();
+    notFull_.notify_one();
+    return true;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable notEmpty_, notFull_;
+  std::deque<std::vector<Candidate>> batches_;
+  bool finished_ = false, cancelled_ = false;
+};
+
+// Steps over the syzygies and fits the series of those within the eclipse
+// limits, exactly as the search does, handing them on in order.
+void stepAndFit(Program& prog, CandidateQueue& queue, Progress& progress) {
+  std::vector<Candidate> batch;
+  bool open = true;
+  while (open && STEP_TO_SYZYGY(prog)) {
+    progress.show(prog);
+    if (!PREPARE_SYZYGY(prog)) continue;
+    Candidate c;
+    c.syzygyTime = prog.search.syzygyTime;
+    c.syzygyKind = prog.search.syzygyKind;
+    c.moonLatitude = prog.search.moonLatitude;
+    c.deltaT = prog.circ.deltaT;
+    c.eclipseWindowStart = prog.search.eclipseWindowStart;
+    c.eclipseWindowEnd = prog.search.eclipseWindowEnd;
+    c.series = prog.series;
+    batch.push_back(c);
+    if (batch.size() == CandidateQueue::BATCH) {
+      open = queue.push(std::move(batch));
+      batch.clear();
+    }
+  }
+  if (open && !batch.empty()) queue.push(std::move(batch));
+  queue.finish();
+}
+
+// The list on two threads: stepping and fits on one, greatest eclipse,
+// contacts and output on this one. Each syzygy meets the same state as in
+// the one-thread search, so the lines are the same.
+void listOnTwoThreads(Program& prog, bool csv, Output& out, Progress& progress) {
+  Program stepper = prog;
+  CandidateQueue queue;
+  std::thread producer([&] { stepAndFit(stepper, queue, progress); });
+  std::vector<Candidate> batch;
+  while (queue.pop(batch)) {
+    for (const Candidate& c : batch) {
+      prog.search.syzygyTime = c.syzygyTime;
+      prog.search.syzygyKind = c.syzygyKind;
+      prog.search.moonLatitude = c.moonLatitude;
+      prog.circ.deltaT = c.deltaT;
+      prog.search.eclipseWindowStart = c.eclipseWindowStart;
+      prog.search.eclipseWindowEnd = c.eclipseWindowEnd;
+      prog.series = c.series;
+      if (JUDGE_SYZYGY(prog)) out.line(csv ? csvRow(prog) : LIST_LINE(prog));
+      if (out.failed()) break;
+    }
+    if (out.failed()) {
+      queue.cancel();
+      while (queue.pop(batch)) {
+      }
+      break;
+    }
+  }
+  producer.join();
+  prog.search.stopCode = stepper.search.stopCode;
+}
+
+// The list on one thread: the program's own search loop.
+void listOnOneThread(Program& prog, bool csv, Output& out, Progress& progress) {
+  SearchHooks hooks;
+  hooks.showSyzygy = [&progress](Program& p) { progress.show(p); };
+  while (!out.failed() && RUN_SEARCH(prog, hooks) == SearchOutcome::Candidate) {
+    if (!prog.search.accepted) continue;
+    out.line(csv ? csvRow(prog) : LIST_LINE(prog));
+  }
+}
+
+int run(const Options& o) {
+  Program prog;
+  initProgram(prog);
+  TextFile file;
+  LOAD_DELTA_T_FILE(prog.deltaT, file);
+  std::string typed = utf8ToCp437(o.deltaT);
+  if (typed.size() > MAX_DELTA_T_INPUT) typed.resize(MAX_DELTA_T_INPUT);
+  APPLY_LIST_DELTA_T(prog, typed);
+
+  prog.filter = o.filter;
+  NORMALISE_FILTER(prog.filter);
+  if (o.place) prog.place = *o.place;
+  if (o.region) prog.region = *o.region;
+  NORMALISE_PLACE_AND_REGION(prog);
+  SET_OBSERVER_POINT(prog);
+
+  prog.listFromYear = static_cast<int16_t>(o.fromYear);
+  prog.listToYear = static_cast<int16_t>(o.toYear);
+  prog.search.listMode = true;
+
+  Output out(o.cp437);
+  if (o.csv) {
+    out.line(csvHeader(prog.filter.visibility == 1));
+  } else {
+    for (const std::string& l : LIST_HEAD_LINES(prog)) out.line(l);
+  }
+  SET_LIST_RANGE(prog);
+
+  Progress progress;
+  if (o.jobs == 2) {
+    listOnTwoThreads(prog, o.csv, out, progress);
+  } else {
+    listOnOneThread(prog, o.csv, out, progress);
+  }
+  progress.clear();
+  if (!o.csv) {
+    for (const std::string& l : LIST_TAIL_LINES(prog)) out.line(l);
+  }
+  if (!out.finish()) {
+    std::fprintf(stderr, "umbrax-list: cannot write the list: %s\n",
+                 std::strerror(out.errorNumber()));
+    return EXIT_WRITE_ERROR;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace umbrax
+
+int main(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);
+  umbrax::Options options;
+  umbrax::ArgumentParser parser;
+  if (!parser.parse(argc, argv, options)) {
+    std::fprintf(stderr, "umbrax-list: %s\n%s", parser.error.c_str(), umbrax::USAGE);
+    return umbrax::EXIT_BAD_INPUT;
+  }
+  if (parser.help) {
+    std::fputs(umbrax::USAGE, stdout);
+    return std::fflush(stdout) == 0 ? 0 : umbrax::EXIT_WRITE_ERROR;
+  }
+  return umbrax::run(options);
+}
