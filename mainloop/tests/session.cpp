@@ -46,6 +46,25 @@ std::vector<int> beepSignals(const std::vector<ToneEvent>& tones, std::size_t fr
   return out;
 }
 
+namespace {
+
+Snapshot takeSnapshot(const HeadlessBackend& b) {
+  Snapshot snap;
+  if (b.screen() != nullptr) snap.screen = *b.screen();
+  if (b.console() != nullptr) snap.console = *b.console();
+  snap.graphicsShown = b.graphicsShown();
+  snap.toneCount = b.tones.size();
+  return snap;
+}
+
+}  // namespace
+
+void RecordingBackend::delayMs(int ms) {
+  constexpr int LONG_PAUSE_MS = 1000;
+  if (ms >= LONG_PAUSE_MS) pauses.push_back(takeSnapshot(*this));
+  HeadlessBackend::delayMs(ms);
+}
+
 Session::Session() : prog(std::make_unique<Program>()) {
   char tmpl[] = "/tmp/umbrax-mainloop-XXXXXX";
   const char* made = mkdtemp(tmpl);
@@ -82,12 +101,7 @@ int Session::run(const std::string& script) {
   EXPECT_TRUE(backend.addScript(script, &error)) << error;
   int waits = 0;
   backend.setHook([this, &waits](HeadlessBackend& b, const std::string& name) {
-    Snapshot snap;
-    if (b.screen() != nullptr) snap.screen = *b.screen();
-    if (b.console() != nullptr) snap.console = *b.console();
-    snap.graphicsShown = b.graphicsShown();
-    snap.toneCount = b.tones.size();
-    shots[name.empty() ? "wait-" + std::to_string(++waits) : name] = snap;
+    shots[name.empty() ? "wait-" + std::to_string(++waits) : name] = takeSnapshot(b);
   });
   std::filesystem::current_path(dir_);
   std::FILE* stream = std::tmpfile();

@@ -28,6 +28,14 @@ struct Snapshot {
 std::vector<int> beepSignals(const std::vector<ToneEvent>& tones, std::size_t from = 0,
                              std::size_t to = SIZE_MAX);
 
+// The headless front end that also keeps the picture at every long pause
+// (the program's pauses of a second or more), where no key is read.
+class RecordingBackend : public HeadlessBackend {
+ public:
+  void delayMs(int ms) override;
+  std::vector<Snapshot> pauses;
+};
+
 class Session {
  public:
   Session();
@@ -46,7 +54,7 @@ class Session {
   // program waits for a key with the script at its end.
   int run(const std::string& script);
 
-  HeadlessBackend backend;
+  RecordingBackend backend;
   Platform platform;
   std::unique_ptr<Program> prog;  // the records as the run left them
   std::map<std::string, Snapshot> shots;
