@@ -1,0 +1,337 @@
+// umbrax-list through the real binary: arguments, output text and bytes,
+// exit codes, write errors.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;  // -1 when the process did not exit normally
+  int signal = 0;
+  std::string out, err;
+};
+
+std::string readFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+std::string tempDir() {
+  char pattern[] = "/tmp/umbrax_list_test_XXXXXX";
+  const char* dir = mkdtemp(pattern);
+  return dir ? dir : "/tmp";
+}
+
+// Runs umbrax-list with the arguments in `cwd`; standard output goes to
+// `stdoutPath` when given (e.g. /dev/full), else to a file that is read back.
+// With closedPipe, standard output is a pipe whose reading end is closed.
+RunResult runList(const std::vector<std::string>& args, const std::string& cwd = "",
+                  const std::string& stdoutPath = "", bool closedPipe = false) {
+  const std::string dir = tempDir();
+  const std::string outPath = stdoutPath.empty() ? dir + "/stdout" : stdoutPath;
+  const std::string errPath = dir + "/stderr";
+  int pipeFds[2] = {-1, -1};
+  if (closedPipe && pipe(pipeFds) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
+    int outFd;
+    if (closedPipe) {
+      close(pipeFds[0]);
+      outFd = pipeFds[1];
+    } else {
+      outFd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
+    const int errFd = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (outFd < 0 || errFd < 0) _exit(126);
+    dup2(outFd, 1);
+    dup2(errFd, 2);
+    std::vector<char*> argv;
+    std::string binary = UMBRAX_LIST_BINARY;
+    argv.push_back(binary.data());
+    std::vector<std::string> copies = args;
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(binary.c_str(), argv.data());
+    _exit(127);
+  }
+  if (closedPipe) {
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+  }
+  RunResult r;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
+  if (stdoutPath.empty() && !closedPipe) r.out = readFile(outPath);
+  r.err = readFile(errPath);
+  return r;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream s(text);
+  std::string line;
+  while (std::getline(s, line)) out.push_back(line);
+  return out;
+}
+
+const std::string kRule = " " + std::string(78, '-');
+const std::string kDoubleRule = " " + std::string(78, '=');
+
+const std::vector<std::string> kList1999 = {
+    "",
+    " Alle SONNEN/MOND-FINSTERNISSE von 1999 bis 1999",
+    kDoubleRule,
+    "",
+    " Globale Liste für die gesamte Erde ( Zeitkorrektur Delta-T = automatisch )",
+    "",
+    " DATUM & ZEIT  [in UT]     Länge    Breite    ART     Code  Tiefe  Größe  Dauer",
+    kRule,
+    " 16. 2. 1999   6:33:39    93.92°O  39.80°S   So Ri   S-PR-Z   99%   23km  0m35s",
+    " 28. 7. 1999  11:33:40   171.91°W  18.42°S   Mo Pa   -MP---   40%  -----  -----",
+    " 11. 8. 1999  11:03:08    24.34°O  45.07°N   So To   S-P-TZ  103%  100km  2m27s",
+    kRule,
+    "",
+};
+
+std::string joined(const std::vector<std::string>& ls, const std::string& end) {
+  std::string s;
+  for (const std::string& l : ls) s += l + end;
+  return s;
+}
+
+TEST(UmbraxList, ListOf1999AsTheListFileHoldsIt) {
+  const RunResult r = runList({"1999", "1999"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");  // no progress when standard error is not a terminal
+  EXPECT_EQ(r.out, joined(kList1999, "\n"));
+}
+
+TEST(UmbraxList, CodePage437BytesWithCrLf) {
+  const RunResult r = runList({"1999", "1999", "--encoding", "cp437"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  std::string wanted;
+  for (const std::string& l : kList1999) wanted += umbrax::utf8ToCp437(l) + "\r\n";
+  EXPECT_EQ(r.out, wanted);
+}
+
+TEST(UmbraxList, BackwardsFrom2000To1900) {
+  const RunResult r = runList({"2000", "1900", "--kind", "solar", "--phase", "total"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> ls = lines(r.out);
+  ASSERT_GT(ls.size(), 12u);
+  EXPECT_EQ(ls[1], " Totale SONNEN-FINSTERNISSE von 2000 bis 1900");
+  EXPECT_EQ(ls[8], kList1999[10]);
+  EXPECT_EQ(ls[ls.size() - 3],
+            " 28. 5. 1900  14:53:55    46.49°W  44.83°N   So To   S-P-TZ  103%   87km  2m14s");
+  // Every line a total solar eclipse, in descending order of date.
+  double previous = 1e9;
+  for (std::size_t i = 8; i + 2 < ls.size(); ++i) {
+    EXPECT_NE(ls[i].find("So To"), std::string::npos) << ls[i];
+    const double key = std::atoi(ls[i].substr(7, 5).c_str()) * 10000.0 +
+                       std::atoi(ls[i].substr(4, 2).c_str()) * 100.0 +
+                       std::atoi(ls[i].substr(1, 2).c_str());
+    EXPECT_LT(key, previous) << ls[i];
+    previous = key;
+  }
+}
+
+TEST(UmbraxList, AroundTheMissingYearZero) {
+  const RunResult r = runList({"-1", "1"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> ls = lines(r.out);
+  EXPECT_EQ(ls[1], " Alle SONNEN/MOND-FINSTERNISSE von -1 bis 1");
+  ASSERT_GT(ls.size(), 10u);
+  int years[2] = {0, 0};
+  for (std::size_t i = 8; i + 2 < ls.size(); ++i) {
+    const int year = std::atoi(ls[i].substr(7, 5).c_str());
+    EXPECT_TRUE(year == -1 || year == 1) << ls[i];
+    ++years[year > 0 ? 1 : 0];
+  }
+  EXPECT_EQ(years[0], 6);
+  EXPECT_EQ(years[1], 3);
+}
+
+TEST(UmbraxList, CsvRows) {
+  const RunResult r = runList({"1999", "1999", "--format", "csv"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "kind,type,date,time_ut,jd_ut,delta_t_s,longitude_east_deg,latitude_deg,"
+            "magnitude_pct,path_width_km,duration_s,phase_code\n"
+            "solar,4,1999-02-16,06:33:39.157,2451225.773370,63.399,93.918,-39.804,99.4,22.667,"
+            "35.326,S-PR-Z\n"
+            "lunar,1,1999-07-28,11:33:40.377,2451387.981717,63.561,-171.910,-18.416,40.1,,,-MP---\n"
+            "solar,5,1999-08-11,11:03:07.757,2451401.960506,63.576,24.340,45.072,102.9,99.580,"
+            "146.888,S-P-TZ\n");
+}
+
+TEST(UmbraxList, LocalCsvNamesAzimuthAndAltitude) {
+  const RunResult r = runList({"1999", "1999", "--format", "csv", "--visibility", "local",
+                               "--place", "Seeburg;13.8;47.92;1"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> ls = lines(r.out);
+  ASSERT_EQ(ls.size(), 2u) << r.out;
+  EXPECT_EQ(ls[0],
+            "kind,type,date,time_ut,jd_ut,delta_t_s,azimuth_deg,altitude_deg,magnitude_pct,"
+            "path_width_km,duration_s,phase_code");
+  EXPECT_EQ(ls[1].substr(0, 30), "solar,3,1999-08-11,10:42:12.59");
+}
+
+TEST(UmbraxList, LocalListHeaderAndLineWidths) {
+  const RunResult r = runList({"1999", "1999", "--visibility", "local", "--place",
+                               "Ostort;16.4;48.2;2", "--kind", "solar"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> ls = lines(r.out);
+  ASSERT_EQ(ls.size(), 11u) << r.out;
+  EXPECT_EQ(ls[1], " Alle SONNEN-FINSTERNISSE von 1999 bis 1999");
+  EXPECT_EQ(ls[4], " Lokale Liste für Ostort ( 16.40°O / 48.20°N / ZZ=UT+2.0h )");
+  EXPECT_EQ(ls[6], " DATUM & ZEIT  [in ZZ]     Azimut    Höhe     ART     Code  Tiefe  SONNE");
+  EXPECT_EQ(ls[8],
+            " 11. 8. 1999  12:46:35     -5.79°   57.02°   So Pa   S-P---   99%  sichtbar    ");
+}
+
+TEST(UmbraxList, DeltaTTypedWithoutCorrections) {
+  const RunResult r = runList({"1999", "1999", "--delta-t", "65#", "--kind", "lunar"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> ls = lines(r.out);
+  ASSERT_GT(ls.size(), 8u);
+  EXPECT_EQ(ls[1], " Alle MOND-FINSTERNISSE von 1999 bis 1999");
+  EXPECT_EQ(ls[4], " Globale Liste für die gesamte Erde ( Zeitkorrektur Delta-T = 65.0 sec # )");
+  const RunResult csv = runList({"1999", "1999", "--delta-t", "65#", "--format", "csv"});
+  for (const std::string& row : lines(csv.out)) {
+    if (row.rfind("kind", 0) == 0) continue;
+    EXPECT_NE(row.find(",65.000,"), std::string::npos) << row;
+  }
+}
+
+TEST(UmbraxList, DeltaTFileInTheCurrentDirectory) {
+  const RunResult without = runList({"2015", "2015", "--format", "csv", "--kind", "solar"});
+  const std::string dir = tempDir();
+  {
+    std::ofstream f(dir + "/DELTA-T.DAT", std::ios::binary);
+    f << "Delta-T\r\nJahr  sec\r\n";
+    for (int y = 2009; y <= 2016; ++y) f << y << "  " << (100 + y - 2009) << ".0\r\n";
+  }
+  const RunResult with = runList({"2015", "2015", "--format", "csv", "--kind", "solar"}, dir);
+  ASSERT_EQ(without.exitCode, 0);
+  ASSERT_EQ(with.exitCode, 0) << with.err;
+  const std::vector<std::string> a = lines(without.out), b = lines(with.out);
+  ASSERT_EQ(a.size(), b.size());
+  ASSERT_GT(a.size(), 1u);
+  // delta_t_s, the sixth column: the model's ~66 s, or the file's ~106 s
+  // (less the corrections).
+  auto field = [](const std::string& row) {
+    std::size_t pos = 0;
+    for (int i = 0; i < 5; ++i) pos = row.find(',', pos) + 1;
+    return std::atof(row.substr(pos).c_str());
+  };
+  EXPECT_LT(field(a[1]), 80.0) << a[1];
+  EXPECT_GT(field(b[1]), 95.0) << b[1];
+}
+
+TEST(UmbraxList, OneAndTwoThreadsWriteTheSameBytes) {
+  for (const std::vector<std::string>& extra :
+       {std::vector<std::string>{"--format", "csv"},
+        std::vector<std::string>{"--visibility", "regional"},
+        std::vector<std::string>{"--visibility", "local", "--phase", "partial"}}) {
+    std::vector<std::string> one = {"2100", "1800", "--jobs", "1"};
+    std::vector<std::string> two = {"2100", "1800", "--jobs", "2"};
+    one.insert(one.end(), extra.begin(), extra.end());
+    two.insert(two.end(), extra.begin(), extra.end());
+    const RunResult a = runList(one), b = runList(two);
+    EXPECT_EQ(a.exitCode, 0);
+    EXPECT_EQ(b.exitCode, 0);
+    EXPECT_GT(a.out.size(), 1000u);
+    EXPECT_EQ(a.out, b.out) << extra[1];
+  }
+}
+
+struct BadInput {
+  const char* name;
+  std::vector<std::string> args;
+  const char* message;  // part of the first line on standard error
+};
+
+void PrintTo(const BadInput& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class UmbraxListBadInput : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(UmbraxListBadInput, OneLineAndUsageExitTwo) {
+  const BadInput& c = GetParam();
+  const RunResult r = runList(c.args);
+  EXPECT_EQ(r.exitCode, 2) << c.name;
+  EXPECT_EQ(r.out, "") << c.name;
+  const std::vector<std::string> err = lines(r.err);
+  ASSERT_GE(err.size(), 2u) << c.name;
+  EXPECT_EQ(err[0].rfind("umbrax-list: ", 0), 0u) << err[0];
+  EXPECT_NE(err[0].find(c.message), std::string::npos) << err[0];
+  EXPECT_EQ(err[1].rfind("usage: umbrax-list FROM TO", 0), 0u) << err[1];
+}
+
+const BadInput kBadInputs[] = {
+    {"year 0", {"0", "5"}, "no year 0"},
+    {"before the range", {"-4714", "1"}, "outside -4713..10000"},
+    {"after the range", {"1999", "10001"}, "outside -4713..10000"},
+    {"not a number", {"abc", "1999"}, "not a year"},
+    {"a fraction", {"1999.5", "2000"}, "not a year"},
+    {"one year only", {"1999"}, "two years"},
+    {"three years", {"1999", "2000", "2001"}, "two years"},
+    {"unknown kind", {"1999", "1999", "--kind", "sun"}, "unknown value \"sun\" for --kind"},
+    {"unknown phase", {"1999", "1999", "--phase=x"}, "unknown value \"x\" for --phase"},
+    {"unknown central", {"1999", "1999", "--central", "yes"}, "for --central"},
+    {"unknown visibility", {"1999", "1999", "--visibility", "here"}, "for --visibility"},
+    {"unknown format", {"1999", "1999", "--format", "xml"}, "for --format"},
+    {"unknown encoding", {"1999", "1999", "--encoding", "latin1"}, "for --encoding"},
+    {"unknown option", {"1999", "1999", "--bogus"}, "unknown option --bogus"},
+    {"unknown short option", {"1999", "1999", "-x"}, "unknown option -x"},
+    {"missing value", {"1999", "1999", "--kind"}, "needs a value"},
+    {"place with three fields", {"1999", "1999", "--place", "Ort;1;2"}, "malformed place"},
+    {"place longitude not a number", {"1999", "1999", "--place", "Ort;x;2;1"}, "malformed place"},
+    {"place zone empty", {"1999", "1999", "--place", "Ort;1;2;"}, "malformed place zone"},
+    {"region with five fields", {"1999", "1999", "--region", "R;1;2;3;4"}, "malformed region"},
+    {"region latitude with a comma",
+     {"1999", "1999", "--region", "R;1;2;3,5;4;1"},
+     "malformed region"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, UmbraxListBadInput, ::testing::ValuesIn(kBadInputs));
+
+TEST(UmbraxList, FullDiskIsAWriteError) {
+  const RunResult r = runList({"1999", "2000"}, "", "/dev/full");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+}
+
+TEST(UmbraxList, ClosedPipeIsAWriteErrorNotASignal) {
+  const RunResult r = runList({"1999", "2000", "--format", "csv"}, "", "", true);
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+}
+
+TEST(UmbraxList, HelpGoesToStandardOutput) {
+  const RunResult r = runList({"--help"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out.rfind("usage: umbrax-list FROM TO", 0), 0u);
+}
+
+}  // namespace
