@@ -1,0 +1,75 @@
+// Timing of the eclipse engine: greatest eclipse with the contact walk for
+// one eclipse, one evaluation of the shadow, and one search step with its
+// fits. The whole-range list is timed with umbrax-list (see the report).
+#include <benchmark/benchmark.h>
+
+#include "eclipse/contacts.h"
+#include "eclipse/search.h"
+#include "eclipse/shadow.h"
+
+namespace umbrax {
+namespace {
+
+// The program stopped at the total eclipse of 11 August 1999, as the search
+// reaches it from the start of that year.
+Program stoppedAt11August1999() {
+  Program p;
+  initProgram(p);
+  SETUP_YEAR_SEARCH(p, 1999);
+  for (int i = 0; i < 10; ++i) {
+    if (RUN_SEARCH(p, {}) == SearchOutcome::Stop) break;
+    const CalendarInstant d = MJD_TO_DATE(36525 * p.search.syzygyTime + 51544.5);
+    if (d.month == 8 && d.day == 11) break;
+  }
+  return p;
+}
+
+void BM_MaximumAndContacts(benchmark::State& state) {
+  Program p = stoppedAt11August1999();
+  for (auto _ : state) {
+    FIND_MAXIMUM(p, true);
+    FIND_CONTACTS(p, true);
+    benchmark::DoNotOptimize(p.circ.resultLineCount);
+  }
+  state.counters["lines"] = p.circ.resultLineCount;
+}
+BENCHMARK(BM_MaximumAndContacts);
+
+void BM_EclipseAtWithDuration(benchmark::State& state) {
+  Program p = stoppedAt11August1999();
+  const double t = p.circ.maxTime;
+  for (auto _ : state) {
+    ECLIPSE_AT(p, true, true, t);
+    benchmark::DoNotOptimize(p.circ.centralDuration);
+  }
+}
+BENCHMARK(BM_EclipseAtWithDuration);
+
+void BM_EclipseTypeAt(benchmark::State& state) {
+  Program p = stoppedAt11August1999();
+  const double t = p.circ.maxTime;
+  for (auto _ : state) {
+    ECLIPSE_TYPE_AT(p, true, t);
+    benchmark::DoNotOptimize(p.circ.typeCode);
+  }
+}
+BENCHMARK(BM_EclipseTypeAt);
+
+// One step of the search (FIND_SYZYGY) and the fits of a candidate.
+void BM_StepAndFit(benchmark::State& state) {
+  Program p = stoppedAt11August1999();
+  const SearchState start = p.search;
+  for (auto _ : state) {
+    p.search = start;
+    p.search.direction = 1;
+    benchmark::DoNotOptimize(STEP_TO_SYZYGY(p));
+    p.search.moonLatitude = 0;  // always within the limits: the fits run
+    benchmark::DoNotOptimize(PREPARE_SYZYGY(p));
+  }
+}
+BENCHMARK(BM_StepAndFit);
+
+}  // namespace
+}  // namespace umbrax
+
+BENCHMARK_MAIN();
