@@ -295,48 +295,49 @@ MOON_INLINE Pair termPair(const MoonArguments& t) {
   return z;
 }
 
-template <std::size_t I>
-MOON_INLINE Pair mainPair(const MoonArguments& t) {
+// Walks the main series in table order and hands each term's pair (X, Y) to
+// visit. The table runs through the terms in groups that share the
+// multipliers of l, l' and F; the pair of those is formed once at the start
+// of each group and then combined with each term's multiple of D, which is
+// the same arithmetic, in the same order, as forming every term on its own.
+template <std::size_t I, class Visit>
+MOON_INLINE void visitMainTerm(const MoonArguments& t, Pair& leading, Visit& visit) {
   constexpr MainTerm m = MAIN_TERMS[I];
-  return termPair<m.p, m.q, m.r, m.s>(t);
+  constexpr bool newGroup = I == 0 || MAIN_TERMS[I - 1].p != m.p || MAIN_TERMS[I - 1].q != m.q ||
+                            MAIN_TERMS[I - 1].r != m.r;
+  if constexpr (newGroup) leading = termPair<m.p, m.q, m.r, 0>(t);
+  Pair z = leading;
+  combine<3, m.p, m.q, m.r, m.s>(t, z);
+  visit.template operator()<I>(z);
 }
 
-template <std::size_t I>
+template <class Visit, std::size_t... I>
+MOON_INLINE void forEachMainTerm(const MoonArguments& t, Visit&& visit, std::index_sequence<I...>) {
+  Pair leading{1.0, 0.0};
+  (visitMainTerm<I>(t, leading, visit), ...);
+}
+
+template <std::size_t J>
 MOON_INLINE Pair latitudePair(const MoonArguments& t) {
-  constexpr LatitudeTerm b = LATITUDE_TERMS[I];
+  constexpr LatitudeTerm b = LATITUDE_TERMS[J];
   return termPair<b.p, b.q, b.r, b.s>(t);
 }
 
-// The sums of the main series, each over all terms in table order. Each sum
-// adds up its own terms in that order, so forming them one after the other
-// or together gives the same values. A term whose coefficient is 0 adds a
-// zero, which leaves a sum unchanged (a sum of these terms is never -0), so
-// it is left out.
-template <std::size_t I>
-MOON_INLINE void addLongitude(const MoonArguments& t, double& sum) {
-  if constexpr (MAIN_TERMS[I].cLambda != 0) sum += MAIN_TERMS[I].cLambda * mainPair<I>(t).y;
-}
-template <std::size_t I>
-MOON_INLINE void addArgumentOfLatitude(const MoonArguments& t, double& sum) {
-  if constexpr (MAIN_TERMS[I].cS != 0) sum += MAIN_TERMS[I].cS * mainPair<I>(t).y;
-}
-template <std::size_t I>
-MOON_INLINE void addLatitudeAmplitude(const MoonArguments& t, double& sum) {
-  if constexpr (MAIN_TERMS[I].cGamma != 0) sum += MAIN_TERMS[I].cGamma * mainPair<I>(t).x;
-}
-template <std::size_t I>
-MOON_INLINE void addParallax(const MoonArguments& t, double& sum) {
-  if constexpr (MAIN_TERMS[I].cPi != 0) sum += MAIN_TERMS[I].cPi * mainPair<I>(t).x;
-}
-template <std::size_t J>
-MOON_INLINE void addFurtherLatitude(const MoonArguments& t, double& sum) {
-  sum += LATITUDE_TERMS[J].cB * latitudePair<J>(t).y;
-}
+constexpr auto MAIN_INDICES = std::make_index_sequence<std::size(MAIN_TERMS)>{};
+constexpr auto LATITUDE_INDICES = std::make_index_sequence<std::size(LATITUDE_TERMS)>{};
 
-template <std::size_t... I>
-double longitudeSum(const MoonArguments& t, std::index_sequence<I...>) {
+// The sums of the series. Each sum adds up its own terms in table order, so
+// forming several in one walk or each in its own gives the same values. A
+// term whose coefficient is 0 adds a zero, which leaves a sum unchanged (a
+// sum of these terms is never -0), so it is left out.
+double longitudeSum(const MoonArguments& t) {
   double sum = 0.0;
-  (addLongitude<I>(t, sum), ...);
+  forEachMainTerm(
+      t,
+      [&]<std::size_t I>(const Pair& z) {
+        if constexpr (MAIN_TERMS[I].cLambda != 0) sum += MAIN_TERMS[I].cLambda * z.y;
+      },
+      MAIN_INDICES);
   return sum;
 }
 
@@ -344,25 +345,30 @@ struct LatitudeSums {
   double dS = 0, dGamma = 0, dB = 0;
 };
 
-template <std::size_t... I, std::size_t... J>
-LatitudeSums latitudeSums(const MoonArguments& t, std::index_sequence<I...>,
-                          std::index_sequence<J...>) {
+template <std::size_t... J>
+LatitudeSums latitudeSums(const MoonArguments& t, std::index_sequence<J...>) {
   LatitudeSums r;
-  (addArgumentOfLatitude<I>(t, r.dS), ...);
-  (addLatitudeAmplitude<I>(t, r.dGamma), ...);
-  (addFurtherLatitude<J>(t, r.dB), ...);
+  forEachMainTerm(
+      t,
+      [&]<std::size_t I>(const Pair& z) {
+        if constexpr (MAIN_TERMS[I].cS != 0) r.dS += MAIN_TERMS[I].cS * z.y;
+        if constexpr (MAIN_TERMS[I].cGamma != 0) r.dGamma += MAIN_TERMS[I].cGamma * z.x;
+      },
+      MAIN_INDICES);
+  ((r.dB += LATITUDE_TERMS[J].cB * latitudePair<J>(t).y), ...);
   return r;
 }
 
-template <std::size_t... I>
-double parallaxSum(const MoonArguments& t, std::index_sequence<I...>) {
+double parallaxSum(const MoonArguments& t) {
   double sum = 3422.7;
-  (addParallax<I>(t, sum), ...);
+  forEachMainTerm(
+      t,
+      [&]<std::size_t I>(const Pair& z) {
+        if constexpr (MAIN_TERMS[I].cPi != 0) sum += MAIN_TERMS[I].cPi * z.x;
+      },
+      MAIN_INDICES);
   return sum;
 }
-
-constexpr auto MAIN_INDICES = std::make_index_sequence<std::size(MAIN_TERMS)>{};
-constexpr auto LATITUDE_INDICES = std::make_index_sequence<std::size(LATITUDE_TERMS)>{};
 
 }  // namespace
 
@@ -414,7 +420,7 @@ void MOON_ARGUMENTS(double T, MoonArguments& out) {
 // longitude in degrees, 0..360: the main series' longitude terms and the
 // planetary terms added to L0.
 double MOON_LONGITUDE(const MoonArguments& a) {
-  double dLambda = longitudeSum(a, MAIN_INDICES);
+  double dLambda = longitudeSum(a);
   for (const auto& p : PLANETARY_TERMS) dLambda += p[0] * sine(p[1] + p[2] * a.T);
   return 360.0 * frac((a.meanLongitude + dLambda / ARCSEC) / TWO_PI);
 }
@@ -423,7 +429,7 @@ double MOON_LONGITUDE(const MoonArguments& a) {
 // latitude in degrees from the corrected argument of latitude S, the latitude
 // amplitude and the further latitude terms.
 double MOON_LATITUDE(const MoonArguments& a) {
-  const LatitudeSums r = latitudeSums(a, MAIN_INDICES, LATITUDE_INDICES);
+  const LatitudeSums r = latitudeSums(a, LATITUDE_INDICES);
   const double s = a.argumentOfLatitude + r.dS / ARCSEC;
   return (a.factorF * (18519.7 + r.dGamma) * std::sin(s) - 6.24 * std::sin(3.0 * s) + r.dB) /
          3600.0;
@@ -441,7 +447,7 @@ Ecliptic MOON_ECLIPTIC(double T) {
   Ecliptic e;
   e.lambda = MOON_LONGITUDE(a);
   e.beta = MOON_LATITUDE(a);
-  e.R = ARCSEC / (parallaxSum(a, MAIN_INDICES) * 0.999953253);
+  e.R = ARCSEC / (parallaxSum(a) * 0.999953253);
   return e;
 }
 

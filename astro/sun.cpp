@@ -143,80 +143,105 @@ struct SunSums {
   double me = 0;                  // the Earth's mean anomaly, radians
 };
 
-// Multiples of an angle by the addition theorem: index 0 is (1, 0), index 1
-// the cosine and sine given (sign = -1 stores the sine negated, for negative
-// multiples), each further index the one before combined with index 1.
+// A cosine-sine pair (c, s) held in one two-lane vector, and its companion
+// (-s, c). Lane by lane the vector operations round exactly like the scalar
+// ones, so the addition theorem
+//   cos(x + y) = cos x cos y - sin x sin y,  sin(x + y) = sin x cos y + cos x sin y
+// written as (c1, s1) * c2 + (-s1, c1) * s2 gives the same values as the two
+// scalar formulas (adding -(s1 s2) is subtracting s1 s2).
+typedef double Lanes __attribute__((vector_size(16)));
+
+struct Rotation {
+  Lanes pair;       // (cos, sin)
+  Lanes companion;  // (-sin, cos)
+};
+
+inline Rotation rotation(double c, double s) {
+  return Rotation{Lanes{c, s}, Lanes{-s, c}};
+}
+
+// x + y from the pair of x and the cosine and sine of y.
+inline Lanes addAngles(const Rotation& x, double cy, double sy) {
+  return x.pair * cy + x.companion * sy;
+}
+
+// Multiples 0..Count-1 of an angle from its cosine and sine: index 0 is
+// (1, 0), index 1 the pair given, each further one the one before combined
+// with index 1.
 template <int Count>
 struct MultipleTable {
-  double c[Count], s[Count];
-  MultipleTable(double cosine, double sine) {
-    c[0] = 1.0;
-    s[0] = 0.0;
-    c[1] = cosine;
-    s[1] = sine;
-    for (int m = 2; m < Count; ++m) {
-      c[m] = c[m - 1] * c[1] - s[m - 1] * s[1];
-      s[m] = s[m - 1] * c[1] + c[m - 1] * s[1];
+  Rotation m[Count];
+  double c1, s1;
+  MultipleTable(double cosine, double sine) : c1(cosine), s1(sine) {
+    m[0] = rotation(1.0, 0.0);
+    m[1] = rotation(cosine, sine);
+    for (int k = 2; k < Count; ++k) {
+      const Lanes p = addAngles(m[k - 1], cosine, sine);
+      m[k] = rotation(p[0], p[1]);
     }
   }
 };
 
-// The running state of one planet's terms: the current argument's cosine u
-// and sine v, kept for the T-power rows that follow it.
-struct TermState {
-  double u = 0, v = 0;
-};
-
-// Adds row I of a planet's table. The row's multipliers are template
-// arguments, so each row compiles to straight-line code.
-// Notes: a row with k = 0 or j = 0 takes the other table's entry as it is;
-// combining an entry with (1, 0) by the addition theorem gives exactly that
-// entry, so the sums are the same.
+// Adds row I of a planet's table; cur holds the current argument's (u, v),
+// kept for the T-power rows that follow it. The row's multipliers are
+// template arguments, so each row compiles to straight-line code.
+// Notes: the Earth's index -1 is (cos M_E, -sin M_E). A row with k = 0 or
+// j = 0 takes the other table's entry as it is; combining an entry with
+// (1, 0) by the addition theorem gives exactly that entry, so the sums are
+// the same.
 template <bool kAll, const auto& TERMS, std::size_t I, int EarthCount, int PlanetCount>
-inline void addTerm(const MultipleTable<EarthCount>& earthPlus, double earthMinusSine,
-                    const MultipleTable<PlanetCount>& planet, double T, TermState& st, SunSums& s) {
+[[gnu::always_inline]] inline void addTerm(const MultipleTable<EarthCount>& earth,
+                                           const Rotation& earthMinusOne,
+                                           const MultipleTable<PlanetCount>& planet, double T,
+                                           Lanes& cur, SunSums& s) {
   constexpr SunTerm t = TERMS[I];
   if constexpr (t.p == 0) {
-    // Index -1 of the Earth's table holds cos M_E and -sin M_E.
-    const double c1 = t.k >= 0 ? earthPlus.c[t.k] : earthPlus.c[1];
-    const double s1 = t.k >= 0 ? earthPlus.s[t.k] : earthMinusSine;
-    const double c2 = planet.c[-t.j];
-    const double s2 = planet.s[-t.j];
+    const Rotation& e = t.k >= 0 ? earth.m[t.k] : earthMinusOne;
+    const Lanes pj = planet.m[-t.j].pair;
     if constexpr (t.k == 0) {
-      st.u = c2;
-      st.v = s2;
+      cur = pj;
     } else if constexpr (t.j == 0) {
-      st.u = c1;
-      st.v = s1;
+      cur = e.pair;
     } else {
-      st.u = c1 * c2 - s1 * s2;
-      st.v = s1 * c2 + c1 * s2;
+      cur = addAngles(e, pj[0], pj[1]);
     }
   } else {
-    st.u = st.u * T;
-    st.v = st.v * T;
+    cur = cur * T;
   }
-  s.dl += t.lc * st.u + t.ls * st.v;
+  // lc u + ls v; a zero coefficient is left out (it adds a zero, and the
+  // sum is never -0).
+  if constexpr (t.lc != 0 && t.ls != 0) {
+    const Lanes w = Lanes{t.lc, t.ls} * cur;
+    s.dl += w[0] + w[1];
+  } else if constexpr (t.lc != 0) {
+    s.dl += t.lc * cur[0];
+  } else if constexpr (t.ls != 0) {
+    s.dl += t.ls * cur[1];
+  }
   if constexpr (kAll) {
-    s.dr += t.rc * st.u + t.rs * st.v;
-    s.db += t.bc * st.u + t.bs * st.v;
+    const Lanes r = Lanes{t.rc, t.rs} * cur;
+    s.dr += r[0] + r[1];
+    const Lanes b = Lanes{t.bc, t.bs} * cur;
+    s.db += b[0] + b[1];
   }
 }
 
 template <bool kAll, const auto& TERMS, int EarthCount, std::size_t... I>
-inline void addPlanet(const MultipleTable<EarthCount>& earth, double earthMinusSine, double m,
-                      double T, SunSums& s, std::index_sequence<I...>) {
+[[gnu::always_inline]] inline void addPlanet(const MultipleTable<EarthCount>& earth,
+                                             const Rotation& earthMinusOne, double m, double T,
+                                             SunSums& s, std::index_sequence<I...>) {
   // Multiples j*M, j = 0..lowest, at index -j: index 1 holds cos M, -sin M.
   constexpr int count = 1 - lowestJ(TERMS);
   const MultipleTable<count> planet(std::cos(m), -std::sin(m));
-  TermState st;
-  (addTerm<kAll, TERMS, I>(earth, earthMinusSine, planet, T, st, s), ...);
+  Lanes cur{0.0, 0.0};
+  (addTerm<kAll, TERMS, I>(earth, earthMinusOne, planet, T, cur, s), ...);
 }
 
 template <bool kAll, const auto& TERMS, int EarthCount>
-inline void addPlanet(const MultipleTable<EarthCount>& earth, double earthMinusSine, int argument,
-                      double T, SunSums& s) {
-  addPlanet<kAll, TERMS>(earth, earthMinusSine, meanArgument(argument, T), T, s,
+[[gnu::always_inline]] inline void addPlanet(const MultipleTable<EarthCount>& earth,
+                                             const Rotation& earthMinusOne, int argument, double T,
+                                             SunSums& s) {
+  addPlanet<kAll, TERMS>(earth, earthMinusOne, meanArgument(argument, T), T, s,
                          std::make_index_sequence<std::size(TERMS)>{});
 }
 
@@ -232,13 +257,13 @@ SunSums sunSums(double T) {
   // Multiples k*M_E, k = 0..7 (index -1 is cos M_E, -sin M_E); only M_E
   // itself takes a trigonometric call, the rest the addition theorem.
   const MultipleTable<EARTH_MAX_K + 1> earth(std::cos(me), std::sin(me));
-  const double earthMinusSine = -earth.s[1];
+  const Rotation earthMinusOne = rotation(earth.c1, -earth.s1);
 
   // Venus with the elliptic terms, Mars, Jupiter, Saturn, in this order.
-  addPlanet<kDistanceAndLatitude, VENUS_TERMS>(earth, earthMinusSine, ARG_MV, T, s);
-  addPlanet<kDistanceAndLatitude, MARS_TERMS>(earth, earthMinusSine, ARG_MM, T, s);
-  addPlanet<kDistanceAndLatitude, JUPITER_TERMS>(earth, earthMinusSine, ARG_MJ, T, s);
-  addPlanet<kDistanceAndLatitude, SATURN_TERMS>(earth, earthMinusSine, ARG_MS, T, s);
+  addPlanet<kDistanceAndLatitude, VENUS_TERMS>(earth, earthMinusOne, ARG_MV, T, s);
+  addPlanet<kDistanceAndLatitude, MARS_TERMS>(earth, earthMinusOne, ARG_MM, T, s);
+  addPlanet<kDistanceAndLatitude, JUPITER_TERMS>(earth, earthMinusOne, ARG_MJ, T, s);
+  addPlanet<kDistanceAndLatitude, SATURN_TERMS>(earth, earthMinusOne, ARG_MS, T, s);
 
   // The Earth's motion about the Earth-Moon barycentre.
   const double d = meanArgument(ARG_D, T);
