@@ -182,6 +182,15 @@ bool SdlBackend::ensureWindow() {
       windowFailed_ = true;
       return false;
     }
+    // SDL falls back to a window nobody sees when there is no display; that
+    // counts as none, unless asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver != nullptr ? driver : "";
+    if ((name == "offscreen" || name == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      windowFailed_ = true;
+      return false;
+    }
     videoReady_ = true;
   }
   SDL_Rect usable{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
