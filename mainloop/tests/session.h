@@ -30,10 +30,18 @@ std::vector<int> beepSignals(const std::vector<ToneEvent>& tones, std::size_t fr
 
 // The headless front end that also keeps the picture at every long pause
 // (the program's pauses of a second or more), where no key is read.
+// It can also start with lock keys on, as a desktop whose Caps Lock is lit
+// when the program starts.
 class RecordingBackend : public HeadlessBackend {
  public:
   void delayMs(int ms) override;
+  uint8_t shiftState() override { return HeadlessBackend::shiftState() | locksAtStart; }
+  void clearLocks(uint8_t mask) override {
+    locksAtStart = static_cast<uint8_t>(locksAtStart & ~mask);
+    HeadlessBackend::clearLocks(mask);
+  }
   std::vector<Snapshot> pauses;
+  uint8_t locksAtStart = 0;
 };
 
 class Session {
