@@ -1,0 +1,82 @@
+// The search as the user waits for it: from the key that resumes the
+// search to the next stop's screen (syzygies shown as they pass, the
+// header and result lines), without the course drawing, over the eclipses
+// of 1999 to 2001 on the headless front end.
+//
+// Reported per pass over the three years: the number of stops and the
+// median and largest time of one stop (goal: median below 20 ms).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "eclipse/search.h"
+#include "graphics/worldmap.h"
+#include "mainloop/mainloop.h"
+#include "platform/headless_backend.h"
+
+namespace {
+
+using namespace umbrax;
+
+struct Bench {
+  HeadlessBackend backend;
+  std::unique_ptr<Platform> platform = std::make_unique<Platform>();
+  std::unique_ptr<Program> prog = std::make_unique<Program>();
+
+  Bench() {
+    initPlatform(*platform, &backend);
+    platform->console.mirrorToStdout = false;
+    prog->platform = platform.get();
+    openGraphics(*platform);
+    initProgram(*prog);
+    LAYOUT_MAP_VIEW(*prog);
+    DRAW_WORLD_MAP(*prog, WORLD_MAP_GRID_STEP, WHITE, BLUE, DARKGRAY, LIGHTGRAY, BLACK, YELLOW);
+  }
+  ~Bench() { releasePlatform(*platform); }
+};
+
+// One stop after another from the start of 1999 until the first stop after
+// 2001; returns the time of each stop in milliseconds.
+std::vector<double> stopsOf1999To2001(Bench& b) {
+  constexpr double END_OF_2001 = (52275.0 - 51544.5) / 36525;  // 1 January 2002
+  Program& prog = *b.prog;
+  SETUP_YEAR_SEARCH(prog, 1999);
+  std::vector<double> times;
+  // Bounded by the three years' eclipses (about 15) with a wide margin.
+  for (int stop = 0; stop < 100 && prog.search.syzygyTime < END_OF_2001; ++stop) {
+    prog.search.direction = 1;
+    const auto start = std::chrono::steady_clock::now();
+    const bool found = SEARCH_TO_CANDIDATE(prog);
+    const auto end = std::chrono::steady_clock::now();
+    if (!found) break;
+    APPLY_STOP_STATE(prog);
+    prog.search.headerDrawn = false;
+    if (prog.search.syzygyTime < END_OF_2001)
+      times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+  }
+  return times;
+}
+
+void BM_SearchToNextStop_1999To2001(benchmark::State& state) {
+  Bench b;
+  std::vector<double> all;
+  for (auto _ : state) {
+    const std::vector<double> times = stopsOf1999To2001(b);
+    all.insert(all.end(), times.begin(), times.end());
+    benchmark::DoNotOptimize(times.data());
+  }
+  std::sort(all.begin(), all.end());
+  const std::size_t stops = all.size() / std::max<std::size_t>(1, state.iterations());
+  state.counters["stops"] = static_cast<double>(stops);
+  state.counters["median_ms"] = all.empty() ? 0 : all[all.size() / 2];
+  state.counters["max_ms"] = all.empty() ? 0 : all.back();
+  state.counters["min_ms"] = all.empty() ? 0 : all.front();
+}
+BENCHMARK(BM_SearchToNextStop_1999To2001)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
