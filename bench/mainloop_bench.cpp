@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -38,42 +39,59 @@ struct Bench {
   ~Bench() { releasePlatform(*platform); }
 };
 
+struct StopTime {
+  double wallMs = 0, cpuMs = 0;
+};
+
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // One stop after another from the start of 1999 until the first stop after
-// 2001; returns the time of each stop in milliseconds.
-std::vector<double> stopsOf1999To2001(Bench& b) {
+// 2001; returns the wall-clock and processor time of each stop.
+std::vector<StopTime> stopsOf1999To2001(Bench& b) {
   constexpr double END_OF_2001 = (52275.0 - 51544.5) / 36525;  // 1 January 2002
   Program& prog = *b.prog;
   SETUP_YEAR_SEARCH(prog, 1999);
-  std::vector<double> times;
+  std::vector<StopTime> times;
   // Bounded by the three years' eclipses (about 15) with a wide margin.
   for (int stop = 0; stop < 100 && prog.search.syzygyTime < END_OF_2001; ++stop) {
     prog.search.direction = 1;
+    const double cpuStart = threadCpuMs();
     const auto start = std::chrono::steady_clock::now();
     const bool found = SEARCH_TO_CANDIDATE(prog);
     const auto end = std::chrono::steady_clock::now();
+    const double cpu = threadCpuMs() - cpuStart;
     if (!found) break;
     APPLY_STOP_STATE(prog);
     prog.search.headerDrawn = false;
     if (prog.search.syzygyTime < END_OF_2001)
-      times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+      times.push_back({std::chrono::duration<double, std::milli>(end - start).count(), cpu});
   }
   return times;
 }
 
 void BM_SearchToNextStop_1999To2001(benchmark::State& state) {
   Bench b;
-  std::vector<double> all;
+  std::vector<double> wall, cpu;
   for (auto _ : state) {
-    const std::vector<double> times = stopsOf1999To2001(b);
-    all.insert(all.end(), times.begin(), times.end());
+    const std::vector<StopTime> times = stopsOf1999To2001(b);
+    for (const StopTime& t : times) {
+      wall.push_back(t.wallMs);
+      cpu.push_back(t.cpuMs);
+    }
     benchmark::DoNotOptimize(times.data());
   }
-  std::sort(all.begin(), all.end());
-  const std::size_t stops = all.size() / std::max<std::size_t>(1, state.iterations());
-  state.counters["stops"] = static_cast<double>(stops);
-  state.counters["median_ms"] = all.empty() ? 0 : all[all.size() / 2];
-  state.counters["max_ms"] = all.empty() ? 0 : all.back();
-  state.counters["min_ms"] = all.empty() ? 0 : all.front();
+  std::sort(wall.begin(), wall.end());
+  std::sort(cpu.begin(), cpu.end());
+  if (wall.empty()) return;
+  state.counters["stops"] = static_cast<double>(wall.size() / state.iterations());
+  state.counters["median_ms"] = wall[wall.size() / 2];
+  state.counters["max_ms"] = wall.back();
+  state.counters["cpu_median_ms"] = cpu[cpu.size() / 2];
+  state.counters["cpu_max_ms"] = cpu.back();
 }
 BENCHMARK(BM_SearchToNextStop_1999To2001)->Unit(benchmark::kMillisecond)->Iterations(5);
 
