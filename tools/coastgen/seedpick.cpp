@@ -316,8 +316,8 @@ int main(int argc, char** argv) {
   std::cerr << landAreas.size() << " land areas in " << views.size() << " pictures, "
             << candidates.size() << " usable candidates\n";
 
-  // Greedy cover: most new areas first, then the deeper and the one less
-  // often on a coast pixel.
+  // Greedy cover: most new areas first, then the one less often on a coast
+  // pixel, then the one deeper inland.
   std::vector<uint8_t> covered(landAreas.size(), 0);
   std::vector<Candidate> chosen;
   for (;;) {
@@ -332,8 +332,8 @@ int main(int argc, char** argv) {
       const bool better =
           best < 0 || count > bestCount ||
           (count == bestCount &&
-           (c.depth > candidates[best].depth ||
-            (c.depth == candidates[best].depth && c.coastHits < candidates[best].coastHits)));
+           (c.coastHits < candidates[best].coastHits ||
+            (c.coastHits == candidates[best].coastHits && c.depth > candidates[best].depth)));
       if (better) {
         best = static_cast<int>(k);
         bestCount = count;
@@ -343,6 +343,40 @@ int main(int argc, char** argv) {
     for (int32_t a : candidates[best].covers) covered[a] = 1;
     chosen.push_back(candidates[best]);
   }
+  // Polish: drop seeds that add nothing, and swap a seed for another that
+  // covers every area only it covers while falling on coast pixels less
+  // often.
+  for (bool changed = true; changed;) {
+    changed = false;
+    std::vector<int> coverCount(landAreas.size(), 0);
+    for (const Candidate& c : chosen)
+      for (int32_t a : c.covers) ++coverCount[a];
+    for (std::size_t k = 0; k < chosen.size() && !changed; ++k) {
+      std::vector<int32_t> own;
+      for (int32_t a : chosen[k].covers)
+        if (coverCount[a] == 1) own.push_back(a);
+      if (own.empty()) {
+        chosen.erase(chosen.begin() + static_cast<long>(k));
+        changed = true;
+        break;
+      }
+      for (const Candidate& c : candidates) {
+        if (c.coastHits >= chosen[k].coastHits) continue;
+        const bool coversOwn = std::all_of(own.begin(), own.end(), [&](int32_t a) {
+          return std::find(c.covers.begin(), c.covers.end(), a) != c.covers.end();
+        });
+        if (!coversOwn) continue;
+        chosen[k] = c;
+        changed = true;
+        break;
+      }
+    }
+  }
+
+  long chosenCoastHits = 0;
+  for (const Candidate& c : chosen) chosenCoastHits += c.coastHits;
+  std::cerr << "the seeds fall on coast pixels " << chosenCoastHits << " times in " << views.size()
+            << " pictures (never on the map)\n";
   long uncovered = 0, uncoveredPixels = 0;
   for (std::size_t a = 0; a < landAreas.size(); ++a)
     if (!covered[a]) {
