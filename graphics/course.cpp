@@ -130,6 +130,29 @@ void drawStepCircle(Program& prog, bool atMaximum) {
   LEAVE_MAP_VIEWPORT(prog);
 }
 
+// Where the animation should stand: the time owed since the anchor.
+struct Pace {
+  uint64_t anchorMs = 0;
+  double owedMs = 0;
+};
+
+// Waits until the front end's clock has caught up with the time owed,
+// stepMs more than before. When the drawing has fallen far behind (an
+// outline's pause, a long contact curve) it starts afresh from now instead
+// of hurrying to catch up, so a pause always adds to the animation.
+void paceStep(Platform& p, Pace& pace, double stepMs) {
+  if (p.backend == nullptr) return;
+  pace.owedMs += stepMs;
+  const uint64_t now = p.backend->ticksMs();
+  const double ahead = pace.owedMs - static_cast<double>(now - pace.anchorMs);
+  if (ahead < -COURSE_PACE_RESYNC_MS) {
+    pace.anchorMs = now;
+    pace.owedMs = 0;
+  } else if (ahead >= 1) {
+    delayMs(p, static_cast<int>(ahead));
+  }
+}
+
 }  // namespace
 
 double COURSE_TIME_STEP(const Program& prog) {
@@ -159,7 +182,8 @@ void DRAW_ECLIPSE_COURSE(Program& prog) {
   // Real eclipses end inside their window; this bound only stops a walk on
   // series extrapolated far past it.
   const double lastInstant = search.eclipseWindowEnd + ECLIPSE_HALF_WINDOW;
-  double paceOwedMs = 0;
+  Pace pace;
+  if (p.backend != nullptr) pace.anchorMs = p.backend->ticksMs();
 
   do {
     if (keyAvailable(p)) {
@@ -188,12 +212,8 @@ void DRAW_ECLIPSE_COURSE(Program& prog) {
     // draws its tracks at full speed.
     if (!search.listMode && !p.inputClosed) {
       const double stepSeconds = d * SECONDS_PER_CENTURY;
-      paceOwedMs += COURSE_PACE_MS_PER_SECOND * std::max(stepSeconds, COURSE_PACE_MIN_STEP_SECONDS);
-      if (paceOwedMs >= 1) {
-        const int ms = static_cast<int>(paceOwedMs);
-        paceOwedMs -= ms;
-        delayMs(p, ms);
-      }
+      paceStep(p, pace,
+               COURSE_PACE_MS_PER_SECOND * std::max(stepSeconds, COURSE_PACE_MIN_STEP_SECONDS));
       presentScreen(p);
     }
 

@@ -22,6 +22,9 @@ constexpr int COURSE_MAX_BISECTIONS = 64;
 // five hours in 10 s steps takes about three seconds.
 constexpr double COURSE_PACE_MS_PER_SECOND = 0.15;
 constexpr double COURSE_PACE_MIN_STEP_SECONDS = 10.0;
+// The animation runs against the front end's clock; when it lags further
+// behind than this (a pause), it goes on from there instead of hurrying.
+constexpr double COURSE_PACE_RESYNC_MS = 50.0;
 
 // The time step of the drawing in centuries: T seconds for a solar eclipse
 // or with N = 0, else 90 s.

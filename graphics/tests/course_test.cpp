@@ -363,7 +363,11 @@ TEST_F(Course, ScrollLockErasesEveryOutlineAfterItsPause) {
   backend->shift = SHIFT_SCROLL_LOCK | SHIFT_LEFT;
   start = backend->ticksMs();
   DRAW_ECLIPSE_COURSE(P());
-  EXPECT_EQ(backend->ticksMs() - start, withoutPause + 500u * outlines);
+  // After a pause the animation goes on from there (losing at most the
+  // pause's own step of pacing) instead of hurrying to catch up.
+  const uint64_t withPause = backend->ticksMs() - start;
+  EXPECT_LE(withPause, withoutPause + 500u * outlines);
+  EXPECT_GE(withPause, withoutPause + 497u * outlines);
   EXPECT_EQ(countInMap(LIGHTBLUE), 0);
   EXPECT_EQ(countInMap(WHITE), 0);
 }
