@@ -17,7 +17,7 @@ namespace {
 
 // Cell texts of the banner: credit with the version's month and year (16),
 // program title with version (43), author (15).
-constexpr std::string_view BANNER_CREDIT = "(c) UMBRAX 12/26";
+constexpr std::string_view BANNER_CREDIT = "(C) UMBRAX 12/24";
 constexpr std::string_view BANNER_TITLE = "UMBRAX  Sonnen- und Mondfinsternisse 8.0-EU";
 constexpr std::string_view BANNER_AUTHOR = "  UMBRAX-Team  ";
 static_assert(BANNER_CREDIT.size() == 16 && BANNER_TITLE.size() == 43 &&
