@@ -594,6 +594,36 @@ TEST_F(Course, LunarEclipse2000OnTheGlobe) {
   EXPECT_EQ(at(mx.first + 5, mx.second + 5), LIGHTMAGENTA);
 }
 
+TEST_F(Course, LunarEclipseWithTheMoonOnTheEquatorHasCurvesFromPoleToPole) {
+  setUp(Date{21, 9, 2192});
+  ASSERT_EQ(P().circ.maxType, 3);
+  ASSERT_LE(std::fabs(P().circ.maxLatitude), 1.0);
+  DRAW_ECLIPSE_COURSE(P());
+  expectGolden("course_2192_lunar_equator_map");
+
+  // Each contact curve runs from the south pole to the north pole.
+  auto rowsOf = [&](uint8_t colour) {
+    int northmost = 480, southmost = 0;
+    for (auto [x, y] : newPixels(colour)) {
+      northmost = std::min(northmost, y);
+      southmost = std::max(southmost, y);
+    }
+    return std::pair{northmost, southmost};
+  };
+  for (uint8_t colour : {YELLOW, RED}) {
+    const auto [north, south] = rowsOf(colour);
+    EXPECT_LE(north, top() + MAP_Y(P(), 85)) << int(colour);
+    EXPECT_GE(south, top() + MAP_Y(P(), -80)) << int(colour);
+  }
+  // The visible side brightened north and south alike.
+  int northBright = 0, southBright = 0;
+  const int equator = top() + MAP_Y(P(), 0);
+  for (auto [x, y] : newPixels(LIGHTBLUE)) (y < equator ? northBright : southBright) += 1;
+  EXPECT_GT(northBright, 5000);
+  EXPECT_GT(southBright, 5000);
+  expectChangesOnly({YELLOW, RED, LIGHTMAGENTA}, true);
+}
+
 TEST_F(Course, LunarWithoutDrawStepDrawsCurvesButNoShading) {
   setUp(LUNAR_2000);
   P().drawStep = 0;
