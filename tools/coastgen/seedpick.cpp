@@ -382,7 +382,7 @@ int main(int argc, char** argv) {
     if (!covered[a]) {
       ++uncovered;
       uncoveredPixels += landAreaSize[a];
-      if (landAreaSize[a] >= 20)
+      if (landAreaSize[a] >= 20 || landAreas[a].first == 0)
         std::cerr << "no seed for area of " << landAreaSize[a] << " pixels in view "
                   << landAreas[a].first << " near " << landAreaPlace[a].first << ", "
                   << landAreaPlace[a].second << "\n";
