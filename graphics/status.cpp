@@ -68,6 +68,14 @@ void DRAW_STEP_COUNTERS(Program& prog, bool withLabels) {
   gfxText(s, 605, 164, intToText(prog.drawStep, 3));
 }
 
+void RESTORE_STANDARD_SELECTION(Program& prog) {
+  prog.timeStep = 10;
+  prog.drawStep = 10;
+  prog.filter.kind = 0;
+  prog.filter.phase = 0;
+  prog.filter.visibility = 0;
+}
+
 int16_t ASK_YEAR(Program& prog, int row) {
   Platform& p = *prog.platform;
   Surface& s = p.surface;
@@ -93,11 +101,7 @@ int16_t ASK_YEAR(Program& prog, int row) {
         prog.drawStep = 0;
       } else if (first == KEY_CTRL_BACKSPACE) {
         readKeyWord(p);
-        prog.timeStep = 10;
-        prog.drawStep = 10;
-        prog.filter.kind = 0;
-        prog.filter.phase = 0;
-        prog.filter.visibility = 0;
+        RESTORE_STANDARD_SELECTION(prog);
         REFRESH_MAP(prog, true);
       }
     }

@@ -18,6 +18,11 @@ void DRAW_STATUS_INDICATORS(Program& prog);
 // side strips; withLabels also draws the arrows, "⌂T" and "⌂N".
 void DRAW_STEP_COUNTERS(Program& prog, bool withLabels);
 
+// The standard parameters (Ctrl+Backspace): both kinds, all phases, the
+// whole Earth (the central condition follows through the normalisation),
+// timeStep and drawStep 10.
+void RESTORE_STANDARD_SELECTION(Program& prog);
+
 // Asks for a year in line `row` (1 or 2) of the input box: −4713..10000, the
 // current year for an empty or non-numeric entry, 0 when cancelled with Esc.
 // At the main screen (lastKey Esc) Insert, Delete and Ctrl+Backspace act

@@ -79,14 +79,6 @@ int16_t tenMore(int16_t v) {
   return static_cast<int16_t>(v == 1 ? 10 : v + 10);
 }
 
-void resetSelection(Program& prog) {
-  prog.timeStep = 10;
-  prog.drawStep = 10;
-  prog.filter.kind = 0;
-  prog.filter.phase = 0;
-  prog.filter.visibility = 0;
-}
-
 void nextVisibility(Program& prog) {
   Surface& s = prog.platform->surface;
   prog.filter.visibility = static_cast<int16_t>((prog.filter.visibility + 1) % 3);
@@ -246,7 +238,7 @@ void ordinaryCommand(Program& prog, uint8_t ch) {
   switch (ch) {
     case 0x7F: {  // Ctrl+Backspace
       Surface& s = prog.platform->surface;
-      resetSelection(prog);
+      RESTORE_STANDARD_SELECTION(prog);
       REFRESH_MAP(prog, true);
       gfxSetFill(s, FillStyle::Solid, BLACK);
       gfxBar(s, 0, 318, 639, 479);

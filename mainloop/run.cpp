@@ -1,6 +1,5 @@
 // Start-up, the main screen, the search with its stops and list lines, and
 // the exit.
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/numtext.h"
 #include "reports/headers.h"
+#include "reports/list_text.h"
 #include "reports/outputs.h"
 #include "settings/settings_file.h"
 
@@ -77,11 +77,7 @@ void pollSearchKeys(Program& prog) {
       break;
     case KEY_CTRL_BACKSPACE:
       if (!st.listMode) {
-        prog.timeStep = 10;
-        prog.drawStep = 10;
-        prog.filter.kind = 0;
-        prog.filter.phase = 0;
-        prog.filter.visibility = 0;
+        RESTORE_STANDARD_SELECTION(prog);
         REFRESH_MAP(prog, true);
         DRAW_STATUS_INDICATORS(prog);
       }
@@ -134,9 +130,7 @@ void listLine(Program& prog, bool& writesOk) {
     st.stopCode = 2;
     return;
   }
-  std::string line = prog.circ.listLine;
-  line.insert(std::min<std::size_t>(53, line.size()), prog.circ.phaseCode);
-  if (line.size() > 79) line.resize(79);
+  const std::string line = LIST_LINE(prog);
   textAt(prog.platform->surface, 2, st.textRow, LIGHTGRAY, line);
   if (st.syzygyKind == 1 && prog.circ.maxType > 1 && prog.drawStep > 0) DRAW_ECLIPSE_COURSE(prog);
   if (!WRITE_REPORT_LINE(prog, line)) {
@@ -197,9 +191,7 @@ KeyLoopEnd stop(Program& prog, bool& listWritesOk) {
   }
   if (st.listMode) {
     bool ok = listWritesOk;
-    if (st.stopCode > 0) ok = WRITE_REPORT_LINE(prog, " *** A B B R U C H *** ") && ok;
-    ok = WRITE_REPORT_LINE(prog, prog.singleRule) && ok;
-    ok = WRITE_REPORT_LINE(prog, "") && ok;
+    for (const std::string& line : LIST_TAIL_LINES(prog)) ok = WRITE_REPORT_LINE(prog, line) && ok;
     CLOSE_REPORT_OUTPUT(prog, ok);
     listWritesOk = true;
   } else {
