@@ -12,21 +12,25 @@ namespace umbrax {
 
 namespace {
 
-// The Delta-T state the dialog may change, to be put back on cancel.
+// The Delta-T state the dialog may change, to be put back when no list
+// runs. The value in use (circ.deltaT) goes back too, so that the eclipse
+// shown again computes as before.
 struct DeltaTState {
   bool automatic = true;
   bool corrected = true;
   double shownValue = 0;
+  double inUse = 0;
 };
 
 DeltaTState keepDeltaT(const Program& prog) {
-  return {prog.deltaT.automatic, prog.deltaT.corrected, prog.deltaT.shownValue};
+  return {prog.deltaT.automatic, prog.deltaT.corrected, prog.deltaT.shownValue, prog.circ.deltaT};
 }
 
 void restoreDeltaT(Program& prog, const DeltaTState& kept) {
   prog.deltaT.automatic = kept.automatic;
   prog.deltaT.corrected = kept.corrected;
   prog.deltaT.shownValue = kept.shownValue;
+  prog.circ.deltaT = kept.inUse;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "mainloop/list_dialog.h"
 #include "mainloop/tests/session.h"
 #include "platform/cp437.h"
 #include "reports/outputs.h"
@@ -321,6 +322,209 @@ TEST(ReportsEndToEnd, CtrlPrtScPrintsTheScreen) {
   // The screen afterwards is the screen before.
   EXPECT_TRUE(s.shot("aug").screen.pixels == s.shot("printed").screen.pixels);
 }
+
+// --- The list dialog on its own ----------------------------------------------------
+
+class ListDialog : public ::testing::Test {
+ protected:
+  reports_testing::WorkDir dir;
+  std::unique_ptr<reports_testing::Rig> rig = reports_testing::makeRig();
+  Program& prog = rig->prog;
+
+  void SetUp() override {
+    prog.deltaT.automatic = true;
+    prog.deltaT.corrected = true;
+    prog.deltaT.shownValue = 63.8;
+    prog.circ.deltaT = 63.8;
+    prog.circ.resultLineCount = 7;  // an eclipse on display
+    rig->backend.date = CalendarDate{2024, 6, 15, 6};
+  }
+
+  void expectDeltaTUnchanged() const {
+    EXPECT_TRUE(prog.deltaT.automatic);
+    EXPECT_TRUE(prog.deltaT.corrected);
+    EXPECT_EQ(prog.deltaT.shownValue, 63.8);
+    EXPECT_EQ(prog.circ.deltaT, 63.8);
+  }
+
+  void expectNothingStarted() const {
+    EXPECT_FALSE(prog.search.listMode);
+    EXPECT_EQ(prog.search.lastKey, 0);
+    EXPECT_EQ(prog.circ.resultLineCount, 0) << "F5 refuses until an eclipse is shown";
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    EXPECT_EQ(rig->backend.scriptItemsLeft(), 0u);
+    for (int y = 310; y < 480; y += 2)
+      for (int x = 0; x < 640; x += 2)
+        ASSERT_EQ(gfxGetPixel(rig->platform.surface, x, y), BLACK) << x << "," << y;
+  }
+
+  static double centuries(int day, int month, int year, double hour) {
+    return (DATE_TO_MJD(day, month, year, hour) - 51544.5) / 36525;
+  }
+};
+
+TEST_F(ListDialog, EscAtTheYearsCancelsWithoutASignal) {
+  rig->type("<Esc><Esc>");
+  START_ECLIPSE_LIST(prog, OUTPUT_FILE);
+  expectNothingStarted();
+  expectDeltaTUnchanged();
+  EXPECT_TRUE(rig->beeps().empty());
+}
+
+TEST_F(ListDialog, AYearOfZeroCancels) {
+  rig->type("1999<Enter>0<Enter>");
+  START_ECLIPSE_LIST(prog, OUTPUT_NEW_FILE);
+  expectNothingStarted();
+  EXPECT_TRUE(rig->beeps().empty());
+}
+
+TEST_F(ListDialog, EscAtThePagingChoicePutsDeltaTBack) {
+  rig->type("1999<Enter>1999<Enter>65#<Enter><Esc>");
+  START_ECLIPSE_LIST(prog, OUTPUT_FILE);
+  expectNothingStarted();
+  expectDeltaTUnchanged();
+  EXPECT_TRUE(rig->beeps().empty());
+}
+
+TEST_F(ListDialog, AnOutputThatCannotBeCreatedFailsAndPutsDeltaTBack) {
+  std::filesystem::create_directory(dir.path() / "UMBRAX.LST");
+  rig->type("1999<Enter>1999<Enter>65<Enter><Enter>");
+  START_ECLIPSE_LIST(prog, OUTPUT_FILE);
+  EXPECT_FALSE(prog.search.listMode);
+  EXPECT_EQ(prog.search.lastKey, 0);
+  expectDeltaTUnchanged();
+  EXPECT_EQ(rig->beeps(), std::vector<int>{-1});
+}
+
+TEST_F(ListDialog, APrinterThatIsNotReadyRefusesBeforeTheDialog) {
+  rig->backend.printerIsReady = false;
+  const auto before = rig->platform.surface.pixels;
+  START_ECLIPSE_LIST(prog, OUTPUT_PRINTER);
+  EXPECT_EQ(rig->beeps(), std::vector<int>{-1});
+  EXPECT_FALSE(prog.search.listMode);
+  EXPECT_TRUE(prog.firstListPrint);
+  EXPECT_TRUE(rig->platform.surface.pixels == before);
+}
+
+TEST_F(ListDialog, AStartedListHasItsHeadWrittenAndTheSearchSetUp) {
+  rig->type("1999<Enter>2000<Enter>65#<Enter><Space>");
+  START_ECLIPSE_LIST(prog, OUTPUT_FILE);
+  EXPECT_TRUE(prog.search.listMode);
+  EXPECT_EQ(prog.search.lastKey, LASTKEY_ENTER);
+  EXPECT_TRUE(prog.search.pagePause);
+  EXPECT_EQ(prog.listFromYear, 1999);
+  EXPECT_EQ(prog.listToYear, 2000);
+  EXPECT_FALSE(prog.deltaT.automatic);
+  EXPECT_FALSE(prog.deltaT.corrected);
+  EXPECT_EQ(prog.deltaT.shownValue, 65);
+  EXPECT_EQ(prog.circ.deltaT, 65);
+  EXPECT_EQ(prog.circ.resultLineCount, 0);
+  EXPECT_DOUBLE_EQ(prog.search.windowStart, centuries(31, 12, 1998, 6));
+  EXPECT_DOUBLE_EQ(prog.search.windowEnd, centuries(1, 1, 2001, 18));
+  EXPECT_DOUBLE_EQ(prog.search.skipBefore, prog.search.windowStart);
+  EXPECT_DOUBLE_EQ(prog.search.skipAfter, prog.search.windowEnd);
+  EXPECT_DOUBLE_EQ(prog.search.syzygyTime, prog.search.windowStart - SYNODIC_MONTH);
+  EXPECT_EQ(prog.search.direction, 1);
+  EXPECT_EQ(prog.search.syzygyKind, 2);
+  EXPECT_EQ(prog.platform->file.mode, TextFile::Mode::Write);
+  EXPECT_TRUE(rig->beeps().empty());
+
+  ASSERT_TRUE(CLOSE_REPORT_OUTPUT(prog, true));
+  const auto lines = crlfLines(reports_testing::readBytes(dir.path() / "UMBRAX.LST"));
+  ASSERT_EQ(lines.size(), 6u + 8u);
+  EXPECT_EQ(lines[2], reportBanner()[0]);
+  EXPECT_EQ(lines[7], " Alle SONNEN/MOND-FINSTERNISSE von 1999 bis 2000");
+  EXPECT_EQ(cp437ToUtf8(lines[10]),
+            " Globale Liste für die gesamte Erde ( Zeitkorrektur Delta-T = 65.0 sec # )");
+  EXPECT_EQ(lines[13], SINGLE_RULE);
+}
+
+TEST_F(ListDialog, ADescendingListStartsAfterItsLaterYear) {
+  rig->type("2000<Enter>1999<Enter><Enter><Enter>");
+  START_ECLIPSE_LIST(prog, OUTPUT_FILE);
+  ASSERT_TRUE(prog.search.listMode);
+  EXPECT_FALSE(prog.search.pagePause);
+  EXPECT_TRUE(prog.deltaT.automatic);
+  EXPECT_EQ(prog.circ.deltaT, 0);
+  EXPECT_EQ(prog.search.direction, -1);
+  EXPECT_DOUBLE_EQ(prog.search.syzygyTime, centuries(1, 1, 2001, 18) + SYNODIC_MONTH);
+  CLOSE_REPORT_OUTPUT(prog, true);
+  const std::string head = reports_testing::readBytes(dir.path() / "UMBRAX.LST");
+  EXPECT_NE(head.find(" Alle SONNEN/MOND-FINSTERNISSE von 2000 bis 1999\r\n"), std::string::npos);
+  EXPECT_NE(head.find("Delta-T = automatisch )"), std::string::npos);
+}
+
+// Whether the screen shows the text at (x, y) in the colour, pixel for
+// pixel over the text's cells.
+::testing::AssertionResult showsText(const Surface& screen, int x, int y, std::string_view text,
+                                     uint8_t colour) {
+  auto expected = std::make_unique<Surface>();
+  gfxSetColour(*expected, colour);
+  gfxText(*expected, x, y, text);
+  for (int yy = y; yy < y + 8; ++yy)
+    for (int xx = x; xx < x + 8 * static_cast<int>(text.size()); ++xx)
+      if (gfxGetPixel(screen, xx, yy) != gfxGetPixel(*expected, xx, yy))
+        return ::testing::AssertionFailure()
+               << "pixel " << xx << "," << yy << " of \"" << cp437ToUtf8(text) << "\"";
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(ListDialog, TheDialogShowsAutoForAnEmptyDeltaTAndThePagingChoice) {
+  rig->type("1999<Enter>1999<Enter><Enter><shot:paging><Esc>");
+  bool seen = false;
+  rig->backend.setHook([&](HeadlessBackend& b, const std::string& name) {
+    if (name != "paging") return;
+    seen = true;
+    const Surface& screen = *b.screen();
+    EXPECT_TRUE(showsText(screen, 256, 318, "FINSTERNIS-LISTE", YELLOW));
+    EXPECT_TRUE(showsText(screen, 256, 340, "von     :", WHITE));
+    EXPECT_TRUE(showsText(screen, 256, 356, "bis     :", WHITE));
+    EXPECT_TRUE(showsText(screen, 256, 372, "Delta-T :", WHITE));
+    EXPECT_TRUE(showsText(screen, 344, 372, "AUTO", WHITE));
+    EXPECT_TRUE(showsText(screen, 10, 465, "<SPC> ... Einzel-Seiten", WHITE));
+    EXPECT_TRUE(showsText(screen, 455, 465, "<RET> ... Gesamt-Liste", WHITE));
+    for (int x = 230; x <= 410; ++x) {
+      EXPECT_EQ(gfxGetPixel(screen, x, 332), WHITE);
+      EXPECT_EQ(gfxGetPixel(screen, x, 386), WHITE);
+    }
+  });
+  START_ECLIPSE_LIST(prog, OUTPUT_FILE);
+  EXPECT_TRUE(seen);
+}
+
+struct PageCase {
+  int16_t textRow;
+  bool pagePause;
+  const char* keys;
+  bool goesOn;
+  int16_t rowAfter;
+  bool pauseAfter;
+};
+
+class ListPages : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(ListPages, SevenRowsAPageAndTheWaitAtItsEnd) {
+  const PageCase& c = GetParam();
+  auto rig = reports_testing::makeRig();
+  rig->prog.search.textRow = c.textRow;
+  rig->prog.search.pagePause = c.pagePause;
+  rig->type(c.keys);
+  EXPECT_EQ(LIST_NEXT_ROW(rig->prog), c.goesOn);
+  EXPECT_EQ(rig->prog.search.pagePause, c.pauseAfter);
+  if (c.goesOn) {
+    EXPECT_EQ(rig->prog.search.textRow, c.rowAfter);
+  }
+  EXPECT_EQ(rig->backend.scriptItemsLeft(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ListPages,
+    ::testing::Values(PageCase{362, true, "", true, 377, true},    // the first row
+                      PageCase{452, true, "", true, 467, true},    // the seventh
+                      PageCase{467, false, "", true, 377, false},  // whole list: no wait
+                      PageCase{467, true, "<F1>x<Space>", true, 377, true},
+                      PageCase{467, true, "<Enter>", true, 377, false},
+                      PageCase{467, true, "<Esc>", false, 0, true}));
 
 }  // namespace
 }  // namespace umbrax::testing
