@@ -15,7 +15,7 @@ namespace {
 struct ValueField {
   bool longitude;     // shown and typed as east longitude
   int panelX;         // value position in the panel, y 372
-  int panelDecimals;  //
+  int panelDecimals;  // decimals shown there
   int column;         // text cell of its prompt in row 24 (right over panelX)
 };
 
@@ -175,7 +175,7 @@ bool appendToFile(Program& prog, const RecordKind& kind) {
   }
   const std::string entry = kind.region ? regionFileEntry(prog.region) : placeFileEntry(prog.place);
   fileWriteLine(f, entry);
-  int error = fileError(f);
+  const int error = fileError(f);
   fileClose(f);
   const int closeError = fileError(f);
   return error == 0 && closeError == 0;
