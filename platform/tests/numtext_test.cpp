@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <locale>
 
 namespace umbrax {
 namespace {
@@ -107,18 +108,23 @@ INSTANTIATE_TEST_SUITE_P(
                       RealFormatCase{123456.789, 4, 0, "123457"}, RealFormatCase{0.0, 4, 0, "   0"},
                       RealFormatCase{1e20, 0, 1, "100000000000000000000.0"}));
 
+// A number format with a decimal comma, as a German locale has.
+struct DecimalComma : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+};
+
 TEST(RealToText, IgnoresTheLocale) {
+  const std::locale savedCpp = std::locale::global(std::locale(std::locale(), new DecimalComma));
+  // The C library's locale too, where a German one is installed.
   const char* old = std::setlocale(LC_ALL, nullptr);
-  const std::string saved = old ? old : "C";
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr &&
-      std::setlocale(LC_ALL, "de_DE") == nullptr) {
-    GTEST_SKIP() << "no German locale installed";
-  }
+  const std::string savedC = old ? old : "C";
+  const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
   int pos = -1;
   const std::string text = realToText(3.5, 0, 1);
   const double back = textToReal("2.5", pos);
-  std::setlocale(LC_ALL, saved.c_str());
-  EXPECT_EQ(text, "3.5");
+  std::setlocale(LC_ALL, savedC.c_str());
+  std::locale::global(savedCpp);
+  EXPECT_EQ(text, "3.5") << (german ? "with de_DE" : "decimal comma in C++ only");
   EXPECT_EQ(back, 2.5);
   EXPECT_EQ(pos, 0);
 }
