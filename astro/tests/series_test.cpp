@@ -42,8 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EclipticCase{0.0, 280.0, 0.5, 223.0, 0.5, 5.17, 0.005, 63.1, 0.05},
                       EclipticCase{1.0, 281.0, 0.5, 164.0, 0.5, 0.48, 0.005, 58.2, 0.05}));
 
-// The search's cheap variants give exactly the full series' values, and the
-// longitudes stay in [0, 360), over the whole time range.
+// The search's cheap variants (and the Moon's series in steps) give exactly
+// the full series' values, and the longitudes stay in [0, 360), over the
+// whole time range.
 TEST(EclipticSeries, CheapVariantsAreBitIdenticalOverTheRange) {
   const double first = -67.2;
   const double last = 80.0;
@@ -54,8 +55,11 @@ TEST(EclipticSeries, CheapVariantsAreBitIdenticalOverTheRange) {
     const Ecliptic moon = MOON_ECLIPTIC(T);
     const Ecliptic cheapMoon = MOON_LONGITUDE_LATITUDE(T);
     const double cheapSun = SUN_LONGITUDE(T);
-    const bool same =
-        cheapSun == sun.lambda && cheapMoon.lambda == moon.lambda && cheapMoon.beta == moon.beta;
+    MoonArguments steps;
+    MOON_ARGUMENTS(T, steps);
+    const bool same = cheapSun == sun.lambda && cheapMoon.lambda == moon.lambda &&
+                      cheapMoon.beta == moon.beta && MOON_LONGITUDE(steps) == moon.lambda &&
+                      MOON_LATITUDE(steps) == moon.beta;
     const bool inRange =
         sun.lambda >= 0 && sun.lambda < 360 && moon.lambda >= 0 && moon.lambda < 360;
     const bool plausible = std::fabs(sun.beta) < 0.001 && std::fabs(sun.R - 1.0) < 0.02 &&
