@@ -60,10 +60,11 @@ int CENTRAL_LINE_INTERVAL(std::string_view text, bool& ok) {
   int errorPos = 0;
   const long minutes = textToInt(s, errorPos);
   ok = errorPos == 0;
-  // Far outside 0..3600 anyway; keep the sum inside an int.
-  const long total = minutes * 60 + seconds;
-  if (total > 1000000L) return 1000000;
-  if (total < -1000000L) return -1000000;
+  // Exact in 128 bits; values far outside 0..3600 are only clamped.
+  constexpr __int128 FAR = 1000000;
+  const __int128 total = static_cast<__int128>(minutes) * 60 + seconds;
+  if (total > FAR) return static_cast<int>(FAR);
+  if (total < -FAR) return static_cast<int>(-FAR);
   return static_cast<int>(total);
 }
 

@@ -94,10 +94,10 @@ void ERASE_AREA(Program& prog, int x1, int y1, int x2, int y2) {
 
 uint16_t WAIT_PAGE_KEY(Program& prog) {
   Platform& p = *prog.platform;
-  // Bounded by the keys the user types; an ended input (which would deliver
-  // Alt+X for ever) answers Esc.
-  for (;;) {
-    if (p.inputClosed && !keyAvailable(p)) return KEY_ESC;
+  // Only the user's keys move this loop; an ended input (which would deliver
+  // Alt+X for ever) answers Esc, and so does an absurd run of other keys.
+  constexpr long MAX_IGNORED_KEYS = 1000000L;
+  for (long i = 0; i < MAX_IGNORED_KEYS; ++i) {
     const uint16_t word = readKeyWord(p);
     const uint8_t ch = static_cast<uint8_t>(word & 0xFF);
     if (ch == 13) return KEY_ENTER;
@@ -105,6 +105,7 @@ uint16_t WAIT_PAGE_KEY(Program& prog) {
     if (ch == ' ') return KEY_SPACE;
     if (p.inputClosed) return KEY_ESC;
   }
+  return KEY_ESC;
 }
 
 bool PRINTER_CHECK(Program& prog, int16_t argument) {

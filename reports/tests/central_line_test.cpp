@@ -59,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
                       IntervalCase{"00", true, 0}, IntervalCase{"1:xx", false, 0},
                       IntervalCase{" 2", true, 120}, IntervalCase{"2 ", false, 0},
                       IntervalCase{"", false, 0}, IntervalCase{"-1", true, -60},
-                      IntervalCase{"0:59", true, 59}));
+                      IntervalCase{"0:59", true, 59},
+                      IntervalCase{"99999999999999999999", false, 0},
+                      IntervalCase{"999999999999999999", true, 1000000},
+                      IntervalCase{"1:99999999999999999", true, 1000000}));
 
 // --- On the eclipse of 11 August 1999 -----------------------------------------
 
