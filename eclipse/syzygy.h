@@ -15,8 +15,9 @@ constexpr int SYZYGY_MAX_PASSES = 100;                       // never reached: a
 // conjunction (or opposition) in ecliptic longitude, in UT centuries, sets
 // deltaTOut to DELTA_T(model, T on entry) in seconds, and returns the Moon's
 // ecliptic latitude in degrees at the last evaluated instant (before the last
-// correction). passesOut, when given, receives the number of passes;
-// SYZYGY_MAX_PASSES means the search stopped without converging.
+// correction). passesOut, when given, receives the number of passes. The
+// search gives up after SYZYGY_MAX_PASSES passes, which real input never
+// needs: it converges in 3 to 8 over the whole range of years.
 // Notes: Delta-T is fixed once, at the approximate time. Each pass takes the
 // Sun 499 s earlier (light time) and the Moon at the same TT instant, brings
 // the longitude difference into [-180, 180] and steps by it over the mean
