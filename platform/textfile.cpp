@@ -148,7 +148,7 @@ std::string readToken(TextFile& f) {
 
 // Sends bytes to the open output (disk or printer buffer).
 void put(TextFile& f, std::string_view bytes) {
-  if (!writable(f)) return;
+  if (!writable(f) || bytes.empty()) return;
   if (f.isPrinter) {
     f.printerBuffer.append(bytes);
     return;
