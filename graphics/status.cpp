@@ -68,9 +68,18 @@ void DRAW_STEP_COUNTERS(Program& prog, bool withLabels) {
   gfxText(s, 605, 164, intToText(prog.drawStep, 3));
 }
 
-void RESTORE_STANDARD_SELECTION(Program& prog) {
+void SET_NORMAL_MODE(Program& prog) {
   prog.timeStep = 10;
   prog.drawStep = 10;
+}
+
+void SET_TRACE_MODE(Program& prog) {
+  prog.timeStep = 30;
+  prog.drawStep = 0;
+}
+
+void RESTORE_STANDARD_SELECTION(Program& prog) {
+  SET_NORMAL_MODE(prog);
   prog.filter.kind = 0;
   prog.filter.phase = 0;
   prog.filter.visibility = 0;
@@ -94,11 +103,9 @@ int16_t ASK_YEAR(Program& prog, int row) {
     // Delete stay in the buffer, where the line input ignores them.
     if (prog.search.lastKey == LASTKEY_ESC) {
       if (first == KEY_INSERT) {
-        prog.timeStep = 10;
-        prog.drawStep = 10;
+        SET_NORMAL_MODE(prog);
       } else if (first == KEY_DELETE) {
-        prog.timeStep = 30;
-        prog.drawStep = 0;
+        SET_TRACE_MODE(prog);
       } else if (first == KEY_CTRL_BACKSPACE) {
         readKeyWord(p);
         RESTORE_STANDARD_SELECTION(prog);

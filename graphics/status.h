@@ -23,6 +23,11 @@ void DRAW_STEP_COUNTERS(Program& prog, bool withLabels);
 // timeStep and drawStep 10.
 void RESTORE_STANDARD_SELECTION(Program& prog);
 
+// The two drawing modes of Insert and Delete: normal (timeStep and
+// drawStep 10) and trace (timeStep 30, drawStep 0: no outlines).
+void SET_NORMAL_MODE(Program& prog);
+void SET_TRACE_MODE(Program& prog);
+
 // Asks for a year in line `row` (1 or 2) of the input box: −4713..10000, the
 // current year for an empty or non-numeric entry, 0 when cancelled with Esc.
 // At the main screen (lastKey Esc) Insert, Delete and Ctrl+Backspace act

@@ -94,8 +94,7 @@ void nextVisibility(Program& prog) {
     default:
       REFRESH_MAP(prog, true);
       DRAW_STATUS_INDICATORS(prog);
-      gfxSetFill(s, FillStyle::Solid, BLACK);
-      gfxBar(s, 0, 310, 639, 479);
+      ERASE_AREA(prog, 0, 310, 639, 479);
       gfxSetColour(s, YELLOW);
       gfxText(s, 236, 318, "SICHTBARKEITS-BEREICH");
       gfxSetColour(s, WHITE);
@@ -131,12 +130,10 @@ bool extendedCommand(Program& prog, uint8_t scan) {
       f.central = static_cast<int16_t>((f.central + 2) % 3 - 1);
       break;
     case SC_INSERT:
-      prog.timeStep = 10;
-      prog.drawStep = 10;
+      SET_NORMAL_MODE(prog);
       break;
     case SC_DELETE:
-      prog.timeStep = 30;
-      prog.drawStep = 0;
+      SET_TRACE_MODE(prog);
       break;
     case SC_LEFT:
       if (!turnGlobe(prog, -30, 0)) --prog.timeStep;
@@ -237,11 +234,9 @@ void ordinaryCommand(Program& prog, uint8_t ch) {
   SearchState& st = prog.search;
   switch (ch) {
     case 0x7F: {  // Ctrl+Backspace
-      Surface& s = prog.platform->surface;
       RESTORE_STANDARD_SELECTION(prog);
       REFRESH_MAP(prog, true);
-      gfxSetFill(s, FillStyle::Solid, BLACK);
-      gfxBar(s, 0, 318, 639, 479);
+      ERASE_AREA(prog, 0, 318, 639, 479);
       prog.circ.resultLineCount = 0;
       break;
     }

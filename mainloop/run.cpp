@@ -68,12 +68,10 @@ void pollSearchKeys(Program& prog) {
       if (st.direction != 0) st.stopCode = 1;
       break;
     case KEY_INSERT:
-      prog.timeStep = 10;
-      prog.drawStep = 10;
+      SET_NORMAL_MODE(prog);
       break;
     case KEY_DELETE:
-      prog.timeStep = 30;
-      prog.drawStep = 0;
+      SET_TRACE_MODE(prog);
       break;
     case KEY_CTRL_BACKSPACE:
       if (!st.listMode) {
