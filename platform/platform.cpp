@@ -146,7 +146,8 @@ void flushKeys(Platform& p) {
 }
 
 // Line input at text cell (column, row) of the 8×16 grid, echoed with the
-// 8×8 font in the current colour at the cell's top-left pixel. Ends on
+// 8×16 font in the current colour on black, each character filling its
+// whole cell (so the typing covers a prompt drawn there). Ends on
 // Enter, or when the input has ended (returning what was typed so far).
 std::string readLine(Platform& p, int column, int row) {
   Surface& s = p.surface;
@@ -159,7 +160,7 @@ std::string readLine(Platform& p, int column, int row) {
   auto erase = [&](std::size_t from, std::size_t to) {  // cells [from, to)
     if (from >= to) return;
     gfxSetFill(s, FillStyle::Solid, BLACK);
-    gfxBar(s, x0 + 8 * static_cast<int>(from), y0, x0 + 8 * static_cast<int>(to) - 1, y0 + 7);
+    gfxBar(s, x0 + 8 * static_cast<int>(from), y0, x0 + 8 * static_cast<int>(to) - 1, y0 + 15);
   };
 
   std::string line;
@@ -180,8 +181,7 @@ std::string readLine(Platform& p, int column, int row) {
       erase(0, line.size());
       line.clear();
     } else if (ch >= 32 && ch != 127 && line.size() < MAX_LINE_CHARS) {
-      gfxText(s, x0 + 8 * static_cast<int>(line.size()), y0,
-              std::string_view(reinterpret_cast<const char*>(&ch), 1));
+      gfxCharCell16(s, x0 + 8 * static_cast<int>(line.size()), y0, ch);
       line += static_cast<char>(ch);
     }
     presentScreen(p);

@@ -411,6 +411,14 @@ void gfxText(Surface& s, int x, int y, std::string_view cp437) {
   }
 }
 
+void gfxCharCell16(Surface& s, int x, int y, uint8_t cp437) {
+  const uint8_t* glyph = FONT_8X16[cp437];
+  for (int row = 0; row < 16; ++row)
+    for (int col = 0; col < 8; ++col)
+      plot(s, int64_t{x} + col, int64_t{y} + row,
+           (glyph[row] & (0x80 >> col)) != 0 ? s.colour : uint8_t{BLACK});
+}
+
 // Takes a rectangle; returns the bytes a saved copy of it takes: a 4-byte
 // header (width, height) and one byte a pixel.
 std::size_t gfxImageSize(int x1, int y1, int x2, int y2) {

@@ -25,8 +25,22 @@ constexpr std::array<uint32_t, 16> PALETTE_RGB = {
 };
 
 enum Colour : uint8_t {
-  BLACK = 0, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY,
-  DARKGRAY, LIGHTBLUE, LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE
+  BLACK = 0,
+  BLUE,
+  GREEN,
+  CYAN,
+  RED,
+  MAGENTA,
+  BROWN,
+  LIGHTGRAY,
+  DARKGRAY,
+  LIGHTBLUE,
+  LIGHTGREEN,
+  LIGHTCYAN,
+  LIGHTRED,
+  LIGHTMAGENTA,
+  YELLOW,
+  WHITE
 };
 
 enum class FillStyle : uint8_t {
@@ -48,7 +62,7 @@ struct ScreenImage {
 struct Surface {
   std::array<uint8_t, SCREEN_WIDTH * SCREEN_HEIGHT> pixels{};  // row-major
   Viewport viewport;
-  uint8_t colour = WHITE;       // current drawing colour
+  uint8_t colour = WHITE;  // current drawing colour
   FillStyle fillStyle = FillStyle::Solid;
   uint8_t fillColour = WHITE;
   int currentX = 0, currentY = 0;  // move to / line to position, viewport-relative
@@ -65,14 +79,14 @@ void gfxSetFill(Surface& s, FillStyle style, uint8_t colour);
 void gfxSetTextSize(Surface& s, int size);
 
 void gfxPutPixel(Surface& s, int x, int y, uint8_t colour);
-uint8_t gfxGetPixel(const Surface& s, int x, int y);  // 0 outside the screen
+uint8_t gfxGetPixel(const Surface& s, int x, int y);       // 0 outside the screen
 void gfxLine(Surface& s, int x1, int y1, int x2, int y2);  // both ends drawn
 void gfxMoveTo(Surface& s, int x, int y);
 void gfxLineTo(Surface& s, int x, int y);
 int gfxGetX(const Surface& s);
 int gfxGetY(const Surface& s);
-void gfxRectangle(Surface& s, int x1, int y1, int x2, int y2);  // outline only
-void gfxBar(Surface& s, int x1, int y1, int x2, int y2);         // fill, no outline
+void gfxRectangle(Surface& s, int x1, int y1, int x2, int y2);    // outline only
+void gfxBar(Surface& s, int x1, int y1, int x2, int y2);          // fill, no outline
 void gfxBarOutlined(Surface& s, int x1, int y1, int x2, int y2);  // fill + outline in colour
 void gfxCircle(Surface& s, int x, int y, int r);
 void gfxEllipseArc(Surface& s, int x, int y, int startDeg, int endDeg, int rx, int ry);
@@ -80,6 +94,10 @@ void gfxFilledSector(Surface& s, int x, int y, int startDeg, int endDeg, int r);
 void gfxFloodFill(Surface& s, int x, int y, uint8_t borderColour);
 // Text at (x, y) as its top-left corner, code page 437 bytes, current colour and size.
 void gfxText(Surface& s, int x, int y, std::string_view cp437);
+
+// One 8×16 console-font character at (x, y) filling its whole cell: the glyph
+// in the current colour on black (the echo of the line input).
+void gfxCharCell16(Surface& s, int x, int y, uint8_t cp437);
 
 std::size_t gfxImageSize(int x1, int y1, int x2, int y2);  // bytes to save the rectangle
 // Save/restore use viewport-relative coordinates like every other operation;

@@ -125,27 +125,31 @@ TEST_F(PlatformTest, ReadLineKeepsAtMost126Characters) {
   EXPECT_EQ(readLine(p, 1, 1), std::string(126, 'x'));
 }
 
-TEST_F(PlatformTest, ReadLineEchoesAtTheCellOnTheFullScreenAndErases) {
+TEST_F(PlatformTest, ReadLineEchoesWholeCellsOnTheFullScreenAndErases) {
   script("A██<Backspace><Enter>");
   ASSERT_TRUE(openGraphics(p));
   Surface& s = p.surface;
   gfxSetFill(s, FillStyle::Solid, BLUE);
-  gfxBar(s, 16, 16, 47, 23);  // cells 3..6 of row 2, top half
+  gfxBar(s, 16, 16, 47, 31);  // cells 3..6 of row 2, a prompt drawn under them
   gfxSetViewport(s, 100, 100, 200, 200, true);
   gfxSetColour(s, YELLOW);
   gfxSetTextSize(s, 2);
   EXPECT_EQ(readLine(p, 3, 2), "A\xDB");
   auto at = [&](int x, int y) { return s.pixels[static_cast<std::size_t>(y) * SCREEN_WIDTH + x]; };
-  int yellowInA = 0;
-  for (int y = 16; y < 24; ++y)
-    for (int x = 16; x < 24; ++x) yellowInA += at(x, y) == YELLOW;
-  EXPECT_GT(yellowInA, 10) << "the A at pixel (16, 16), 8x8 font";
-  for (int y = 16; y < 24; ++y)
+  int yellowInA = 0, blueInA = 0;
+  for (int y = 16; y < 32; ++y)
+    for (int x = 16; x < 24; ++x) {
+      yellowInA += at(x, y) == YELLOW;
+      blueInA += at(x, y) == BLUE;
+    }
+  EXPECT_GT(yellowInA, 10) << "the A at pixel (16, 16)";
+  EXPECT_EQ(blueInA, 0) << "the echo covers its whole 8x16 cell";
+  for (int y = 16; y < 32; ++y)
     for (int x = 24; x < 32; ++x) ASSERT_EQ(at(x, y), YELLOW) << "block at " << x << "," << y;
-  for (int y = 16; y < 24; ++y)
+  for (int y = 16; y < 32; ++y)
     for (int x = 32; x < 40; ++x) ASSERT_EQ(at(x, y), BLACK) << "erased at " << x << "," << y;
   EXPECT_EQ(at(40, 16), BLUE) << "only the erased cell is touched";
-  EXPECT_EQ(at(24, 24), BLACK) << "echo is 8 pixels high";
+  EXPECT_EQ(at(24, 32), BLACK) << "the row below the cell is untouched";
   EXPECT_EQ(gfxGetViewport(s).x1, 100) << "viewport restored";
   EXPECT_EQ(s.textSize, 2) << "text size restored";
   EXPECT_EQ(s.fillColour, BLUE) << "fill restored";
