@@ -2,7 +2,7 @@
 """Compares the coefficient tables of the astronomy sources with the tables of
 the system description they were transcribed from.
 
-Usage: check_tables.py [path/to/description.md] [repository root]
+Usage: check_tables.py path/to/description.md [repository root]
 
 Every table is checked twice: once value by value (as exact decimals, so that
 "0.70" equals "0.7" and "+2.6929" equals "2.6929"), and once by shape (rows and
@@ -156,8 +156,19 @@ def inline_constants(label, text, src, ordered=True):
     print(f"{label:40s} {len(wanted):4d} inline constants")
 
 
+def section(doc, title):
+    """The text of the top-level section whose heading ends in `title`."""
+    start = re.search(r"^# [^\n]*: " + re.escape(title) + r"$", doc, re.M)
+    if start is None:
+        sys.exit(f"section not found: {title}")
+    end = re.search(r"^# ", doc[start.end():], re.M)
+    return doc[start.start(): start.end() + end.start()] if end else doc[start.start():]
+
+
 def main():
-    doc_path = Path(sys.argv[1]) if len(sys.argv) > 1 else Path("/work/shared/spec.md")
+    if len(sys.argv) < 2:
+        sys.exit("usage: check_tables.py DESCRIPTION.md [SOURCE_ROOT]")
+    doc_path = Path(sys.argv[1])
     root = Path(sys.argv[2]) if len(sys.argv) > 2 else Path(__file__).resolve().parents[2]
     doc = normalise(doc_path.read_text(encoding="utf-8"))
     sun = (root / "astro/sun.cpp").read_text()
@@ -167,10 +178,10 @@ def main():
     cal = (root / "astro/calendar.cpp").read_text()
     fit = (root / "astro/chebyshev_fit.cpp").read_text()
 
-    sun_part = doc[doc.index("# Part 3.1:") : doc.index("# Part 3.2:")]
-    moon_part = doc[doc.index("# Part 3.2:") : doc.index("# Part 3.3:")]
-    equ_part = doc[doc.index("# Part 3.3:") : doc.index("# Part 3.4:")]
-    dt_part = doc[doc.index("# Part 2.3:") : doc.index("# Part 3.1:")]
+    sun_part = section(doc, "Solar coordinates")
+    moon_part = section(doc, "Lunar coordinates")
+    equ_part = section(doc, "Equatorial coordinates and nutation")
+    dt_part = section(doc, "Delta-T model and table file")
 
     # Sun.
     compare("sun mean arguments", numeric_rows(table_after(sun_part, "1. Mean arguments"), 1),
@@ -235,7 +246,7 @@ def main():
     inline_constants("delta-T rules", rules, dt, ordered=False)
 
     # Calendar, sidereal time and fits.
-    cal_part = doc[doc.index("# Part 2.2:") : doc.index("# Part 2.3:")]
+    cal_part = section(doc, "Calendar and sidereal time")
     algorithms = cal_part[cal_part.index("**Algorithms**") : cal_part.index("**Edge cases")]
     inline_constants("calendar and sidereal time", algorithms, cal)
     inline_constants("fits", "3.1415926535898", fit)
