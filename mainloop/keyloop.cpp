@@ -3,7 +3,6 @@
 #include "graphics/worldmap.h"
 #include "mainloop/list_dialog.h"
 #include "mainloop/mainloop.h"
-#include "platform/cp437.h"
 #include "reports/central_line.h"
 #include "reports/outputs.h"
 #include "settings/output_name.h"
@@ -14,43 +13,10 @@ namespace umbrax {
 
 namespace {
 
-// Scan codes of the extended keys the loop knows.
-enum ScanCode : uint8_t {
-  SC_SHIFT_TAB = 0x0F,
-  SC_ALT_Z = 0x2C,
-  SC_ALT_X = 0x2D,
-  SC_F1 = 0x3B,
-  SC_F3 = 0x3D,
-  SC_F5 = 0x3F,
-  SC_F7 = 0x41,
-  SC_F9 = 0x43,
-  SC_HOME = 0x47,
-  SC_UP = 0x48,
-  SC_PGUP = 0x49,
-  SC_LEFT = 0x4B,
-  SC_RIGHT = 0x4D,
-  SC_END = 0x4F,
-  SC_DOWN = 0x50,
-  SC_PGDN = 0x51,
-  SC_INSERT = 0x52,
-  SC_DELETE = 0x53,
-  SC_SHIFT_F1 = 0x54,
-  SC_SHIFT_F3 = 0x56,
-  SC_SHIFT_F5 = 0x58,
-  SC_SHIFT_F7 = 0x5A,
-  SC_SHIFT_F9 = 0x5C,
-  SC_CTRL_F1 = 0x5E,
-  SC_CTRL_F5 = 0x62,
-  SC_CTRL_F7 = 0x64,
-  SC_CTRL_F9 = 0x66,
-  SC_ALT_F1 = 0x68,
-  SC_ALT_F5 = 0x6C,
-  SC_ALT_F7 = 0x6E,
-  SC_ALT_F9 = 0x70,
-  SC_CTRL_PRTSC = 0x72,
-  SC_CTRL_LEFT = 0x73,
-  SC_CTRL_RIGHT = 0x74,
-};
+// The scan code of an extended key's word, as the key loop reads it.
+constexpr uint8_t scanOf(uint16_t keyWord) {
+  return static_cast<uint8_t>(keyWord >> 8);
+}
 
 bool shiftHeld(Program& prog) {
   return (shiftState(*prog.platform) & (SHIFT_LEFT | SHIFT_RIGHT)) != 0;
@@ -123,104 +89,104 @@ bool extendedCommand(Program& prog, uint8_t scan) {
   Platform& p = *prog.platform;
   SearchFilter& f = prog.filter;
   switch (scan) {
-    case SC_SHIFT_TAB:
+    case scanOf(KEY_SHIFT_TAB):
       ++f.phase;
       break;
-    case SC_ALT_Z:
+    case scanOf(KEY_ALT_Z):
       f.central = static_cast<int16_t>((f.central + 2) % 3 - 1);
       break;
-    case SC_INSERT:
+    case scanOf(KEY_INSERT):
       SET_NORMAL_MODE(prog);
       break;
-    case SC_DELETE:
+    case scanOf(KEY_DELETE):
       SET_TRACE_MODE(prog);
       break;
-    case SC_LEFT:
+    case scanOf(KEY_LEFT):
       if (!turnGlobe(prog, -30, 0)) --prog.timeStep;
       break;
-    case SC_RIGHT:
+    case scanOf(KEY_RIGHT):
       if (!turnGlobe(prog, 30, 0)) ++prog.timeStep;
       break;
-    case SC_UP:
+    case scanOf(KEY_UP):
       if (!turnGlobe(prog, 0, -30)) ++prog.drawStep;
       break;
-    case SC_DOWN:
+    case scanOf(KEY_DOWN):
       if (!turnGlobe(prog, 0, 30)) --prog.drawStep;
       break;
-    case SC_END:
-    case SC_CTRL_LEFT:
+    case scanOf(KEY_END):
+    case scanOf(KEY_CTRL_LEFT):
       prog.timeStep = static_cast<int16_t>(prog.timeStep - 10);
       break;
-    case SC_HOME:
-    case SC_CTRL_RIGHT:
+    case scanOf(KEY_HOME):
+    case scanOf(KEY_CTRL_RIGHT):
       prog.timeStep = tenMore(prog.timeStep);
       break;
-    case SC_PGDN:
+    case scanOf(KEY_PGDN):
       prog.drawStep = static_cast<int16_t>(prog.drawStep - 10);
       break;
-    case SC_PGUP:
+    case scanOf(KEY_PGUP):
       prog.drawStep = tenMore(prog.drawStep);
       break;
-    case SC_F1:
+    case scanOf(KEY_F1):
       HELP_SCREEN(prog);
       break;
-    case SC_SHIFT_F1:
+    case scanOf(KEY_SHIFT_F1):
       p.soundOn = !p.soundOn;
       BEEP(p, p.soundOn ? +1 : -1);
       prog.search.lastKey = 0;
       break;
-    case SC_ALT_F1:
+    case scanOf(KEY_ALT_F1):
       LOAD_SETTINGS(prog);
       break;
-    case SC_CTRL_F1:
+    case scanOf(KEY_CTRL_F1):
       SAVE_SETTINGS(prog);
       break;
-    case SC_F3:
+    case scanOf(KEY_F3):
       EDIT_PLACE_OR_REGION(prog);
       break;
-    case SC_SHIFT_F3:
+    case scanOf(KEY_SHIFT_F3):
       EDIT_OUTPUT_BASE_NAME(prog);
       break;
-    case SC_F5:
+    case scanOf(KEY_F5):
       OUTPUT_ECLIPSE_DATA(prog, OUTPUT_FILE);
       break;
-    case SC_SHIFT_F5:
+    case scanOf(KEY_SHIFT_F5):
       OUTPUT_ECLIPSE_DATA(prog, OUTPUT_NEW_FILE);
       break;
-    case SC_ALT_F5:
+    case scanOf(KEY_ALT_F5):
       OUTPUT_ECLIPSE_DATA(prog, OUTPUT_PRINTER);
       break;
-    case SC_CTRL_F5:
+    case scanOf(KEY_CTRL_F5):
       OUTPUT_ECLIPSE_DATA(prog, OUTPUT_NEW_PRINT);
       break;
-    case SC_CTRL_PRTSC:
+    case scanOf(KEY_CTRL_PRTSC):
       OUTPUT_ECLIPSE_DATA(prog, OUTPUT_HARDCOPY);
       break;
-    case SC_F7:
+    case scanOf(KEY_F7):
       OUTPUT_CENTRAL_LINE(prog, OUTPUT_FILE);
       break;
-    case SC_SHIFT_F7:
+    case scanOf(KEY_SHIFT_F7):
       OUTPUT_CENTRAL_LINE(prog, OUTPUT_NEW_FILE);
       break;
-    case SC_ALT_F7:
+    case scanOf(KEY_ALT_F7):
       OUTPUT_CENTRAL_LINE(prog, OUTPUT_PRINTER);
       break;
-    case SC_CTRL_F7:
+    case scanOf(KEY_CTRL_F7):
       OUTPUT_CENTRAL_LINE(prog, OUTPUT_NEW_PRINT);
       break;
-    case SC_F9:
+    case scanOf(KEY_F9):
       START_ECLIPSE_LIST(prog, OUTPUT_FILE);
       break;
-    case SC_SHIFT_F9:
+    case scanOf(KEY_SHIFT_F9):
       START_ECLIPSE_LIST(prog, OUTPUT_NEW_FILE);
       break;
-    case SC_ALT_F9:
+    case scanOf(KEY_ALT_F9):
       START_ECLIPSE_LIST(prog, OUTPUT_PRINTER);
       break;
-    case SC_CTRL_F9:
+    case scanOf(KEY_CTRL_F9):
       START_ECLIPSE_LIST(prog, OUTPUT_NEW_PRINT);
       break;
-    case SC_ALT_X:
+    case scanOf(KEY_ALT_X):
       return false;
     default:
       BEEP(p, 0);
