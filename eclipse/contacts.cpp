@@ -49,6 +49,33 @@ void recordGreatest(Program& prog, double t) {
   g.centralSunAltitude = c.centralSunAltitude;
 }
 
+// The last instant the bisection found on the new side. Stepping forward
+// from the old side, the walk often lands on exactly that instant again;
+// evaluating it anew would give the same type and set hybrid the same way
+// (a total central instant with the central filter at +1), so both are
+// taken over. Only for the whole Earth, where the type is the geometry's.
+struct KnownInstant {
+  bool valid = false;
+  double t = 0;
+  uint8_t type = 0;
+  bool hybrid = false;
+
+  void remember(const Program& prog, double instant) {
+    valid = true;
+    t = instant;
+    type = prog.circ.typeCode;
+    hybrid = prog.circ.hybrid;
+  }
+
+  // Takes the instant about to be evaluated; true when its type is known.
+  bool recall(Program& prog, bool global, double instant) const {
+    if (!valid || !global || instant != t) return false;
+    prog.circ.typeCode = type;
+    if (type == TYPE_TOTAL_CENTRAL && prog.filter.central == 1) prog.circ.hybrid = hybrid;
+    return true;
+  }
+};
+
 }  // namespace
 
 void FIND_MAXIMUM(Program& prog, bool global) {
@@ -112,11 +139,13 @@ void FIND_CONTACTS_WALK(Program& prog, bool global, bool atLastOldSide) {
       double lastOldSide = t;
       int evaluations = 0;
       bool cut = false;
+      KnownInstant newSide;
       do {
         const bool changed = c.typeCode != c.previousTypeCode;
         if (changed) h = h / 2;
         t = changed ? t - h : t + h;
-        ECLIPSE_TYPE_AT(prog, global, t);
+        if (!newSide.recall(prog, global, t)) ECLIPSE_TYPE_AT(prog, global, t);
+        if (c.typeCode != c.previousTypeCode) newSide.remember(prog, t);
         ++evaluations;
         if (c.typeCode == c.previousTypeCode) {
           lastOldSide = t;
