@@ -364,3 +364,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, OldSideContact, ::testing::ValuesIn(kMendCases))
 
 }  // namespace
 }  // namespace umbrax
+
+namespace umbrax {
+namespace {
+
+TEST(ContactWalkGuard, PhaseNotEndingInsideTheWindowEndsTheWalk) {
+  Program p = testing::freshProgram();
+  ASSERT_TRUE(testing::searchToSyzygy(p, 11, 8, 1999));
+  // A window that closes an hour after greatest eclipse, while the central
+  // phase still runs: the walk stops there instead of stepping on.
+  p.search.eclipseWindowEnd = p.circ.maxTime + ONE_HOUR_CENTURIES;
+  FIND_CONTACTS(p, true);
+  EXPECT_TRUE(p.circ.contactWalkCut);
+  ASSERT_EQ(p.circ.resultLineCount, 4);
+  EXPECT_NE(p.circ.resultLines[4].find("MITTE (103%)"), std::string::npos);
+  EXPECT_TRUE(p.search.accepted);
+}
+
+}  // namespace
+}  // namespace umbrax
