@@ -234,22 +234,37 @@ static_assert(std::tuple_size_v<decltype(MoonArguments::cosines)> == ARGUMENT_CO
 
 #define MOON_INLINE [[gnu::always_inline]] inline
 
-// Fills the multiples 0..largest of argument A: multiple 0 is (1, 0),
-// multiple 1 (e cos arg, e sin arg), the only trigonometric call; the others
-// by the addition theorem from the one before and multiple 1, so multiple m
-// carries e^m. Multiple -m is the same pair with the sine negated.
+// Fills multiple 0 of argument A with (1, 0) and multiple 1 with
+// (e cos arg, e sin arg), the only trigonometric call of its table.
 template <int A>
-MOON_INLINE void fillMultiples(MoonArguments& t, double arg, double e) {
-  double* c = t.cosines[A].data();
-  double* s = t.sines[A].data();
-  c[0] = 1.0;
-  s[0] = 0.0;
-  c[1] = e * std::cos(arg);
-  s[1] = e * std::sin(arg);
-  for (int m = 2; m <= MAX_MULTIPLE[A]; ++m) {
-    c[m] = c[m - 1] * c[1] - s[m - 1] * s[1];
-    s[m] = s[m - 1] * c[1] + c[m - 1] * s[1];
+MOON_INLINE void startMultiples(MoonArguments& t, double arg, double e) {
+  t.cosines[A][0] = 1.0;
+  t.sines[A][0] = 0.0;
+  t.cosines[A][1] = e * std::cos(arg);
+  t.sines[A][1] = e * std::sin(arg);
+}
+
+// Multiple m of argument A from multiple m-1 and multiple 1 by the addition
+// theorem, so that multiple m carries e^m; nothing beyond the largest
+// multiple the terms use. Multiple -m is the same pair with the sine negated.
+template <int A, int M>
+MOON_INLINE void extendMultiples(MoonArguments& t) {
+  if constexpr (M <= MAX_MULTIPLE[A]) {
+    double* c = t.cosines[A].data();
+    double* s = t.sines[A].data();
+    c[M] = c[M - 1] * c[1] - s[M - 1] * s[1];
+    s[M] = s[M - 1] * c[1] + c[M - 1] * s[1];
   }
+}
+
+// The multiples 2..6 of all four arguments, step by step together: each
+// table is a chain of dependent products, and side by side the chains
+// overlap.
+template <std::size_t... K>
+MOON_INLINE void extendAllMultiples(MoonArguments& t, std::index_sequence<K...>) {
+  ((extendMultiples<0, K + 2>(t), extendMultiples<1, K + 2>(t), extendMultiples<2, K + 2>(t),
+    extendMultiples<3, K + 2>(t)),
+   ...);
 }
 
 // The cosine X and sine Y of one term's argument p*l + q*l' + r*F + s*D,
@@ -410,10 +425,11 @@ void MOON_ARGUMENTS(double T, MoonArguments& out) {
   out.meanLongitude = arg[ARG_L0];
   out.argumentOfLatitude = arg[ARG_F];
   out.factorF = 1.000002708 + 139.978 * dGamma0;
-  fillMultiples<0>(out, arg[ARG_L], 1.000002208);
-  fillMultiples<1>(out, arg[ARG_LP], 0.997504612 - 0.002495388 * T);
-  fillMultiples<2>(out, arg[ARG_F], out.factorF);
-  fillMultiples<3>(out, arg[ARG_D], 1.0);
+  startMultiples<0>(out, arg[ARG_L], 1.000002208);
+  startMultiples<1>(out, arg[ARG_LP], 0.997504612 - 0.002495388 * T);
+  startMultiples<2>(out, arg[ARG_F], out.factorF);
+  startMultiples<3>(out, arg[ARG_D], 1.0);
+  extendAllMultiples(out, std::make_index_sequence<TABLE_MULTIPLES - 2>{});
 }
 
 // Takes the arguments of MOON_ARGUMENTS; returns the Moon's ecliptic

@@ -133,6 +133,7 @@ static_assert(lowestJ(VENUS_TERMS) == -6 && multiplesInRange(VENUS_TERMS, -6));
 static_assert(lowestJ(MARS_TERMS) == -8 && multiplesInRange(MARS_TERMS, -8));
 static_assert(lowestJ(JUPITER_TERMS) == -4 && multiplesInRange(JUPITER_TERMS, -4));
 static_assert(lowestJ(SATURN_TERMS) == -2 && multiplesInRange(SATURN_TERMS, -2));
+static_assert(1 - lowestJ(MARS_TERMS) <= 9 && EARTH_MAX_K + 1 <= 9);  // extended to index 8
 
 double meanArgument(int i, double T) {
   return TWO_PI * frac(MEAN_ARGUMENTS[i][0] + MEAN_ARGUMENTS[i][1] * T);
@@ -167,20 +168,33 @@ inline Lanes addAngles(const Rotation& x, double cy, double sy) {
 
 // Multiples 0..Count-1 of an angle from its cosine and sine: index 0 is
 // (1, 0), index 1 the pair given, each further one the one before combined
-// with index 1.
+// with index 1 (extend).
 template <int Count>
 struct MultipleTable {
+  static constexpr int count = Count;
   Rotation m[Count];
   double c1, s1;
   MultipleTable(double cosine, double sine) : c1(cosine), s1(sine) {
     m[0] = rotation(1.0, 0.0);
     m[1] = rotation(cosine, sine);
-    for (int k = 2; k < Count; ++k) {
-      const Lanes p = addAngles(m[k - 1], cosine, sine);
-      m[k] = rotation(p[0], p[1]);
-    }
+  }
+  void extend(int k) {
+    const Lanes p = addAngles(m[k - 1], c1, s1);
+    m[k] = rotation(p[0], p[1]);
   }
 };
+
+// Extends several tables step by step together: each table's recurrence is
+// a chain of dependent products, and side by side the chains overlap.
+template <std::size_t... K, class... Tables>
+[[gnu::always_inline]] inline void extendTogether(std::index_sequence<K...>, Tables&... tables) {
+  (
+      [&] {
+        constexpr int k = static_cast<int>(K) + 2;
+        ((k < Tables::count ? tables.extend(k) : void()), ...);
+      }(),
+      ...);
+}
 
 // Adds row I of a planet's table; cur holds the current argument's (u, v),
 // kept for the T-power rows that follow it. The row's multipliers are
@@ -226,23 +240,23 @@ template <bool kAll, const auto& TERMS, std::size_t I, int EarthCount, int Plane
   }
 }
 
-template <bool kAll, const auto& TERMS, int EarthCount, std::size_t... I>
+template <bool kAll, const auto& TERMS, int EarthCount, int PlanetCount, std::size_t... I>
 [[gnu::always_inline]] inline void addPlanet(const MultipleTable<EarthCount>& earth,
-                                             const Rotation& earthMinusOne, double m, double T,
+                                             const Rotation& earthMinusOne,
+                                             const MultipleTable<PlanetCount>& planet, double T,
                                              SunSums& s, std::index_sequence<I...>) {
-  // Multiples j*M, j = 0..lowest, at index -j: index 1 holds cos M, -sin M.
-  constexpr int count = 1 - lowestJ(TERMS);
-  const MultipleTable<count> planet(std::cos(m), -std::sin(m));
   Lanes cur{0.0, 0.0};
   (addTerm<kAll, TERMS, I>(earth, earthMinusOne, planet, T, cur, s), ...);
 }
 
-template <bool kAll, const auto& TERMS, int EarthCount>
-[[gnu::always_inline]] inline void addPlanet(const MultipleTable<EarthCount>& earth,
-                                             const Rotation& earthMinusOne, int argument, double T,
-                                             SunSums& s) {
-  addPlanet<kAll, TERMS>(earth, earthMinusOne, meanArgument(argument, T), T, s,
-                         std::make_index_sequence<std::size(TERMS)>{});
+// A planet's multiples j*M, j = 0..lowest, at index -j: index 1 holds cos M
+// and -sin M.
+template <const auto& TERMS>
+using PlanetTable = MultipleTable<1 - lowestJ(TERMS)>;
+
+template <const auto& TERMS>
+PlanetTable<TERMS> planetTable(double m) {
+  return PlanetTable<TERMS>(std::cos(m), -std::sin(m));
 }
 
 // The three sums of the series at T (Julian centuries TT). With
@@ -254,16 +268,27 @@ SunSums sunSums(double T) {
   const double me = meanArgument(ARG_ME, T);
   s.me = me;
 
-  // Multiples k*M_E, k = 0..7 (index -1 is cos M_E, -sin M_E); only M_E
-  // itself takes a trigonometric call, the rest the addition theorem.
-  const MultipleTable<EARTH_MAX_K + 1> earth(std::cos(me), std::sin(me));
+  // Multiples k*M_E, k = 0..7 (index -1 is cos M_E, -sin M_E), and the
+  // planets' multiples; only the mean anomalies themselves take a
+  // trigonometric call, the rest the addition theorem.
+  MultipleTable<EARTH_MAX_K + 1> earth(std::cos(me), std::sin(me));
   const Rotation earthMinusOne = rotation(earth.c1, -earth.s1);
+  auto venus = planetTable<VENUS_TERMS>(meanArgument(ARG_MV, T));
+  auto mars = planetTable<MARS_TERMS>(meanArgument(ARG_MM, T));
+  auto jupiter = planetTable<JUPITER_TERMS>(meanArgument(ARG_MJ, T));
+  auto saturn = planetTable<SATURN_TERMS>(meanArgument(ARG_MS, T));
+  extendTogether(std::make_index_sequence<7>{}, earth, venus, mars, jupiter, saturn);
 
   // Venus with the elliptic terms, Mars, Jupiter, Saturn, in this order.
-  addPlanet<kDistanceAndLatitude, VENUS_TERMS>(earth, earthMinusOne, ARG_MV, T, s);
-  addPlanet<kDistanceAndLatitude, MARS_TERMS>(earth, earthMinusOne, ARG_MM, T, s);
-  addPlanet<kDistanceAndLatitude, JUPITER_TERMS>(earth, earthMinusOne, ARG_MJ, T, s);
-  addPlanet<kDistanceAndLatitude, SATURN_TERMS>(earth, earthMinusOne, ARG_MS, T, s);
+  constexpr bool kAll = kDistanceAndLatitude;
+  addPlanet<kAll, VENUS_TERMS>(earth, earthMinusOne, venus, T, s,
+                               std::make_index_sequence<std::size(VENUS_TERMS)>{});
+  addPlanet<kAll, MARS_TERMS>(earth, earthMinusOne, mars, T, s,
+                              std::make_index_sequence<std::size(MARS_TERMS)>{});
+  addPlanet<kAll, JUPITER_TERMS>(earth, earthMinusOne, jupiter, T, s,
+                                 std::make_index_sequence<std::size(JUPITER_TERMS)>{});
+  addPlanet<kAll, SATURN_TERMS>(earth, earthMinusOne, saturn, T, s,
+                                std::make_index_sequence<std::size(SATURN_TERMS)>{});
 
   // The Earth's motion about the Earth-Moon barycentre.
   const double d = meanArgument(ARG_D, T);
