@@ -28,6 +28,7 @@
 #include "mainloop/mainloop.h"
 #include "platform/headless_backend.h"
 #include "platform/platform.h"
+#include "platform/tests/scratch_dir.h"
 #include "reports/list_text.h"
 
 extern char** environ;
@@ -39,26 +40,8 @@ using namespace umbrax;
 constexpr int FROM_YEAR = 1900;
 constexpr int TO_YEAR = 2100;
 
-// A fresh temporary working directory for one run.
-class WorkDir {
- public:
-  WorkDir() {
-    old_ = std::filesystem::current_path();
-    std::string tmpl = (std::filesystem::temp_directory_path() / "umbrax-bench-XXXXXX").string();
-    const char* made = mkdtemp(tmpl.data());
-    path_ = made != nullptr ? made : std::filesystem::temp_directory_path();
-    std::filesystem::current_path(path_);
-  }
-  ~WorkDir() {
-    std::error_code ec;
-    std::filesystem::current_path(old_, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path old_, path_;
-};
+// Each run works in a fresh temporary directory.
+using WorkDir = ScratchWorkDir;
 
 std::string readAll(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);

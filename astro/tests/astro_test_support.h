@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/tests/scratch_dir.h"
+
 namespace umbrax::astro_testing {
 
 // |got - want| <= tolerance, reported with both values to 17 digits.
@@ -33,31 +35,7 @@ inline ::testing::AssertionResult nearAngle(const std::string& what, double got,
   return near(what, want + d, want, tolerance);
 }
 
-// A fresh temporary directory that the test runs in; the previous working
-// directory is restored and the directory removed at the end.
-class ScratchWorkingDir {
- public:
-  ScratchWorkingDir() : previous_(std::filesystem::current_path()) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "umbrax-astro-XXXXXX").string();
-    path_ = mkdtemp(tmpl.data());
-    std::filesystem::current_path(path_);
-  }
-  ~ScratchWorkingDir() {
-    std::error_code ec;
-    std::filesystem::current_path(previous_, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  ScratchWorkingDir(const ScratchWorkingDir&) = delete;
-  ScratchWorkingDir& operator=(const ScratchWorkingDir&) = delete;
-
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream out(path_ / name, std::ios::binary);
-    out << bytes;
-  }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
-};
+// The test runs in a fresh temporary directory.
+using ScratchWorkingDir = ScratchWorkDir;
 
 }  // namespace umbrax::astro_testing

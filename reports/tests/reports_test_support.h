@@ -18,31 +18,13 @@
 #include "eclipse/search.h"
 #include "platform/headless_backend.h"
 #include "platform/platform.h"
+#include "platform/tests/scratch_dir.h"
 
 namespace umbrax::reports_testing {
 
-// A fresh temporary directory that is the working directory while it lives.
-class WorkDir {
- public:
-  WorkDir() {
-    old_ = std::filesystem::current_path();
-    std::string tmpl = (std::filesystem::temp_directory_path() / "umbrax-reports-XXXXXX").string();
-    const char* made = mkdtemp(tmpl.data());
-    path_ = made != nullptr ? made : std::filesystem::temp_directory_path();
-    std::filesystem::current_path(path_);
-  }
-  ~WorkDir() {
-    std::error_code ec;
-    std::filesystem::current_path(old_, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  WorkDir(const WorkDir&) = delete;
-  WorkDir& operator=(const WorkDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path old_, path_;
-};
+// The test runs in a fresh temporary directory.
+using WorkDir = ScratchWorkDir;
+using umbrax::readBytes;
 
 // A program with its platform on the headless front end.
 struct Rig {
@@ -84,13 +66,6 @@ struct Rig {
 
 inline std::unique_ptr<Rig> makeRig() {
   return std::make_unique<Rig>();
-}
-
-inline std::string readBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 inline void writeBytes(const std::filesystem::path& path, const std::string& bytes) {

@@ -19,37 +19,13 @@
 #include "platform/golden.h"
 #include "platform/headless_backend.h"
 #include "platform/platform.h"
+#include "platform/tests/scratch_dir.h"
 
 namespace umbrax::settings_testing {
 
-// Makes a fresh directory under the system's temporary directory the
-// working directory; the old one is restored and the directory removed at
-// the end.
-class TempWorkDir {
- public:
-  TempWorkDir() {
-    old_ = std::filesystem::current_path();
-    std::string tmpl = (std::filesystem::temp_directory_path() / "umbrax-settings-XXXXXX").string();
-    path_ = mkdtemp(tmpl.data());
-    std::filesystem::current_path(path_);
-  }
-  ~TempWorkDir() {
-    std::error_code ec;
-    std::filesystem::current_path(old_, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path old_, path_;
-};
-
-inline std::string readBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+// The test runs in a fresh temporary directory.
+using TempWorkDir = ScratchWorkDir;
+using umbrax::readBytes;
 
 inline void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
