@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "eclipse/result_line.h"
+#include "eclipse/search.h"
 #include "eclipse/shadow.h"
 
 namespace umbrax {
@@ -17,22 +18,12 @@ constexpr int MAX_CONTACTS = 32;
 constexpr int MAX_PATH_BISECTIONS = 200;
 
 // Takes the type code at greatest eclipse (or the best visible one) and the
-// kind; returns whether the phase rows of the filter (central 0) pass it.
+// kind; returns whether the phase rows of the filter (central 0, the whole
+// Earth) pass it.
 bool phaseRowPasses(int phase, bool solar, int c) {
-  switch (phase) {
-    case 0:
-      return true;
-    case 1:
-      return c == 1;
-    case 2:
-      return solar ? (c == 2 || c == 4) : c >= 2;
-    case 3:
-      return solar ? (c == 3 || c == 5) : c >= 2;
-    case 4:
-      return c >= 2;
-    default:
-      return false;
-  }
+  SearchFilter rows;
+  rows.phase = static_cast<int16_t>(phase);
+  return PHASE_FILTER_PASSES(rows, solar ? 1 : 2, c, false);
 }
 
 void recordGreatest(Program& prog, double t) {
