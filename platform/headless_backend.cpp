@@ -11,7 +11,15 @@ bool HeadlessBackend::addScript(std::string_view utf8, std::string* error) {
     if (error != nullptr) *error = message;
     return false;
   }
+  const bool fresh = script_.empty();
   script_.insert(script_.end(), items.begin(), items.end());
+  // Lock states at the very start of a script hold from the program's start
+  // (a session begun with Caps Lock on), not only from its first wait.
+  while (fresh && next_ < script_.size() && script_[next_].kind == ScriptItem::Kind::Lock) {
+    const ScriptItem& item = script_[next_++];
+    heldBits_ = item.lockOn ? (heldBits_ | item.lockBit)
+                            : static_cast<uint8_t>(heldBits_ & ~item.lockBit);
+  }
   return true;
 }
 

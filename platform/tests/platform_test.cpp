@@ -88,6 +88,15 @@ TEST_F(PlatformTest, ShiftedKeysAndLocksShowInTheShiftState) {
   EXPECT_EQ(shiftState(p), 0);
 }
 
+TEST_F(PlatformTest, LocksAtTheScriptsStartHoldBeforeTheFirstKey) {
+  script("<CapsLock:on><Enter><ScrollLock:on>x");
+  EXPECT_EQ(shiftState(p), SHIFT_CAPS_LOCK) << "a session started with Caps Lock on";
+  EXPECT_EQ(readKeyWord(p), KEY_ENTER);
+  EXPECT_EQ(shiftState(p), SHIFT_CAPS_LOCK) << "later lock items wait for their turn";
+  readKey(p);
+  EXPECT_EQ(shiftState(p), SHIFT_SCROLL_LOCK | SHIFT_CAPS_LOCK);
+}
+
 TEST_F(PlatformTest, FlushDropsWaitingKeysButNotOnesStillToBeTyped) {
   script("ab");
   EXPECT_EQ(peekKeyWord(p), 0x1E61);
