@@ -147,7 +147,11 @@ void renderConsole(const TextConsole& console, bool blinkOn, uint32_t* argb) {
   }
   if (blinkOn && console.cursorRow >= 1 && console.cursorRow <= CONSOLE_ROWS &&
       console.cursorColumn >= 1 && console.cursorColumn <= CONSOLE_COLUMNS) {
-    const uint32_t fg = argbOf(console.colour);
+    // Like a text screen's cursor, it takes the colour of the cell it is on
+    // (the title screen hides it by writing a blank in black there).
+    const ConsoleCell& under = console.cells[static_cast<std::size_t>(
+        (console.cursorRow - 1) * CONSOLE_COLUMNS + console.cursorColumn - 1)];
+    const uint32_t fg = argbOf(under.attr & 0x0F);
     for (int y = 13; y <= 14; ++y) {
       uint32_t* line = argb + (CONSOLE_TOP + (console.cursorRow - 1) * 16 + y) * SCREEN_WIDTH +
                        (console.cursorColumn - 1) * 8;

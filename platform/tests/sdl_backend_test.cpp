@@ -98,11 +98,18 @@ TEST(SdlConsole, CellsAreEightBySixteenAndBlinkingOnesHide) {
   EXPECT_EQ(at(15, top + 47), 0xFF5555u) << "cell (2,3) bottom-right";
   EXPECT_EQ(at(16, top + 32), 0xFFFF55u) << "blinking cell while shown";
   EXPECT_EQ(at(8, top + 31), 0u);
-  EXPECT_EQ(at(632, top + 24 * 16 + 13), PALETTE_RGB[YELLOW]) << "cursor underline";
+  EXPECT_EQ(at(632, top + 24 * 16 + 13), PALETTE_RGB[LIGHTGRAY])
+      << "cursor underline in the colour of its (empty, grey) cell";
   renderConsole(c, false, frame.data());
   EXPECT_EQ(at(8, top + 32), 0xFF5555u);
   EXPECT_EQ(at(16, top + 32), 0u) << "blinking cell while hidden";
   EXPECT_EQ(at(632, top + 24 * 16 + 13), 0u) << "cursor blinks too";
+  consoleGotoXY(c, 1, 25);
+  consoleSetColour(c, BLACK);
+  consoleWrite(c, " \b");  // how the title screen hides the cursor
+  consoleSetColour(c, LIGHTGRAY);
+  renderConsole(c, true, frame.data());
+  EXPECT_EQ(at(0, top + 24 * 16 + 13), 0u) << "cursor on a black cell is invisible";
 }
 
 }  // namespace
