@@ -122,4 +122,8 @@ void TOGGLE_PROJECTION(Program& prog) {
   prog.map.mode = static_cast<uint8_t>((prog.map.mode + 1) % 2);
 }
 
+int GLOBE_SEAM_X(const Program& prog) {
+  return static_cast<int>(roundHalfEven(2 * GLOBE_RADIUS * prog.map.pixelsPerDegree));
+}
+
 }  // namespace umbrax

@@ -55,6 +55,10 @@ int16_t MAP_Y(const Program& prog, double latitude);
 // degree, the same on the map and the globe.
 int16_t KM_TO_PIXELS(const Program& prog, double km);
 
+// The seam between the globe's two discs, in viewport columns (270 at the
+// start-up scale of 1.5): lines that cross it are not drawn.
+int GLOBE_SEAM_X(const Program& prog);
+
 // Takes the globe centre in prog.map; recomputes globeCoefficients
 // (sin λc, sin φc, cos λc, cos φc and their four products).
 void SET_GLOBE_COEFFICIENTS(Program& prog);

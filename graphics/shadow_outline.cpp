@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/astro.h"
+#include "eclipse/shadow.h"
 #include "graphics/map_view.h"
 #include "platform/platform.h"
 
@@ -10,12 +11,6 @@ namespace umbrax {
 
 namespace {
 
-constexpr double EARTH_RADIUS = 6378.137;
-constexpr double EARTH_RADIUS_SQUARED = 40680631.590769;
-constexpr double POLAR_FACTOR = 0.996647189;
-
-// The seam between the two discs of the globe, in viewport pixels.
-constexpr int GLOBE_SEAM_X = 270;
 // On the map a jump wider than this lifts the pen of a contact curve.
 constexpr int MAP_PEN_JUMP = 45;
 
@@ -27,7 +22,7 @@ Vec3 combine(double a, const Vec3& u, double b, const Vec3& v, double c, const V
 // shadow geometry, z still to be squeezed back onto the ellipsoid. Sea and
 // land get the offset k added (8 paints, 0 paints back); other colours stay.
 void plotOutlinePoint(Program& prog, Vec3 P, double siderealDegrees, int k) {
-  P.z = P.z * POLAR_FACTOR;
+  P.z = P.z * EARTH_POLAR_RATIO;
   const Polar polar = RECT_TO_POLAR(P.x, P.y, P.z);
   const double latitude = polar.theta + 0.1924 * SIN_DEG(2 * polar.theta);
   double longitude = siderealDegrees - polar.phi;
@@ -49,8 +44,8 @@ void paintPenumbra(Program& prog, double step) {
   const double sidereal = 15 * SIDEREAL_TIME(g.instantMjd, 0);
 
   double thetaMax = 180;
-  if (D + R > EARTH_RADIUS)
-    thetaMax = ACOS_DEG((D * D + R * R - EARTH_RADIUS_SQUARED) / (2 * D * R));
+  if (D + R > EARTH_RADIUS_KM)
+    thetaMax = ACOS_DEG((D * D + R * R - EARTH_RADIUS_SQUARED_KM2) / (2 * D * R));
   const bool evenSteps = thetaMax == 0 || thetaMax == 180;
 
   double theta = 0;
@@ -58,7 +53,7 @@ void paintPenumbra(Program& prog, double step) {
     const double y = R * SIN_DEG(theta);
     const double x = D - R * COS_DEG(theta);
     // Rounding can push the last point a hair past the limb.
-    const double z = std::sqrt(std::max(0.0, EARTH_RADIUS_SQUARED - x * x - y * y));
+    const double z = std::sqrt(std::max(0.0, EARTH_RADIUS_SQUARED_KM2 - x * x - y * y));
     plotOutlinePoint(prog, combine(-z, g.axis, x, g.towardAxis, y, g.acrossAxis), sidereal, k);
     plotOutlinePoint(prog, combine(-z, g.axis, x, g.towardAxis, -y, g.acrossAxis), sidereal, k);
     if (evenSteps) {
@@ -72,11 +67,11 @@ void paintPenumbra(Program& prog, double step) {
   } while (theta <= thetaMax);
 
   if (thetaMax < 180) {
-    const double betaMax = ASIN_DEG(R * SIN_DEG(thetaMax) / EARTH_RADIUS);
+    const double betaMax = ASIN_DEG(R * SIN_DEG(thetaMax) / EARTH_RADIUS_KM);
     double beta = 0;
     do {
-      const double a = EARTH_RADIUS * COS_DEG(beta);
-      const double b = EARTH_RADIUS * SIN_DEG(beta);
+      const double a = EARTH_RADIUS_KM * COS_DEG(beta);
+      const double b = EARTH_RADIUS_KM * SIN_DEG(beta);
       plotOutlinePoint(prog, combine(0, g.axis, a, g.towardAxis, b, g.acrossAxis), sidereal, k);
       plotOutlinePoint(prog, combine(0, g.axis, a, g.towardAxis, -b, g.acrossAxis), sidereal, k);
       beta += step;
@@ -145,6 +140,7 @@ bool lunarContactCurve(Program& prog, int W, double step) {
   Surface& s = p.surface;
   EclipseCircumstances& c = prog.circ;
   const bool globe = prog.map.mode == Globe;
+  const int seam = GLOBE_SEAM_X(prog);
   const double lambdaS = c.pointLongitude;
   const double delta = c.maxLatitude;
   const bool poleToPole = std::fabs(delta) <= 1;
@@ -193,7 +189,7 @@ bool lunarContactCurve(Program& prog, int W, double step) {
 
     const int penX = gfxGetX(s);
     bool penUp = theta == 0 || theta == thetaMax;
-    if (globe && (penX - GLOBE_SEAM_X) * (x - GLOBE_SEAM_X) < 0) penUp = true;
+    if (globe && (penX - seam) * (x - seam) < 0) penUp = true;
     if (!globe && std::abs(x - penX) > MAP_PEN_JUMP) penUp = true;
     if (W < 0 && gfxGetPixel(s, x, y) == YELLOW) penUp = true;
     if (penUp)

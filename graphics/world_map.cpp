@@ -48,11 +48,6 @@ constexpr double REGION_DOT_STEP = 0.4;
 // Radius of the place circle, pixels.
 constexpr int PLACE_CIRCLE_RADIUS = 2;
 
-// The seam between the globe's discs, in viewport columns (270 at 1.5).
-int globeSeam(const Program& prog) {
-  return static_cast<int>(roundHalfEven(2 * GLOBE_RADIUS * prog.map.pixelsPerDegree));
-}
-
 int middleRow(const MapView& m) {
   return m.top + (m.bottom - m.top) / 2;
 }
@@ -87,7 +82,7 @@ void drawGlobeDiscs(Program& prog, uint8_t seaColour, uint8_t coastColour) {
 void drawCoastlines(Program& prog) {
   Surface& s = prog.platform->surface;
   const bool globe = prog.map.mode == Globe;
-  const int seam = globeSeam(prog);
+  const int seam = GLOBE_SEAM_X(prog);
   bool penDown = false;
   int previousLongitude = 0;
   for (const GeoPair& pair : coastlineTable) {
