@@ -107,6 +107,7 @@ void FIND_CONTACTS_WALK(Program& prog, bool global, bool atLastOldSide) {
   c.phaseCode = "------";
   c.contactPhase = -1;
   c.greatest = GreatestEclipse{};
+  c.contacts.clear();
   c.contactWalkCut = false;
   double t = s.eclipseWindowStart;
   c.previousTypeCode = 0;

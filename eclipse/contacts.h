@@ -24,8 +24,8 @@ void FIND_MAXIMUM(Program& prog, bool global);
 // Takes global; needs maxTime and maxType from FIND_MAXIMUM with the same
 // global. Walks from eclipseWindowStart through every change of the type
 // code (bisection to 1 ms) and greatest eclipse, handing each to
-// RESULT_LINE; fills circ.greatest; sets search.accepted (global: true;
-// place: by the visibility of the lines and the phase filter).
+// RESULT_LINE, which keeps their records in circ.contacts; fills circ.greatest; sets
+// search.accepted (global: true; place: by the visibility of the lines and the phase filter).
 // Notes: after greatest eclipse a contact is described on its old side at
 // the instant of the last old-side evaluation of the bisection (not at
 // t - h, which rounding can push onto the new side). The walk ends early,

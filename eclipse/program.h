@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "astro/astro.h"
 #include "platform/surface.h"
@@ -75,6 +76,32 @@ struct GreatestEclipse {
   double centralSunAltitude = 0;                 // degrees
 };
 
+// Where a result line stands in the contact walk: a phase begins (the line
+// starts "A " and the word of the new type), greatest eclipse ("MITTE") or a
+// phase ends ("E " and the word of the type that ends).
+enum class ContactPhase : uint8_t { Begin, Greatest, End };
+
+// What one result line says, kept as numbers: the contact walk keeps one
+// record per line (in list mode too, where only greatest eclipse gets text),
+// and the line's text is formatted from it.
+struct ContactRecord {
+  double time = 0;       // UT centuries
+  std::string timeText;  // date and time as the line shows them (21 characters, code page 437)
+  ContactPhase phase = ContactPhase::Begin;
+  uint8_t type = 0;  // type code 1..5 of the instant
+  bool solar = true;
+  bool atPlace = false;  // point is azimuth (from south, positive west) and altitude
+  double pointLongitude = 0, pointLatitude = 0;  // west-positive / geodetic, or azimuth / altitude
+  double coverRadius = 0, coveredRadius = 0, centreDistance = 0;  // magnitude inputs
+  double magnitude = 0;                                           // percent
+  bool central = false;        // path width and central duration are written (solar, type 4 or 5)
+  double pathWidth = 0;        // km
+  double centralDuration = 0;  // s
+  double centralSunAltitude = 0;  // degrees; written at greatest eclipse of a central line
+  double bodySemiDiameter = 0;    // degrees; at the place, for the horizon rule
+  bool visible = false;           // at the place: the body's lower limb above the horizon
+};
+
 struct EclipseCircumstances {
   double deltaT = 0;  // seconds, in use for the current syzygy
   double maxTime = 0;
@@ -101,6 +128,8 @@ struct EclipseCircumstances {
   // short because a phase did not end inside the eclipse window.
   GreatestEclipse greatest;
   bool contactWalkCut = false;
+  // One record per line of the last contact walk, in time order.
+  std::vector<ContactRecord> contacts;
 };
 
 struct Place {

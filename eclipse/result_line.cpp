@@ -2,6 +2,7 @@
 #include "eclipse/result_line.h"
 
 #include <cmath>
+#include <utility>
 
 #include "eclipse/datetime.h"
 #include "eclipse/shadow.h"
@@ -83,81 +84,125 @@ double MAGNITUDE_PERCENT(const EclipseCircumstances& circ, int type) {
   }
 }
 
-void RESULT_LINE(Program& prog, double t, double p1, double p2, double width, double duration,
-                 uint8_t type) {
-  EclipseCircumstances& c = prog.circ;
-  const bool listMode = prog.search.listMode;
-  const bool solar = prog.search.syzygyKind == 1;
-  const bool atPlace = prog.filter.visibility == 1;
+ContactRecord CONTACT_RECORD(const Program& prog, double t, double p1, double p2, double width,
+                             double duration, uint8_t type) {
+  const EclipseCircumstances& c = prog.circ;
+  ContactRecord r;
+  r.time = t;
+  r.timeText = DATE_TIME_TEXT(prog, t).substr(0, 21);
+  r.phase = c.contactPhase < 0    ? ContactPhase::Begin
+            : c.contactPhase == 0 ? ContactPhase::Greatest
+                                  : ContactPhase::End;
+  r.type = type;
+  r.solar = prog.search.syzygyKind == 1;
+  r.atPlace = prog.filter.visibility == 1;
+  r.pointLongitude = p1;
+  r.pointLatitude = p2;
+  r.coverRadius = c.coverRadius;
+  r.coveredRadius = c.coveredRadius;
+  r.centreDistance = c.centreDistance;
+  r.magnitude = MAGNITUDE_PERCENT(c, type);
+  r.central = r.solar && !r.atPlace && type >= TYPE_ANNULAR_CENTRAL;
+  r.pathWidth = width;
+  r.centralDuration = duration;
+  r.centralSunAltitude = c.centralSunAltitude;
+  r.bodySemiDiameter = c.bodySemiDiameter;
+  r.visible = p2 >= c.bodySemiDiameter - REFRACTION_DEG;
+  return r;
+}
 
-  if (listMode) {
-    if (c.phaseCode.size() != 6) c.phaseCode = "------";
-    markPhase(c.phaseCode, type);
-    if (c.contactPhase != 0) return;
-    if (solar) {
-      c.phaseCode[0] = 'S';
-    } else {
-      c.phaseCode[1] = 'M';
-    }
-  }
+namespace {
 
-  std::string line = " " + DATE_TIME_TEXT(prog, t).substr(0, 21) + "   ";
-  if (atPlace) {
+// The date, time and position columns shared by result and list lines.
+std::string lineStart(const ContactRecord& r) {
+  std::string line = " " + r.timeText + "   ";
+  const double p1 = r.pointLongitude, p2 = r.pointLatitude;
+  if (r.atPlace) {
     line += realToText(p1, 7, 2) + std::string("°  "_cp) + realToText(p2, 6, 2) +
             std::string("°   "_cp);
   } else {
     line += realToText(std::fabs(p1), 6, 2) + std::string("°"_cp) + (p1 < 0 ? "O" : "W") + "  ";
     line += realToText(std::fabs(p2), 5, 2) + std::string("°"_cp) + (p2 < 0 ? "S" : "N") + "   ";
   }
+  return line;
+}
 
-  const double magnitude = MAGNITUDE_PERCENT(c, type);
+// Visibility at the place, or width, duration and the Sun's altitude of a
+// central line, or dashes.
+std::string lineTail(const ContactRecord& r) {
+  if (r.atPlace) return r.visible ? "sichtbar    " : "unsichtbar  ";
+  if (!r.central) return "-----  -----  ---";
+  const long d = roundHalfEven(r.centralDuration);
+  std::string tail = realToText(r.pathWidth, 3, 0) + "km " + intToText(d / 60, 2) + "m" +
+                     twoDigits(d % 60) + "s  ";
+  if (r.phase == ContactPhase::Greatest) {
+    tail += realToText(r.centralSunAltitude, 2, 0) + std::string("°"_cp);
+  } else {
+    tail += "---";
+  }
+  return tail;
+}
 
-  if (listMode) {
-    const std::string_view word = TYPE_WORD(type);
-    line += solar ? "So " : "Mo ";
+}  // namespace
+
+std::string RESULT_LINE_TEXT(const ContactRecord& r) {
+  std::string line = lineStart(r);
+  switch (r.phase) {
+    case ContactPhase::Begin:
+      line += "A ";
+      line += TYPE_WORD(r.type);
+      break;
+    case ContactPhase::Greatest:
+      line += "  MITTE (";
+      line +=
+          r.magnitude < 100 ? realToText(r.magnitude, 0, 1) : intToText(roundHalfEven(r.magnitude));
+      line += "%)";
+      break;
+    case ContactPhase::End:
+      line += "E ";
+      line += TYPE_WORD(r.type);
+      break;
+  }
+  line += std::string(10, ' ');
+  if (line.size() > PHASE_TEXT_END) line.resize(PHASE_TEXT_END);
+  return line + lineTail(r);
+}
+
+std::string LIST_LINE_TEXT(const ContactRecord& r) {
+  std::string line = lineStart(r);
+  const std::string_view word = TYPE_WORD(r.type);
+  line += r.solar ? "So " : "Mo ";
+  if (word.size() >= 2) {
     line += static_cast<char>(word[0] - 'a' + 'A');
     line += word[1];
-    c.listLine = line + intToText(roundHalfEven(magnitude), 8) + "%  ";
-  } else {
-    if (c.contactPhase < 0) {
-      line += "A ";
-      line += TYPE_WORD(type);
-    } else if (c.contactPhase == 0) {
-      line += "  MITTE (";
-      line += magnitude < 100 ? realToText(magnitude, 0, 1) : intToText(roundHalfEven(magnitude));
-      line += "%)";
-    } else {
-      line += "E ";
-      line += TYPE_WORD(type);
-    }
-    line += std::string(10, ' ');
-    if (line.size() > PHASE_TEXT_END) line.resize(PHASE_TEXT_END);
   }
+  line += intToText(roundHalfEven(r.magnitude), 8) + "%  ";
+  return line + lineTail(r).substr(0, LIST_TAIL_LENGTH);
+}
 
-  std::string tail;
-  if (atPlace) {
-    tail = p2 >= c.bodySemiDiameter - REFRACTION_DEG ? "sichtbar    " : "unsichtbar  ";
-  } else if (solar && type >= TYPE_ANNULAR_CENTRAL) {
-    const long d = roundHalfEven(duration);
-    tail = realToText(width, 3, 0) + "km " + intToText(d / 60, 2) + "m" + twoDigits(d % 60) + "s  ";
-    if (c.contactPhase == 0) {
-      tail += realToText(c.centralSunAltitude, 2, 0) + std::string("°"_cp);
-    } else {
-      tail += "---";
-    }
-  } else {
-    tail = "-----  -----  ---";
-  }
+void RESULT_LINE(Program& prog, double t, double p1, double p2, double width, double duration,
+                 uint8_t type) {
+  EclipseCircumstances& c = prog.circ;
+  ContactRecord r = CONTACT_RECORD(prog, t, p1, p2, width, duration, type);
+  const bool kept = c.contacts.size() < MAX_CONTACT_RECORDS;
 
-  if (listMode) {
-    c.listLine += tail.substr(0, LIST_TAIL_LENGTH);
-    return;
-  }
-  line += tail;
-  if (c.resultLineCount < EclipseCircumstances::MAX_RESULT_LINES) {
+  if (prog.search.listMode) {
+    // Only greatest eclipse builds the list line; every line marks its phase.
+    if (c.phaseCode.size() != 6) c.phaseCode = "------";
+    markPhase(c.phaseCode, type);
+    if (r.phase == ContactPhase::Greatest) {
+      if (r.solar) {
+        c.phaseCode[0] = 'S';
+      } else {
+        c.phaseCode[1] = 'M';
+      }
+      c.listLine = LIST_LINE_TEXT(r);
+    }
+  } else if (c.resultLineCount < EclipseCircumstances::MAX_RESULT_LINES) {
     ++c.resultLineCount;
-    c.resultLines[static_cast<std::size_t>(c.resultLineCount)] = line;
+    c.resultLines[static_cast<std::size_t>(c.resultLineCount)] = RESULT_LINE_TEXT(r);
   }
+  if (kept) c.contacts.push_back(std::move(r));
 }
 
 }  // namespace umbrax

@@ -3,6 +3,7 @@
 // list line of the eclipse with its phase code.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,9 +22,29 @@ std::string_view TYPE_WORD(int type);
 // 3 and 5 (a-c)/b, times 100. 0 for other codes.
 double MAGNITUDE_PERCENT(const EclipseCircumstances& circ, int type);
 
+// Records kept per contact walk; a real walk gives at most nine.
+constexpr std::size_t MAX_CONTACT_RECORDS = 64;
+
+// Takes the same arguments as RESULT_LINE; returns the record of the line
+// from them and the circumstances of the instant (contactPhase, the
+// magnitude inputs, bodySemiDiameter, centralSunAltitude), the kind of the
+// syzygy and the visibility of the filter. The time text is in zone time
+// when the visibility is not global, as the line shows it.
+ContactRecord CONTACT_RECORD(const Program& prog, double t, double p1, double p2, double width,
+                             double duration, uint8_t type);
+
+// Takes a record; returns its result line (79 characters, 74 at the place).
+std::string RESULT_LINE_TEXT(const ContactRecord& r);
+
+// Takes the record of greatest eclipse; returns the list line before the
+// phase code goes in (73 characters).
+std::string LIST_LINE_TEXT(const ContactRecord& r);
+
 // Takes the instant t (UT centuries), its point (p1, p2: longitude and
 // latitude, west-positive, or azimuth and altitude for the place), the path
-// width (km), the central duration (s) and the type code (1..5). Outside
+// width (km), the central duration (s) and the type code (1..5). Appends
+// the record of the line to circ.contacts (in list mode too; at most
+// MAX_CONTACT_RECORDS) and formats the text from it. Outside
 // list mode appends one line to circ.resultLines (at most 11: lines beyond
 // the eleventh are dropped; no real eclipse gives more than nine). In list
 // mode marks the phase in circ.phaseCode and, at greatest eclipse only,

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/astro.h"
+#include "eclipse/paths.h"
 #include "eclipse/shadow.h"
 #include "graphics/map_view.h"
 #include "platform/platform.h"
@@ -14,69 +15,16 @@ namespace {
 // On the map a jump wider than this lifts the pen of a contact curve.
 constexpr int MAP_PEN_JUMP = 45;
 
-Vec3 combine(double a, const Vec3& u, double b, const Vec3& v, double c, const Vec3& w) {
-  return {a * u.x + b * v.x + c * w.x, a * u.y + b * v.y + c * w.y, a * u.z + b * v.z + c * w.z};
-}
-
-// Plots one point of a solar outline: P in the stretched frame of the
-// shadow geometry, z still to be squeezed back onto the ellipsoid. Sea and
-// land get the offset k added (8 paints, 0 paints back); other colours stay.
-void plotOutlinePoint(Program& prog, Vec3 P, double siderealDegrees, int k) {
-  P.z = P.z * EARTH_POLAR_RATIO;
-  const Polar polar = RECT_TO_POLAR(P.x, P.y, P.z);
-  const double latitude = polar.theta + 0.1924 * SIN_DEG(2 * polar.theta);
-  double longitude = siderealDegrees - polar.phi;
-  if (longitude > 180) longitude -= 360;
-  if (longitude <= -180) longitude += 360;
-  const MapPoint pt = PROJECT(prog, longitude, latitude);
-  Surface& s = prog.platform->surface;
-  const int c = gfxGetPixel(s, pt.x, pt.y) % 8;
-  if (c == BLUE || c == LIGHTGRAY) gfxPutPixel(s, pt.x, pt.y, static_cast<uint8_t>(c + k));
-}
-
-// One pass over the penumbra's edge on the Earth and, where the penumbra
-// reaches past the limb, the part of the limb inside it.
+// One pass over the penumbra's outline: sea and land under each point get
+// the offset k added (8 paints, 0 paints back); other colours stay.
 void paintPenumbra(Program& prog, double step) {
-  const ShadowGeometry& g = prog.shadow;
   const int k = prog.outlineOffset;
-  const double D = g.axisDistance;
-  const double R = g.penumbraRadius;
-  const double sidereal = 15 * SIDEREAL_TIME(g.instantMjd, 0);
-
-  double thetaMax = 180;
-  if (D + R > EARTH_RADIUS_KM)
-    thetaMax = ACOS_DEG((D * D + R * R - EARTH_RADIUS_SQUARED_KM2) / (2 * D * R));
-  const bool evenSteps = thetaMax == 0 || thetaMax == 180;
-
-  double theta = 0;
-  do {
-    const double y = R * SIN_DEG(theta);
-    const double x = D - R * COS_DEG(theta);
-    // Rounding can push the last point a hair past the limb.
-    const double z = std::sqrt(std::max(0.0, EARTH_RADIUS_SQUARED_KM2 - x * x - y * y));
-    plotOutlinePoint(prog, combine(-z, g.axis, x, g.towardAxis, y, g.acrossAxis), sidereal, k);
-    plotOutlinePoint(prog, combine(-z, g.axis, x, g.towardAxis, -y, g.acrossAxis), sidereal, k);
-    if (evenSteps) {
-      theta += step;
-    } else {
-      const double q = theta / thetaMax;
-      // The step shrinks towards thetaMax, to a hundredth there; 1 - q² can
-      // only go below 0 by rounding.
-      theta += step * (0.99 * std::sqrt(std::max(0.0, 1 - q * q)) + 0.01);
-    }
-  } while (theta <= thetaMax);
-
-  if (thetaMax < 180) {
-    const double betaMax = ASIN_DEG(R * SIN_DEG(thetaMax) / EARTH_RADIUS_KM);
-    double beta = 0;
-    do {
-      const double a = EARTH_RADIUS_KM * COS_DEG(beta);
-      const double b = EARTH_RADIUS_KM * SIN_DEG(beta);
-      plotOutlinePoint(prog, combine(0, g.axis, a, g.towardAxis, b, g.acrossAxis), sidereal, k);
-      plotOutlinePoint(prog, combine(0, g.axis, a, g.towardAxis, -b, g.acrossAxis), sidereal, k);
-      beta += step;
-    } while (beta <= betaMax);
-  }
+  Surface& s = prog.platform->surface;
+  PENUMBRA_OUTLINE_WALK(prog.shadow, step, [&](OutlinePiece, int, const GeoPoint& p) {
+    const MapPoint pt = PROJECT(prog, p.longitude, p.latitude);
+    const int c = gfxGetPixel(s, pt.x, pt.y) % 8;
+    if (c == BLUE || c == LIGHTGRAY) gfxPutPixel(s, pt.x, pt.y, static_cast<uint8_t>(c + k));
+  });
 }
 
 void solarOutline(Program& prog) {
@@ -141,10 +89,14 @@ bool lunarContactCurve(Program& prog, int W, double step) {
   EclipseCircumstances& c = prog.circ;
   const bool globe = prog.map.mode == Globe;
   const int seam = GLOBE_SEAM_X(prog);
-  const double lambdaS = c.pointLongitude;
-  const double delta = c.maxLatitude;
+  LunarCurve curve;
+  curve.subLunarLongitude = c.pointLongitude;
+  curve.delta = c.maxLatitude;
+  curve.maxLongitude = c.maxLongitude;
+  curve.W = W;
+  const double delta = curve.delta;
   const bool poleToPole = std::fabs(delta) <= 1;
-  const double thetaMax = poleToPole ? 180 : std::fabs(180 - std::fabs(lambdaS - c.maxLongitude));
+  const double thetaMax = LUNAR_CURVE_THETA_MAX(curve);
   const bool yellow = (W < 0 && c.typeCode == 1) || (W > 0 && c.typeCode == 0);
   gfxSetColour(s, yellow ? YELLOW : RED);
 
@@ -163,19 +115,8 @@ bool lunarContactCurve(Program& prog, int W, double step) {
       readKeyWord(p);
     }
 
-    double lambda = lambdaS + W * theta;
-    if (poleToPole && theta > 90) lambda = lambdaS + W * (180 - theta);
-    double phi;
-    if (!poleToPole) {
-      phi = -ATAN_DEG(COS_DEG(theta) / TAN_DEG(delta) - COS_DEG(89) / SIN_DEG(delta));
-    } else if (std::fabs(90 - theta) > 1) {
-      const double t89 = TAN_DEG(89), tt = TAN_DEG(theta);
-      phi = -ATAN_DEG(COS_DEG(theta) * std::sqrt(t89 * t89 - tt * tt));
-    } else {
-      lambda = lambdaS + 89 * W;
-      phi = 0;
-    }
-    if ((W < 0 && lambda < -180) || (W > 0 && lambda > 180)) lambda -= W * 360;
+    const GeoPoint point = LUNAR_CURVE_POINT(curve, theta);
+    const double lambda = point.longitude, phi = point.latitude;
 
     int x, y;
     if (globe) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "eclipse/datetime.h"
+#include "eclipse/paths.h"
 #include "eclipse/program.h"
 #include "eclipse/shadow.h"
 #include "platform/cp437.h"
@@ -40,12 +41,6 @@ void showAbort(Program& prog) {
   gfxSetColour(s, WHITE);
 }
 
-// The row's instants never leave the eclipse window of the fitted series by
-// much; no table needs more steps than two days at its interval.
-long stepLimit(int interval) {
-  return 2L * 86400 / interval + 2;
-}
-
 }  // namespace
 
 int CENTRAL_LINE_INTERVAL(std::string_view text, bool& ok) {
@@ -68,21 +63,20 @@ int CENTRAL_LINE_INTERVAL(std::string_view text, bool& ok) {
   return static_cast<int>(total);
 }
 
-std::string CENTRAL_LINE_ROW(const Program& prog, double t) {
-  const EclipseCircumstances& c = prog.circ;
-  const uint8_t type = c.typeCode;
+std::string CENTRAL_LINE_ROW_TEXT(const Program& prog, const CentralLineRow& r) {
+  const uint8_t type = r.type;
   const bool central = type == 4 || type == 5;
   std::string row = " ";
-  row += DATE_TIME_TEXT(prog, t).substr(0, 21);
+  row += DATE_TIME_TEXT(prog, r.time).substr(0, 21);
   row += "   ";
   if (central) {
-    row += realToText(std::fabs(c.pointLongitude), 6, 2);
+    row += realToText(std::fabs(r.pointLongitude), 6, 2);
     row += "°"_cp;
-    row += c.pointLongitude >= 0 ? "W" : "O";
+    row += r.pointLongitude >= 0 ? "W" : "O";
     row += "  ";
-    row += realToText(std::fabs(c.pointLatitude), 5, 2);
+    row += realToText(std::fabs(r.pointLatitude), 5, 2);
     row += "°"_cp;
-    row += c.pointLatitude >= 0 ? "N" : "S";
+    row += r.pointLatitude >= 0 ? "N" : "S";
     row += "   ";
   } else {
     row += "--------  -------   ";
@@ -90,12 +84,11 @@ std::string CENTRAL_LINE_ROW(const Program& prog, double t) {
   row += type < 6 ? ROW_TYPE_WORD[type] : std::string_view();
   row += "  ";
   if (central) {
-    const double ratio = c.coverRadius / c.coveredRadius;
-    row += intToText(roundHalfEven(ratio * ratio * 100), 4);
+    row += intToText(roundHalfEven(r.areaPercent), 4);
     row += "%  ";
-    row += realToText(c.pathWidth, 3, 0);
+    row += realToText(r.pathWidth, 3, 0);
     row += "km ";
-    const long d = roundHalfEven(c.centralDuration);
+    const long d = roundHalfEven(r.centralDuration);
     row += intToText(d / 60, 2);
     row += "m";
     const long sec = d % 60;
@@ -105,6 +98,10 @@ std::string CENTRAL_LINE_ROW(const Program& prog, double t) {
     row += " ----  -----  -----";
   }
   return cut79(std::move(row));
+}
+
+std::string CENTRAL_LINE_ROW(const Program& prog, double t) {
+  return CENTRAL_LINE_ROW_TEXT(prog, CENTRAL_LINE_ROW_OF(prog, t));
 }
 
 void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
@@ -212,31 +209,15 @@ void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
   gfxLine(s, 1, 369, 638, 369);
   prog.search.textRow = 362;
 
-  // The grid: the minute nearest greatest eclipse, stepped back until the
-  // shadow's core is off the Earth.
-  const double step = interval / CENTURY_SECONDS;
-  const long limit = stepLimit(interval);
-  double t =
-      static_cast<double>(roundHalfEven(prog.circ.maxTime * CENTURY_MINUTES)) / CENTURY_MINUTES;
-  for (long i = 0; i < limit; ++i) {
-    t -= step;
-    ECLIPSE_AT(prog, true, true, t);
-    if (prog.circ.typeCode <= 1) break;
-  }
-
-  // The rows.
-  bool aborted = false;
-  for (long i = 0; i < limit; ++i) {
-    t += step;
-    ECLIPSE_AT(prog, true, true, t);
-    const uint8_t type = prog.circ.typeCode;
-    if (type < 2 || type > 5) break;
-    const std::string row = CENTRAL_LINE_ROW(prog, t);
-    const Region& r = prog.region;
-    const double lon = prog.circ.pointLongitude, lat = prog.circ.pointLatitude;
+  // The rows, shown and written as they come; Esc or a write error ends
+  // the table with the abort line.
+  CENTRAL_LINE_ROWS(prog, interval, [&](const CentralLineRow& r) {
+    bool aborted = false;
+    const Region& region = prog.region;
+    const double lon = r.pointLongitude, lat = r.pointLatitude;
     const bool used =
-        prog.filter.visibility != 2 || (r.longitudeTo <= lon && lon <= r.longitudeFrom &&
-                                        r.latitudeTo <= lat && lat <= r.latitudeFrom);
+        prog.filter.visibility != 2 || (region.longitudeTo <= lon && lon <= region.longitudeFrom &&
+                                        region.latitudeTo <= lat && lat <= region.latitudeFrom);
     if (used) {
       prog.search.textRow = static_cast<int16_t>(prog.search.textRow + 15);
       if (prog.search.textRow >= 480) {
@@ -250,6 +231,7 @@ void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
         ERASE_AREA(prog, 0, 377, 639, 479);
       }
       if (!aborted) {
+        const std::string row = CENTRAL_LINE_ROW_TEXT(prog, r);
         gfxText(s, 2, prog.search.textRow, row);
         if (!WRITE_REPORT_LINE(prog, row)) {
           writesOk = false;
@@ -261,9 +243,10 @@ void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
     if (aborted) {
       showAbort(prog);
       writesOk = WRITE_REPORT_LINE(prog, " *** A B B R U C H *** ") && writesOk;
-      break;
+      return false;
     }
-  }
+    return true;
+  });
 
   writesOk = WRITE_REPORT_LINE(prog, prog.singleRule) && writesOk;
   writesOk = WRITE_REPORT_LINE(prog, "") && writesOk;

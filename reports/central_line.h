@@ -10,21 +10,22 @@
 #include <string>
 #include <string_view>
 
+#include "eclipse/paths.h"
+
 namespace umbrax {
 
 struct Program;
-
-// Minutes and seconds in Julian centuries.
-constexpr double CENTURY_MINUTES = 52596000.0;
-constexpr double CENTURY_SECONDS = 3155760000.0;
 
 // The interval input "mm:ss" (or "mm") in seconds. `ok` is false when the
 // minutes do not convert (an empty minutes part, letters, a ":" whose
 // seconds did not convert); the value is then what the conversion left.
 int CENTRAL_LINE_INTERVAL(std::string_view text, bool& ok);
 
-// One table row for the instant t from the outputs of ECLIPSE_AT (type 2
-// to 5): 79 characters.
+// Takes one row of the central line (type 2 to 5); returns its text in the
+// table: 79 characters.
+std::string CENTRAL_LINE_ROW_TEXT(const Program& prog, const CentralLineRow& row);
+
+// The table row of the instant t from the outputs of ECLIPSE_AT there.
 std::string CENTRAL_LINE_ROW(const Program& prog, double t);
 
 // F7 (1), Shift+F7 (-1), Alt+F7 (2), Ctrl+F7 (-2). Needs the result lines

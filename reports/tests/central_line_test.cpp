@@ -157,6 +157,26 @@ TEST_F(CentralLine, FiveMinutesFromTheFirstContactOfTheUmbraOnTheGrid) {
   EXPECT_TRUE(h2Found);
 }
 
+TEST_F(CentralLine, TheScreenFreeRowsAreTheRowsOfTheTable) {
+  // The rows as the path tool takes them, formatted, against the F7 table.
+  const std::vector<CentralLineRow> records = CENTRAL_LINE(prog, 300);
+  rig->type("5<Enter><Enter>");
+  OUTPUT_CENTRAL_LINE(prog, OUTPUT_FILE);
+  const auto r = rows();
+  ASSERT_EQ(records.size(), r.size());
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    EXPECT_EQ(CENTRAL_LINE_ROW_TEXT(prog, records[i]), r[i]) << i;
+    EXPECT_GE(records[i].type, 4) << i;  // 11 August 1999 is central all along the table
+  }
+}
+
+TEST_F(CentralLine, ARowConsumerCanStopTheWalk) {
+  int seen = 0;
+  CENTRAL_LINE_ROWS(prog, 60, [&seen](const CentralLineRow&) { return ++seen < 3; });
+  EXPECT_EQ(seen, 3);
+  EXPECT_TRUE(CENTRAL_LINE(prog, 0).empty());
+}
+
 TEST_F(CentralLine, ARowOfAnInstantInTheTotalPhase) {
   const double t = prog.circ.maxTime;
   ECLIPSE_AT(prog, true, true, t);
