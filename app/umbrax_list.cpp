@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/tool_text.h"
 #include "eclipse/observer.h"
 #include "eclipse/program.h"
 #include "eclipse/search.h"
@@ -35,6 +36,7 @@ constexpr int FIRST_YEAR = -4713;
 constexpr int LAST_YEAR = 10000;
 constexpr std::size_t MAX_NAME_LENGTH = 20;     // names of places and regions
 constexpr std::size_t MAX_DELTA_T_INPUT = 255;  // as the Delta-T prompt keeps it
+constexpr long MAX_TIME_STEP = 600;             // as the step counter keeps it
 
 constexpr const char* USAGE =
     "usage: umbrax-list FROM TO [options]\n"
@@ -48,7 +50,11 @@ constexpr const char* USAGE =
     "  --region \"NAME;EAST_FROM;EAST_TO;LAT_FROM;LAT_TO;ZONE\"  (default Österreich)\n"
     "  --delta-t TEXT        as typed at the Delta-T prompt: \"\" automatic, \"65\",\n"
     "                        \"65#\" or \"#\" (corrections off)\n"
-    "  --format list|csv     list: the text of the list file; csv: one row per eclipse\n"
+    "  --format list|csv|json  list: the text of the list file; csv: one row per\n"
+    "                        eclipse; json: one object per line and eclipse, the CSV's\n"
+    "                        fields, type_word and its contacts\n"
+    "  --time-step SECONDS   1..600, the program's time step, which the regional\n"
+    "                        path test uses (default 10)\n"
     "  --encoding utf8|cp437 utf8 with LF (default), or code page 437 with CR LF\n"
     "  --jobs 1|2            threads (default 2 on a machine with two or more cores);\n"
     "                        the output is the same either way\n"
@@ -57,13 +63,16 @@ constexpr const char* USAGE =
     "  magnitude_pct,path_width_km,duration_s,phase_code (local: azimuth_deg from south,\n"
     "  positive west, and altitude_deg instead of longitude and latitude).\n";
 
+enum class ListFormat : uint8_t { List, Csv, Json };
+
 struct Options {
   int fromYear = 0, toYear = 0;
   SearchFilter filter;
   std::optional<Place> place;
   std::optional<Region> region;
   std::string deltaT;  // UTF-8 as given
-  bool csv = false;
+  ListFormat format = ListFormat::List;
+  int timeStep = 10;
   bool cp437 = false;
   int jobs = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
 };
@@ -104,6 +113,9 @@ class ArgumentParser {
       }
     }
     if (positional.size() != 2) return fail("two years are needed, FROM and TO");
+    if (o.format == ListFormat::Json && o.cp437) {
+      return fail("JSON is UTF-8 only; --encoding cp437 does not go with --format json");
+    }
     if (!parseYear(positional[0], o.fromYear)) return false;
     if (!parseYear(positional[1], o.toYear)) return false;
     return true;
@@ -119,9 +131,9 @@ class ArgumentParser {
   }
 
   static bool isKnownOption(const std::string& name) {
-    static const char* const known[] = {"--kind",     "--phase",  "--central", "--visibility",
-                                        "--place",    "--region", "--delta-t", "--format",
-                                        "--encoding", "--jobs"};
+    static const char* const known[] = {"--kind",     "--phase",  "--central",  "--visibility",
+                                        "--place",    "--region", "--delta-t",  "--format",
+                                        "--encoding", "--jobs",   "--time-step"};
     for (const char* k : known)
       if (name == k) return true;
     return false;
@@ -234,9 +246,16 @@ class ArgumentParser {
     } else if (name == "--delta-t") {
       o.deltaT = value;
     } else if (name == "--format") {
-      const int k = choice(value, {"list", "csv"});
+      const int k = choice(value, {"list", "csv", "json"});
       if (k < 0) return badValue(name, value);
-      o.csv = k == 1;
+      o.format = static_cast<ListFormat>(k);
+    } else if (name == "--time-step") {
+      int errorPos = 0;
+      const long v = textToInt(value, errorPos);
+      if (errorPos != 0 || value.empty() || v < 1 || v > MAX_TIME_STEP) {
+        return fail("--time-step needs whole seconds 1..600, not \"" + value + "\"");
+      }
+      o.timeStep = static_cast<int>(v);
     } else if (name == "--jobs") {
       const int k = choice(value, {"1", "2"});
       if (k < 0) return badValue(name, value);
@@ -261,9 +280,15 @@ class Output {
     if (failed_) return;
     std::string bytes = cp437_ ? std::string(text) : cp437ToUtf8(text);
     bytes += cp437_ ? "\r\n" : "\n";
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::ferror(stdout)) {
-      fail();
-    }
+    write(bytes);
+  }
+
+  // Takes one line of UTF-8 text (JSON); written with LF.
+  void utf8Line(std::string_view text) {
+    if (failed_) return;
+    std::string bytes(text);
+    bytes += "\n";
+    write(bytes);
   }
 
   // Flushes; true when everything written reached the file.
@@ -276,6 +301,12 @@ class Output {
   int errorNumber() const { return errno_; }
 
  private:
+  void write(const std::string& bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::ferror(stdout)) {
+      fail();
+    }
+  }
+
   void fail() {
     failed_ = true;
     errno_ = errno;
@@ -310,37 +341,8 @@ class Progress {
   int shownYear_ = NO_YEAR;
 };
 
-// "-0.000" reads as "0.000".
-std::string fixed(double v, int decimals) {
-  std::string s = realToText(v, 0, decimals);
-  if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
-  return s;
-}
-
-std::string twoDigits(long v) {
-  std::string s = intToText(v);
-  if (s.size() < 2) s.insert(0, 1, '0');
-  return s;
-}
-
-// Date and time UT of an instant: "Y-MM-DD" (historical year) and
-// "hh:mm:ss.sss", the milliseconds rounded (halves to even) and carried
-// into the next day when they reach midnight.
-void dateAndTime(double t, std::string& date, std::string& time) {
-  const double mjd = 36525 * t + 51544.5;
-  CalendarInstant d = MJD_TO_DATE(mjd);
-  long ms = roundHalfEven(d.hour * 3600000.0);
-  constexpr long MS_PER_DAY = 86400000;
-  if (ms >= MS_PER_DAY) {
-    d = MJD_TO_DATE(std::floor(mjd) + 1.0);
-    ms -= MS_PER_DAY;
-  }
-  date = intToText(d.year) + "-" + twoDigits(d.month) + "-" + twoDigits(d.day);
-  std::string msText = intToText(ms % 1000);
-  while (msText.size() < 3) msText.insert(0, 1, '0');
-  time = twoDigits(ms / 3600000) + ":" + twoDigits(ms / 60000 % 60) + ":" +
-         twoDigits(ms / 1000 % 60) + "." + msText;
-}
+using tool::dateAndTime;
+using tool::fixed;
 
 std::string csvHeader(bool local) {
   return std::string("kind,type,date,time_ut,jd_ut,delta_t_s,") +
@@ -367,6 +369,62 @@ std::string csvRow(const Program& prog) {
   }
   row += "," + c.phaseCode;
   return row;
+}
+
+// One JSON line: the CSV row's fields as numbers (null where the CSV cell
+// is empty), the type as a word, and the contacts in time order.
+std::string jsonRow(const Program& prog) {
+  const EclipseCircumstances& c = prog.circ;
+  const GreatestEclipse& g = c.greatest;
+  const bool solar = prog.search.syzygyKind == 1;
+  const bool local = prog.filter.visibility == 1;
+  std::string date, time;
+  dateAndTime(c.maxTime, date, time);
+  tool::Json j;
+  j["kind"] = solar ? "solar" : "lunar";
+  j["type"] = c.maxType;
+  j["type_word"] = tool::typeWord(c.maxType);
+  j["date"] = date;
+  j["time_ut"] = time;
+  j["jd_ut"] = tool::rounded(tool::julianDay(c.maxTime), 6);
+  j["delta_t_s"] = tool::rounded(c.deltaT, 3);
+  if (local) {
+    j["azimuth_deg"] = tool::rounded(g.pointLongitude, 3);
+    j["altitude_deg"] = tool::rounded(g.pointLatitude, 3);
+  } else {
+    j["longitude_east_deg"] = tool::rounded(-g.pointLongitude, 3);
+    j["latitude_deg"] = tool::rounded(g.pointLatitude, 3);
+  }
+  j["magnitude_pct"] = tool::rounded(g.magnitude, 1);
+  if (solar && c.maxType >= 4) {
+    j["path_width_km"] = tool::rounded(g.pathWidth, 3);
+    j["duration_s"] = tool::rounded(g.centralDuration, 3);
+  } else {
+    j["path_width_km"] = nullptr;
+    j["duration_s"] = nullptr;
+  }
+  j["phase_code"] = c.phaseCode;
+  if (local) j["place"] = cp437ToUtf8(prog.place.name);
+  if (prog.filter.visibility == 2) j["region"] = cp437ToUtf8(prog.region.name);
+  tool::Json contacts = tool::Json::array();
+  for (const ContactRecord& r : c.contacts) contacts.push_back(tool::contactJson(r));
+  j["contacts"] = std::move(contacts);
+  return j.dump(-1, ' ', false, tool::Json::error_handler_t::replace);
+}
+
+// Writes the row of the accepted eclipse in the format asked for.
+void writeRow(const Program& prog, ListFormat format, Output& out) {
+  switch (format) {
+    case ListFormat::Csv:
+      out.line(csvRow(prog));
+      break;
+    case ListFormat::Json:
+      out.utf8Line(jsonRow(prog));
+      break;
+    case ListFormat::List:
+      out.line(LIST_LINE(prog));
+      break;
+  }
 }
 
 // A syzygy within the eclipse limits, with its fitted series: what the
@@ -452,7 +510,7 @@ void stepAndFit(Program& prog, CandidateQueue& queue, Progress& progress) {
 // The list on two threads: stepping and fits on one, greatest eclipse,
 // contacts and output on this one. Each syzygy meets the same state as in
 // the one-thread search, so the lines are the same.
-void listOnTwoThreads(Program& prog, bool csv, Output& out, Progress& progress) {
+void listOnTwoThreads(Program& prog, ListFormat format, Output& out, Progress& progress) {
   Program stepper = prog;
   CandidateQueue queue;
   std::thread producer([&] { stepAndFit(stepper, queue, progress); });
@@ -466,7 +524,7 @@ void listOnTwoThreads(Program& prog, bool csv, Output& out, Progress& progress) 
       prog.search.eclipseWindowStart = c.eclipseWindowStart;
       prog.search.eclipseWindowEnd = c.eclipseWindowEnd;
       prog.series = c.series;
-      if (JUDGE_SYZYGY(prog)) out.line(csv ? csvRow(prog) : LIST_LINE(prog));
+      if (JUDGE_SYZYGY(prog)) writeRow(prog, format, out);
       if (out.failed()) break;
     }
     if (out.failed()) {
@@ -481,12 +539,12 @@ void listOnTwoThreads(Program& prog, bool csv, Output& out, Progress& progress) 
 }
 
 // The list on one thread: the program's own search loop.
-void listOnOneThread(Program& prog, bool csv, Output& out, Progress& progress) {
+void listOnOneThread(Program& prog, ListFormat format, Output& out, Progress& progress) {
   SearchHooks hooks;
   hooks.showSyzygy = [&progress](Program& p) { progress.show(p); };
   while (!out.failed() && RUN_SEARCH(prog, hooks) == SearchOutcome::Candidate) {
     if (!prog.search.accepted) continue;
-    out.line(csv ? csvRow(prog) : LIST_LINE(prog));
+    writeRow(prog, format, out);
   }
 }
 
@@ -499,6 +557,7 @@ int run(const Options& o) {
   if (typed.size() > MAX_DELTA_T_INPUT) typed.resize(MAX_DELTA_T_INPUT);
   APPLY_LIST_DELTA_T(prog, typed);
 
+  prog.timeStep = static_cast<int16_t>(o.timeStep);
   prog.filter = o.filter;
   NORMALISE_FILTER(prog.filter);
   if (o.place) prog.place = *o.place;
@@ -511,21 +570,21 @@ int run(const Options& o) {
   prog.search.listMode = true;
 
   Output out(o.cp437);
-  if (o.csv) {
+  if (o.format == ListFormat::Csv) {
     out.line(csvHeader(prog.filter.visibility == 1));
-  } else {
+  } else if (o.format == ListFormat::List) {
     for (const std::string& l : LIST_HEAD_LINES(prog)) out.line(l);
   }
   SET_LIST_RANGE(prog);
 
   Progress progress;
   if (o.jobs == 2) {
-    listOnTwoThreads(prog, o.csv, out, progress);
+    listOnTwoThreads(prog, o.format, out, progress);
   } else {
-    listOnOneThread(prog, o.csv, out, progress);
+    listOnOneThread(prog, o.format, out, progress);
   }
   progress.clear();
-  if (!o.csv) {
+  if (o.format == ListFormat::List) {
     for (const std::string& l : LIST_TAIL_LINES(prog)) out.line(l);
   }
   if (!out.finish()) {

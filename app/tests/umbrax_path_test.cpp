@@ -1,0 +1,544 @@
+// umbrax-path and umbrax-list's JSON through the real binaries: the numbers
+// against the program's own result lines and central line table, the
+// files in GDAL and an XML parser, the date line, lunar eclipses, bad input
+// and failed output; and the picture of a path over the program's map.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/tests/run_tool.h"
+#include "eclipse/program.h"
+#include "graphics/map_view.h"
+#include "graphics/world_map.h"
+#include "platform/cp437.h"
+#include "platform/golden.h"
+#include "platform/headless_backend.h"
+#include "platform/platform.h"
+
+namespace umbrax {
+namespace {
+
+using json = nlohmann::json;
+using tool_testing::readFile;
+using tool_testing::RunResult;
+using tool_testing::runTool;
+using tool_testing::tempDir;
+
+RunResult runPath(const std::vector<std::string>& args, const std::string& cwd = "") {
+  return runTool(UMBRAX_PATH_BINARY, args, cwd);
+}
+
+std::string sourceFile(const std::string& relative) {
+  return readFile(std::string(UMBRAX_SOURCE_DIR) + "/" + relative);
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream s(text);
+  std::string l;
+  while (std::getline(s, l)) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    out.push_back(l);
+  }
+  return out;
+}
+
+std::vector<std::string> splitCsv(const std::string& row) {
+  std::vector<std::string> f;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = row.find(',', start);
+    f.push_back(row.substr(start, comma == std::string::npos ? comma : comma - start));
+    if (comma == std::string::npos) return f;
+    start = comma + 1;
+  }
+}
+
+// A row of the program's text (result line or central line row, code page
+// 437): time of day in seconds, east longitude and latitude as shown.
+struct ShownRow {
+  int seconds = 0;
+  double eastLongitude = 0, latitude = 0;
+};
+
+ShownRow shown(const std::string& row) {
+  ShownRow r;
+  r.seconds = std::atoi(row.substr(14, 2).c_str()) * 3600 +
+              std::atoi(row.substr(17, 2).c_str()) * 60 + std::atoi(row.substr(20, 2).c_str());
+  const double lon = std::atof(row.substr(25, 6).c_str());
+  r.eastLongitude = row[32] == 'O' ? lon : -lon;
+  const double lat = std::atof(row.substr(35, 5).c_str());
+  r.latitude = row[41] == 'S' ? -lat : lat;
+  return r;
+}
+
+// Seconds of the day of an ISO instant "YYYY-MM-DDThh:mm:ss.sssZ".
+double isoSeconds(const std::string& iso) {
+  const std::size_t t = iso.find('T');
+  return std::atoi(iso.substr(t + 1, 2).c_str()) * 3600 +
+         std::atoi(iso.substr(t + 4, 2).c_str()) * 60 + std::atof(iso.substr(t + 7, 6).c_str());
+}
+
+// Equal at the precision shown: the seconds and the hundredths of a degree
+// as the text rounds them (a value with more decimals may sit on the other
+// side of a rounding edge by its own last decimal only).
+void expectSameAsShown(const ShownRow& s, double seconds, double lon, double lat,
+                       const std::string& what) {
+  EXPECT_LE(std::fabs(seconds - s.seconds), 0.5005) << what;
+  EXPECT_LE(std::fabs(lon - s.eastLongitude), 0.00501) << what;
+  EXPECT_LE(std::fabs(lat - s.latitude), 0.00501) << what;
+}
+
+// --- umbrax-list --format json ---------------------------------------------------------
+
+TEST(UmbraxListJson, ContactsOf11August1999AreTheSevenResultLines) {
+  const RunResult r = runTool(UMBRAX_LIST_BINARY, {"1999", "1999", "--format", "json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  json eclipse;
+  for (const std::string& l : lines(r.out)) {
+    const json j = json::parse(l);
+    if (j["date"] == "1999-08-11") eclipse = j;
+  }
+  ASSERT_TRUE(eclipse.is_object());
+  EXPECT_EQ(eclipse["kind"], "solar");
+  EXPECT_EQ(eclipse["type"], 5);
+  EXPECT_EQ(eclipse["type_word"], "total-central");
+
+  std::vector<std::string> resultLines;
+  for (const std::string& l :
+       lines(sourceFile("mainloop/tests/golden_reports/data_1999_08_11.DAT")))
+    if (l.rfind(" 11. 8. 1999", 0) == 0) resultLines.push_back(l);
+  ASSERT_EQ(resultLines.size(), 7u);
+  const json& contacts = eclipse["contacts"];
+  ASSERT_EQ(contacts.size(), 7u);
+  const char* phases[] = {"begin", "begin", "begin", "greatest", "end", "end", "end"};
+  for (std::size_t i = 0; i < 7; ++i) {
+    const json& c = contacts[i];
+    EXPECT_EQ(c["phase"], phases[i]) << i;
+    expectSameAsShown(shown(resultLines[i]), isoSeconds(c["time_ut"]), c["longitude_east_deg"],
+                      c["latitude_deg"], resultLines[i]);
+    // The Julian day and the text are the same instant.
+    const double jdSeconds = std::fmod(c["jd_ut"].get<double>() - 0.5, 1.0) * 86400;
+    EXPECT_NEAR(jdSeconds, isoSeconds(c["time_ut"]), 0.002) << i;
+  }
+  EXPECT_EQ(contacts[3]["sun_altitude_deg"].get<double>() > 59, true);
+  EXPECT_FALSE(contacts[0].contains("path_width_km"));
+  EXPECT_TRUE(contacts[2].contains("path_width_km"));
+}
+
+TEST(UmbraxListJson, PlaceNamesAreUtf8AndEveryLineIsAnObject) {
+  const RunResult r =
+      runTool(UMBRAX_LIST_BINARY, {"1999", "2000", "--format", "json", "--visibility", "local",
+                                   "--place", "Gro\xC3\x9F \"Au\";16.4;48.2;2"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto rows = lines(r.out);
+  ASSERT_FALSE(rows.empty());
+  for (const std::string& l : rows) {
+    const json j = json::parse(l);
+    EXPECT_EQ(j["place"], "Gro\xC3\x9F \"Au\"");
+    EXPECT_TRUE(j.contains("azimuth_deg"));
+    for (const json& c : j["contacts"]) EXPECT_TRUE(c.contains("visible"));
+  }
+}
+
+TEST(UmbraxListJson, JsonIsUtf8Only) {
+  const RunResult r =
+      runTool(UMBRAX_LIST_BINARY, {"1999", "1999", "--format", "json", "--encoding", "cp437"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("UTF-8"), std::string::npos) << r.err;
+}
+
+TEST(UmbraxListTimeStep, TheRegionalPathTestStepsByIt) {
+  // A region the 1999 totality crosses in about two minutes: scanning in
+  // ten minute steps jumps over it, 30 s steps find it.
+  const std::vector<std::string> common = {
+      "1999",     "1999",         "--kind",   "solar",    "--phase",
+      "total",    "--visibility", "regional", "--region", "Box;16;17;47.6;47.0;1",
+      "--format", "csv"};
+  std::vector<std::string> fine = common, coarse = common;
+  fine.insert(fine.end(), {"--time-step", "30"});
+  coarse.insert(coarse.end(), {"--time-step", "600"});
+  const RunResult a = runTool(UMBRAX_LIST_BINARY, fine);
+  const RunResult b = runTool(UMBRAX_LIST_BINARY, coarse);
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  ASSERT_EQ(b.exitCode, 0) << b.err;
+  EXPECT_EQ(lines(a.out).size(), 2u) << a.out;
+  EXPECT_EQ(lines(b.out).size(), 1u) << b.out;
+  for (const char* bad : {"0", "601", "abc", "-5", "1.5"}) {
+    const RunResult e = runTool(UMBRAX_LIST_BINARY, {"1999", "1999", "--time-step", bad});
+    EXPECT_EQ(e.exitCode, 2) << bad;
+  }
+}
+
+// --- umbrax-path: the central line against the F7 table ----------------------------------
+
+TEST(UmbraxPath, CsvIsTheCentralLineTableAtFiveMinutes) {
+  const RunResult r = runPath({"1999-08-11", "--interval", "300", "--format", "csv"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto csv = lines(r.out);
+  ASSERT_GE(csv.size(), 2u);
+  EXPECT_EQ(csv[0],
+            "time_ut,longitude_east_deg,latitude_deg,type,area_pct,path_width_km,duration_s");
+
+  // The table rows of the F7 output: between the third and fourth rule.
+  const auto lin = lines(sourceFile("reports/tests/golden/central_line_1999_5.LIN"));
+  const std::string rule = " " + std::string(78, '-');
+  std::vector<std::string> table;
+  int rules = 0;
+  for (const std::string& l : lin) {
+    if (l == rule) {
+      ++rules;
+      continue;
+    }
+    if (rules == 3) table.push_back(l);
+  }
+  ASSERT_EQ(csv.size() - 1, table.size());
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const std::vector<std::string> f = splitCsv(csv[i + 1]);
+    ASSERT_EQ(f.size(), 7u) << csv[i + 1];
+    const std::string& row = table[i];
+    expectSameAsShown(shown(row), isoSeconds(f[0]), std::atof(f[1].c_str()),
+                      std::atof(f[2].c_str()), row);
+    EXPECT_EQ(row.substr(45, 13), f[3] == "5" ? "total-zentral" : "ringf-zentral") << row;
+    EXPECT_LE(std::fabs(std::atof(f[4].c_str()) - std::atof(row.substr(60, 4).c_str())), 0.51)
+        << row;
+    EXPECT_LE(std::fabs(std::atof(f[5].c_str()) - std::atof(row.substr(67, 3).c_str())), 0.51)
+        << row;
+    const double d = std::atof(f[6].c_str());
+    const int shownDuration =
+        std::atoi(row.substr(73, 2).c_str()) * 60 + std::atoi(row.substr(76, 2).c_str());
+    EXPECT_LE(std::fabs(d - shownDuration), 0.51) << row;
+  }
+}
+
+// --- GeoJSON and KML ----------------------------------------------------------------------
+
+// The GeoJSON of an eclipse, written to a file in a scratch directory.
+struct Written {
+  std::string dir, path;
+  RunResult run;
+};
+
+Written writePath(const std::vector<std::string>& args, const std::string& name) {
+  Written w;
+  w.dir = tempDir("umbrax_path_test");
+  w.path = w.dir + "/" + name;
+  std::vector<std::string> a = args;
+  a.insert(a.end(), {"--output", w.path});
+  w.run = runPath(a);
+  return w;
+}
+
+std::vector<json> featuresNamed(const json& collection, const std::string& name) {
+  std::vector<json> out;
+  for (const json& f : collection["features"])
+    if (f["properties"]["feature"] == name) out.push_back(f);
+  return out;
+}
+
+// Number of features GDAL reads from a file.
+int gdalFeatureCount(const std::string& path) {
+  const RunResult r = runTool("ogrinfo", {"-ro", "-al", "-so", path});
+  const std::size_t at = r.out.find("Feature Count: ");
+  if (r.exitCode != 0 || at == std::string::npos) return -1;
+  return std::atoi(r.out.c_str() + at + 15);
+}
+
+TEST(UmbraxPath, GeoJsonOf11August1999InGdal) {
+  const Written w = writePath({"1999-08-11"}, "1999.geojson");
+  ASSERT_EQ(w.run.exitCode, 0) << w.run.err;
+  const json g = json::parse(readFile(w.path));
+  EXPECT_EQ(g["type"], "FeatureCollection");
+  const auto central = featuresNamed(g, "central_line");
+  const auto greatest = featuresNamed(g, "greatest_eclipse");
+  const auto outlines = featuresNamed(g, "penumbra_outline");
+  ASSERT_EQ(central.size(), 1u);
+  ASSERT_EQ(greatest.size(), 1u);
+  // 08:26 to 13:40 UT every 10 minutes: 08:30 to 13:40.
+  EXPECT_EQ(outlines.size(), 32u);
+  EXPECT_EQ(gdalFeatureCount(w.path), static_cast<int>(g["features"].size()));
+
+  // From the Atlantic off Nova Scotia to the Bay of Bengal.
+  const json& line = central[0]["geometry"];
+  ASSERT_EQ(line["type"], "LineString");
+  const json& first = line["coordinates"].front();
+  const json& last = line["coordinates"].back();
+  EXPECT_GT(first[0].get<double>(), -70);
+  EXPECT_LT(first[0].get<double>(), -40);
+  EXPECT_GT(first[1].get<double>(), 35);
+  EXPECT_LT(first[1].get<double>(), 50);
+  EXPECT_GT(last[0].get<double>(), 80);
+  EXPECT_LT(last[0].get<double>(), 92);
+  EXPECT_GT(last[1].get<double>(), 12);
+  EXPECT_LT(last[1].get<double>(), 22);
+  const json& props = central[0]["properties"];
+  EXPECT_EQ(props["times_ut"].size(), line["coordinates"].size());
+  EXPECT_EQ(props["path_widths_km"].size(), line["coordinates"].size());
+  EXPECT_EQ(props["type_word"], "total-central");
+
+  const json& point = greatest[0]["geometry"]["coordinates"];
+  EXPECT_NEAR(point[0].get<double>(), 24.34, 0.01);
+  EXPECT_NEAR(point[1].get<double>(), 45.07, 0.01);
+
+  // Every outline is a closed ring, or pieces of one cut at ±180°.
+  for (const json& o : outlines) {
+    if (o["geometry"]["type"] == "LineString") {
+      const json& c = o["geometry"]["coordinates"];
+      EXPECT_EQ(c.front(), c.back()) << o["properties"]["time_ut"];
+    }
+  }
+  std::filesystem::remove_all(w.dir);
+}
+
+TEST(UmbraxPath, KmlParsesAsXmlWithTheSameFeatures) {
+  const Written g = writePath({"1999-08-11"}, "1999.geojson");
+  const Written k = writePath({"1999-08-11", "--format", "kml"}, "1999.kml");
+  ASSERT_EQ(k.run.exitCode, 0) << k.run.err;
+  const json collection = json::parse(readFile(g.path));
+  const RunResult parsed = runTool(
+      "python3",
+      {"-c",
+       "import sys, xml.etree.ElementTree as E\n"
+       "ns = '{http://www.opengis.net/kml/2.2}'\n"
+       "r = E.parse(sys.argv[1]).getroot()\n"
+       "for p in r.iter(ns + 'Placemark'):\n"
+       "    print(p.find(ns + 'name').text, len(list(p.iter(ns + 'LineString'))),\n"
+       "          p.find(ns + 'TimeStamp') is not None or p.find(ns + 'TimeSpan') is not None)\n",
+       k.path});
+  ASSERT_EQ(parsed.exitCode, 0) << parsed.err;
+  const auto placemarks = lines(parsed.out);
+  ASSERT_EQ(placemarks.size(), collection["features"].size());
+  for (std::size_t i = 0; i < placemarks.size(); ++i) {
+    const json& f = collection["features"][i];
+    const json& geometry = f["geometry"];
+    const std::size_t strings = geometry["type"] == "LineString" ? 1
+                                : geometry["type"] == "MultiLineString"
+                                    ? geometry["coordinates"].size()
+                                    : 0;
+    EXPECT_EQ(placemarks[i], f["properties"]["feature"].get<std::string>() + " " +
+                                 std::to_string(strings) + " True");
+  }
+  EXPECT_EQ(gdalFeatureCount(k.path), static_cast<int>(collection["features"].size()));
+  std::filesystem::remove_all(g.dir);
+  std::filesystem::remove_all(k.dir);
+}
+
+// Whether a line crosses ±180° without being split: a step of more than
+// 180° in longitude inside one piece.
+bool hasUnsplitJump(const json& pieceCoordinates) {
+  for (std::size_t i = 1; i < pieceCoordinates.size(); ++i) {
+    if (std::fabs(pieceCoordinates[i][0].get<double>() - pieceCoordinates[i - 1][0].get<double>()) >
+        180)
+      return true;
+  }
+  return false;
+}
+
+TEST(UmbraxPath, ACentralLineOverTheDateLineIsSplit) {
+  // The total eclipse of 22 July 2009 ends in the Pacific, across 180°.
+  const Written w = writePath({"2009-07-22", "--outline-every", "0"}, "2009.geojson");
+  ASSERT_EQ(w.run.exitCode, 0) << w.run.err;
+  const json g = json::parse(readFile(w.path));
+  const auto central = featuresNamed(g, "central_line");
+  ASSERT_EQ(central.size(), 1u);
+  const json& geometry = central[0]["geometry"];
+  ASSERT_EQ(geometry["type"], "MultiLineString");
+  ASSERT_EQ(geometry["coordinates"].size(), 2u);
+  const json& a = geometry["coordinates"][0];
+  const json& b = geometry["coordinates"][1];
+  EXPECT_EQ(std::fabs(a.back()[0].get<double>()), 180);
+  EXPECT_EQ(a.back()[0].get<double>(), -b.front()[0].get<double>());
+  EXPECT_EQ(a.back()[1], b.front()[1]);
+  EXPECT_FALSE(hasUnsplitJump(a));
+  EXPECT_FALSE(hasUnsplitJump(b));
+  EXPECT_TRUE(featuresNamed(g, "penumbra_outline").empty());
+  std::filesystem::remove_all(w.dir);
+}
+
+struct KindCase {
+  const char* name;
+  const char* date;
+  const char* kind;
+  const char* typeWord;
+  bool centralLine;
+  std::size_t contactCurves;
+};
+
+class UmbraxPathKinds : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(UmbraxPathKinds, FeaturesOfTheEclipse) {
+  const KindCase& c = GetParam();
+  const Written w = writePath({c.date, "--kind", c.kind}, "path.geojson");
+  ASSERT_EQ(w.run.exitCode, 0) << w.run.err;
+  const json g = json::parse(readFile(w.path));
+  EXPECT_EQ(featuresNamed(g, "greatest_eclipse").at(0)["properties"]["type_word"], c.typeWord);
+  const bool solar = std::string(c.kind) == "solar";
+  EXPECT_EQ(featuresNamed(g, "central_line").size(), c.centralLine ? 1u : 0u);
+  EXPECT_EQ(featuresNamed(g, "penumbra_outline").empty(), !solar);
+  EXPECT_EQ(featuresNamed(g, "sub_lunar_track").size(), solar ? 0u : 1u);
+  EXPECT_EQ(featuresNamed(g, "contact_curve").size(), c.contactCurves);
+  EXPECT_EQ(gdalFeatureCount(w.path), static_cast<int>(g["features"].size()));
+  std::filesystem::remove_all(w.dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Eclipses, UmbraxPathKinds,
+    ::testing::Values(KindCase{"partial_solar", "2000-07-31", "solar", "partial", false, 0},
+                      KindCase{"non_central_annular", "2014-04-29", "solar", "annular", false, 0},
+                      KindCase{"annular_hybrid_calendar_date", "-1885-04-02", "solar",
+                               "total-central", true, 0},
+                      KindCase{"total_lunar", "2000-01-21", "lunar", "total", false, 4},
+                      KindCase{"partial_lunar", "1999-07-28", "lunar", "partial", false, 2}),
+    [](const ::testing::TestParamInfo<KindCase>& i) { return std::string(i.param.name); });
+
+// --- Bad input and failed output ----------------------------------------------------------
+
+struct BadCase {
+  const char* name;
+  std::vector<std::string> args;
+  int exitCode;
+  const char* message;  // part of the first line on standard error
+};
+
+class UmbraxPathRefuses : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(UmbraxPathRefuses, WithAMessageAndTheExitCode) {
+  const BadCase& c = GetParam();
+  const RunResult r = runPath(c.args);
+  EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+  EXPECT_TRUE(r.out.empty());
+  EXPECT_NE(lines(r.err).at(0).find(c.message), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, UmbraxPathRefuses,
+    ::testing::Values(
+        BadCase{"february_30", {"1999-02-30"}, 2, "no such day in the calendar: \"1999-02-30\""},
+        BadCase{"after_the_range", {"10001-01-01"}, 2, "outside -4713..10000"},
+        BadCase{"year_zero", {"0000-06-01"}, 2, "there is no year 0"},
+        BadCase{"not_a_date", {"abc"}, 2, "not a date: \"abc\""},
+        BadCase{"dropped_by_the_calendar_reform", {"1582-10-10"}, 2, "no such day"},
+        BadCase{"no_date", {}, 2, "one DATE is needed"},
+        BadCase{"interval_too_long", {"1999-08-11", "--interval", "3601"}, 2, "--interval"},
+        BadCase{"unknown_format", {"1999-08-11", "--format", "shp"}, 2, "--format"},
+        BadCase{"no_eclipse",
+                {"1999-08-12"},
+                1,
+                "no eclipse on 1999-08-12; nearest before: 1999-08-11 11:03 UT, solar, "
+                "total-central; nearest after: 2000-01-21 04:43 UT, lunar, total"},
+        BadCase{"no_lunar_eclipse_that_day",
+                {"1999-08-11", "--kind", "lunar"},
+                1,
+                "no lunar eclipse on 1999-08-11; nearest before: 1999-07-28"}),
+    [](const ::testing::TestParamInfo<BadCase>& i) { return std::string(i.param.name); });
+
+TEST(UmbraxPath, UnwritableOutputLeavesNoFile) {
+  const std::string dir = tempDir("umbrax_path_ro");
+  ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+  const std::string target = dir + "/path.geojson";
+  const RunResult r = runPath({"1999-08-11", "--output", target});
+  if (geteuid() != 0) {
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("cannot write " + target), std::string::npos) << r.err;
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+  }
+  chmod(dir.c_str(), 0755);
+  std::filesystem::remove_all(dir);
+
+  // A directory in the way, and a directory that does not exist: the same,
+  // whoever runs the test.
+  const std::string scratch = tempDir("umbrax_path_dir");
+  std::filesystem::create_directory(scratch + "/taken");
+  for (const std::string& out : {scratch + "/taken", scratch + "/missing/path.kml"}) {
+    const RunResult e = runPath({"1999-08-11", "--format", "kml", "--output", out});
+    EXPECT_EQ(e.exitCode, 1) << out;
+    EXPECT_NE(e.err.find("cannot write"), std::string::npos) << e.err;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch),
+                          std::filesystem::directory_iterator()),
+            1);  // only "taken", empty
+  EXPECT_TRUE(std::filesystem::is_empty(scratch + "/taken"));
+  std::filesystem::remove_all(scratch);
+}
+
+TEST(UmbraxPath, FullStandardOutputIsAWriteError) {
+  const RunResult r = runTool(UMBRAX_PATH_BINARY, {"1999-08-11"}, "", "/dev/full");
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_NE(r.err.find("cannot write the output"), std::string::npos) << r.err;
+}
+
+// --- The picture for the README --------------------------------------------------------------
+
+// Draws the GeoJSON of 11 August 1999 (outlines every 30 minutes) over the
+// program's own world map: the outlines in yellow, the central line in black
+// two pixels wide, greatest eclipse as the
+// course marks it. The picture is docs/umbrax-path-1999-08-11.png (rewritten
+// with UMBRAX_UPDATE_GOLDEN=1).
+TEST(UmbraxPathPicture, GeoJsonOverTheProgramsMap) {
+  const RunResult r = runPath({"1999-08-11", "--outline-every", "30"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const json g = json::parse(r.out);
+
+  HeadlessBackend backend;
+  Platform platform;
+  initPlatform(platform, &backend);
+  ASSERT_TRUE(openGraphics(platform));
+  Program prog;
+  initProgram(prog);
+  prog.platform = &platform;
+  LAYOUT_MAP_VIEW(prog);
+  prog.map.mode = Map;
+  DRAW_WORLD_MAP(prog, WORLD_MAP_GRID_STEP, WHITE, BLUE, DARKGRAY, LIGHTGRAY, BLACK, YELLOW);
+  Surface& s = platform.surface;
+
+  ENTER_MAP_VIEWPORT(prog);
+  // dy: 1 draws the line again one pixel lower, for a wide line.
+  auto drawPiece = [&](const json& coordinates, uint8_t colour, int dy) {
+    gfxSetColour(s, colour);
+    for (std::size_t i = 0; i < coordinates.size(); ++i) {
+      const int x = MAP_X(prog, -coordinates[i][0].get<double>());
+      const int y = MAP_Y(prog, coordinates[i][1].get<double>()) + dy;
+      if (i == 0) {
+        gfxMoveTo(s, x, y);
+      } else {
+        gfxLineTo(s, x, y);
+      }
+    }
+  };
+  auto drawFeature = [&](const json& f, uint8_t colour, bool wide) {
+    const json& geometry = f["geometry"];
+    for (int dy = 0; dy <= (wide ? 1 : 0); ++dy) {
+      if (geometry["type"] == "LineString") drawPiece(geometry["coordinates"], colour, dy);
+      if (geometry["type"] == "MultiLineString")
+        for (const json& piece : geometry["coordinates"]) drawPiece(piece, colour, dy);
+    }
+  };
+  for (const json& f : featuresNamed(g, "penumbra_outline")) drawFeature(f, YELLOW, false);
+  for (const json& f : featuresNamed(g, "central_line")) drawFeature(f, BLACK, true);
+  for (const json& f : featuresNamed(g, "greatest_eclipse")) {
+    const json& c = f["geometry"]["coordinates"];
+    const int x = MAP_X(prog, -c[0].get<double>()), y = MAP_Y(prog, c[1].get<double>());
+    gfxSetColour(s, LIGHTMAGENTA);
+    gfxLine(s, x + 10, y, x - 10, y);
+    gfxLine(s, x, y + 10, x, y - 10);
+    gfxCircle(s, x, y, 10);
+  }
+  LEAVE_MAP_VIEWPORT(prog);
+
+  const GoldenCheck check =
+      checkGolden(s, std::string(UMBRAX_SOURCE_DIR) + "/docs/umbrax-path-1999-08-11.png");
+  EXPECT_TRUE(check.matches) << check.message;
+  releasePlatform(platform);
+}
+
+}  // namespace
+}  // namespace umbrax

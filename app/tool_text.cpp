@@ -1,0 +1,113 @@
+#include "app/tool_text.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "astro/astro.h"
+#include "platform/numtext.h"
+
+namespace umbrax::tool {
+
+namespace {
+
+std::string twoDigits(long v) {
+  std::string s = intToText(v);
+  if (s.size() < 2) s.insert(0, 1, '0');
+  return s;
+}
+
+}  // namespace
+
+void dateAndTime(double t, std::string& date, std::string& time) {
+  const double mjd = 36525 * t + 51544.5;
+  CalendarInstant d = MJD_TO_DATE(mjd);
+  long ms = roundHalfEven(d.hour * 3600000.0);
+  constexpr long MS_PER_DAY = 86400000;
+  if (ms >= MS_PER_DAY) {
+    d = MJD_TO_DATE(std::floor(mjd) + 1.0);
+    ms -= MS_PER_DAY;
+  }
+  date = intToText(d.year) + "-" + twoDigits(d.month) + "-" + twoDigits(d.day);
+  std::string msText = intToText(ms % 1000);
+  while (msText.size() < 3) msText.insert(0, 1, '0');
+  time = twoDigits(ms / 3600000) + ":" + twoDigits(ms / 60000 % 60) + ":" +
+         twoDigits(ms / 1000 % 60) + "." + msText;
+}
+
+std::string isoInstant(double t) {
+  std::string date, time;
+  dateAndTime(t, date, time);
+  const std::size_t sign = date[0] == '-' ? 1 : 0;
+  const std::size_t yearDigits = date.find('-', sign) - sign;
+  if (yearDigits < 4) date.insert(sign, 4 - yearDigits, '0');
+  return date + "T" + time + "Z";
+}
+
+double julianDay(double t) {
+  return (36525 * t + 51544.5) + 2400000.5;
+}
+
+std::string fixed(double v, int decimals) {
+  std::string s = realToText(v, 0, decimals);
+  if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+  return s;
+}
+
+double rounded(double v, int decimals) {
+  return std::strtod(fixed(v, decimals).c_str(), nullptr);
+}
+
+std::string_view typeWord(int type) {
+  switch (type) {
+    case 1:
+      return "partial";
+    case 2:
+      return "annular";
+    case 3:
+      return "total";
+    case 4:
+      return "annular-central";
+    case 5:
+      return "total-central";
+    default:
+      return "none";
+  }
+}
+
+Json contactJson(const ContactRecord& r) {
+  Json j;
+  switch (r.phase) {
+    case ContactPhase::Begin:
+      j["phase"] = "begin";
+      break;
+    case ContactPhase::Greatest:
+      j["phase"] = "greatest";
+      break;
+    case ContactPhase::End:
+      j["phase"] = "end";
+      break;
+  }
+  j["type"] = r.type;
+  j["type_word"] = typeWord(r.type);
+  j["time_ut"] = isoInstant(r.time);
+  j["jd_ut"] = rounded(julianDay(r.time), 8);
+  if (r.atPlace) {
+    j["azimuth_deg"] = rounded(r.pointLongitude, 4);
+    j["altitude_deg"] = rounded(r.pointLatitude, 4);
+    j["visible"] = r.visible;
+  } else {
+    j["longitude_east_deg"] = rounded(-r.pointLongitude, 4);
+    j["latitude_deg"] = rounded(r.pointLatitude, 4);
+  }
+  j["magnitude_pct"] = rounded(r.magnitude, 2);
+  if (r.central) {
+    j["path_width_km"] = rounded(r.pathWidth, 3);
+    j["duration_s"] = rounded(r.centralDuration, 3);
+    if (r.phase == ContactPhase::Greatest) {
+      j["sun_altitude_deg"] = rounded(r.centralSunAltitude, 2);
+    }
+  }
+  return j;
+}
+
+}  // namespace umbrax::tool

@@ -1,0 +1,47 @@
+// Text shared by the command-line tools for other programs: instants as
+// dates and times UT, numbers rounded as the CSV shows them, the type words
+// and a contact record as JSON. Dates are those of the program: historical
+// years (no year 0, -1 is 1 BC) and the Julian calendar before 1582-10-15.
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "eclipse/program.h"
+
+namespace umbrax::tool {
+
+using Json = nlohmann::ordered_json;
+
+// Takes an instant (UT centuries); gives its date "Y-MM-DD" and time
+// "hh:mm:ss.sss", the milliseconds rounded (halves to even) and carried into
+// the next day when they reach midnight.
+void dateAndTime(double t, std::string& date, std::string& time);
+
+// The instant as ISO-8601 text with milliseconds, "YYYY-MM-DDThh:mm:ss.sssZ",
+// the year padded to four digits (in the program's calendar, see above).
+std::string isoInstant(double t);
+
+// The Julian day UT of an instant.
+double julianDay(double t);
+
+// v as fixed-point text with the decimals given; "-0.000" reads "0.000".
+std::string fixed(double v, int decimals);
+
+// v rounded to the decimals given as a number (the value of fixed()).
+double rounded(double v, int decimals);
+
+// The type code's word for other programs: "partial", "annular", "total",
+// "annular-central", "total-central"; "none" for anything else.
+std::string_view typeWord(int type);
+
+// Takes a record of the contact walk; returns it as a JSON object: phase,
+// type, type_word, time_ut, jd_ut, the point (longitude_east_deg and
+// latitude_deg, or azimuth_deg and altitude_deg with visible at the place),
+// magnitude_pct, and path_width_km, duration_s where the line shows them and
+// sun_altitude_deg at greatest eclipse of a central line.
+Json contactJson(const ContactRecord& r);
+
+}  // namespace umbrax::tool
