@@ -394,7 +394,9 @@ INSTANTIATE_TEST_SUITE_P(
     Eclipses, UmbraxPathKinds,
     ::testing::Values(KindCase{"partial_solar", "2000-07-31", "solar", "partial", false, 0},
                       KindCase{"non_central_annular", "2014-04-29", "solar", "annular", false, 0},
-                      KindCase{"annular_hybrid_calendar_date", "-1885-04-02", "solar",
+                      // A hybrid in the catalogues that this program classes as
+                      // central total; found by the date of its CSV row.
+                      KindCase{"catalogue_hybrid_by_its_csv_date", "-1885-04-02", "solar",
                                "total-central", true, 0},
                       KindCase{"total_lunar", "2000-01-21", "lunar", "total", false, 4},
                       KindCase{"partial_lunar", "1999-07-28", "lunar", "partial", false, 2}),

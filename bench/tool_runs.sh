@@ -1,0 +1,38 @@
+#!/bin/sh
+# Timed runs of the command-line tools as a user runs them:
+#   umbrax-path for 11 August 1999 (60 s interval, outlines every 10 minutes)
+#   in each format, and umbrax-list over the whole range as CSV and as JSON,
+#   with the ratio of the two. Each time is the best of several runs.
+# Usage: bench/tool_runs.sh [BUILD_DIR]   (default build)
+set -e
+cd "$(dirname "$0")/.."
+BUILD=$(cd "${1:-build}" && pwd)
+SCRATCH=$(mktemp -d)
+trap 'rm -rf "$SCRATCH"' EXIT
+cd "$SCRATCH"
+
+# Best of N runs of a command, in seconds, its output to /dev/null.
+best_of() {
+  n=$1
+  shift
+  i=0
+  while [ "$i" -lt "$n" ]; do
+    start=$(date +%s.%N)
+    "$@" >/dev/null
+    end=$(date +%s.%N)
+    echo "$start $end"
+    i=$((i + 1))
+  done | awk 'BEGIN { best = -1 } { t = $2 - $1; if (best < 0 || t < best) best = t }
+              END { printf "%.3f", best }'
+}
+
+for format in csv geojson kml; do
+  t=$(best_of 10 "$BUILD/app/umbrax-path" 1999-08-11 --interval 60 --outline-every 10 \
+    --format "$format")
+  echo "umbrax-path 1999-08-11 --interval 60 --outline-every 10 --format $format: $t s"
+done
+csv=$(best_of 3 "$BUILD/app/umbrax-list" -4713 10000 --format csv)
+json=$(best_of 3 "$BUILD/app/umbrax-list" -4713 10000 --format json)
+echo "umbrax-list -4713 10000 --format csv:  $csv s"
+echo "umbrax-list -4713 10000 --format json: $json s"
+awk -v a="$json" -v b="$csv" 'BEGIN { printf "json / csv: %.3f\n", a / b }'
