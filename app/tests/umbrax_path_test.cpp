@@ -150,6 +150,17 @@ TEST(UmbraxListJson, PlaceNamesAreUtf8AndEveryLineIsAnObject) {
   }
 }
 
+TEST(UmbraxListJson, OneAndTwoThreadsWriteTheSameLines) {
+  const RunResult one =
+      runTool(UMBRAX_LIST_BINARY, {"1990", "2000", "--format", "json", "--jobs", "1"});
+  const RunResult two =
+      runTool(UMBRAX_LIST_BINARY, {"1990", "2000", "--format", "json", "--jobs", "2"});
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  ASSERT_EQ(two.exitCode, 0) << two.err;
+  EXPECT_EQ(one.out, two.out);
+  EXPECT_GT(lines(one.out).size(), 40u);
+}
+
 TEST(UmbraxListJson, JsonIsUtf8Only) {
   const RunResult r =
       runTool(UMBRAX_LIST_BINARY, {"1999", "1999", "--format", "json", "--encoding", "cp437"});
