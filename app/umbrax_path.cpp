@@ -244,9 +244,14 @@ double centuriesOf(int day, int month, int year, double hour) {
   return (DATE_TO_MJD(day, month, year, hour) - 51544.5) / 36525;
 }
 
+// Whether greatest eclipse at t has the date d as umbrax-list's CSV shows it
+// (its milliseconds rounded, which can carry into the next day).
 bool sameDate(double t, const Date& d) {
-  const CalendarInstant c = MJD_TO_DATE(36525 * t + 51544.5);
-  return c.year == d.year && c.month == d.month && c.day == d.day;
+  std::string date, time;
+  tool::dateAndTime(t, date, time);
+  const std::string wanted = intToText(d.year) + (d.month < 10 ? "-0" : "-") + intToText(d.month) +
+                             (d.day < 10 ? "-0" : "-") + intToText(d.day);
+  return date == wanted;
 }
 
 // A short description of the eclipse the search stands on: "1999-08-11
@@ -796,7 +801,6 @@ int run(const Options& o) {
   NORMALISE_FILTER(prog.filter);
 
   const double dayStart = centuriesOf(o.date.day, o.date.month, o.date.year, 0);
-  const double dayEnd = dayStart + DAY_CENTURIES;
   bool found = false;
   bool after = false;
   std::string afterName;
@@ -805,7 +809,7 @@ int run(const Options& o) {
       found = true;
       return true;
     }
-    if (p.circ.maxTime >= dayEnd) {
+    if (p.circ.maxTime >= dayStart) {
       after = true;
       afterName = eclipseName(p);
       return true;
