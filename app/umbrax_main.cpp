@@ -1,11 +1,93 @@
-// The program: the main loop on the window front end. No arguments, no
-// environment; the exit code is always 0.
-#include <memory>
+// The program: the main loop on the window front end.
+//
+//   umbrax [--user-dir] [--no-visible-bell]
+//
+// The program's files live in its working directory: the current one, or
+// with --user-dir the folder UMBRAX in the user's home (made on the first
+// start), which is how the desktop entry starts it. The exit code is 0; a
+// wrong option gives 2, a user folder that cannot be made or entered 1.
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "mainloop/emblem.h"
 #include "mainloop/mainloop.h"
 #include "platform/sdl_backend.h"
 
-int main() {
+namespace {
+
+constexpr int WINDOW_ICON_SIZE = 64;
+
+constexpr const char* USAGE =
+    "usage: umbrax [--user-dir] [--no-visible-bell]\n"
+    "  --user-dir         work in the folder UMBRAX in your home folder (made on the\n"
+    "                     first start), as the desktop menu entry does; without it\n"
+    "                     the program works in the current directory\n"
+    "  --no-visible-bell  tones do not light the window's border (also with the\n"
+    "                     environment variable UMBRAX_VISIBLE_BELL=0)\n"
+    "  --help             this text\n"
+    "Files in the working directory: UMBRAX.INI (settings), ORT.DAT and LAND.DAT\n"
+    "(places and regions), DELTA-T.DAT (optional Delta-T table), and the outputs\n"
+    "UMBRAX.DAT, UMBRAX.LIN, UMBRAX.LST.\n";
+
+// The user's home folder: $HOME, else the password database's entry.
+std::string homeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return home;
+  const passwd* entry = getpwuid(getuid());
+  return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
+}
+
+// Makes ~/UMBRAX when missing and changes into it; an error text on failure.
+std::string enterUserFolder() {
+  const std::string home = homeFolder();
+  if (home.empty()) return "no home folder is known";
+  const std::string folder = home + "/UMBRAX";
+  if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
+    return "cannot make " + folder + ": " + std::strerror(errno);
+  if (chdir(folder.c_str()) != 0) return "cannot enter " + folder + ": " + std::strerror(errno);
+  return "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool userFolder = false;
+  bool visibleBell = true;
+  const char* bellSetting = std::getenv("UMBRAX_VISIBLE_BELL");
+  if (bellSetting != nullptr && std::string_view(bellSetting) == "0") visibleBell = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help") {
+      std::fputs(USAGE, stdout);
+      return 0;
+    }
+    if (arg == "--user-dir") {
+      userFolder = true;
+    } else if (arg == "--no-visible-bell") {
+      visibleBell = false;
+    } else {
+      std::fprintf(stderr, "umbrax: unknown option %s\n%s", argv[i], USAGE);
+      return 2;
+    }
+  }
+  if (userFolder) {
+    const std::string error = enterUserFolder();
+    if (!error.empty()) {
+      std::fprintf(stderr, "umbrax: %s\n", error.c_str());
+      return 1;
+    }
+  }
   auto backend = std::make_unique<umbrax::SdlBackend>();
+  backend->visibleBell = visibleBell;
+  backend->setWindowIcon(umbrax::emblemIconRgba(WINDOW_ICON_SIZE), WINDOW_ICON_SIZE);
   return umbrax::RUN_PROGRAM(*backend);
 }

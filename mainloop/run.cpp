@@ -9,6 +9,7 @@
 #include "graphics/course.h"
 #include "graphics/status.h"
 #include "graphics/worldmap.h"
+#include "mainloop/emblem.h"
 #include "mainloop/list_dialog.h"
 #include "mainloop/mainloop.h"
 #include "platform/cp437.h"
@@ -294,11 +295,8 @@ void DRAW_MAIN_SCREEN(Program& prog) {
   gfxSetColour(s, DARKGRAY);
   gfxEllipseArc(s, 140, 360, 0, 360, 80, 25);
   gfxEllipseArc(s, 73, 370, 0, 360, 30, 10);
-  gfxLine(s, 420, 355, 580, 355);
-  gfxLine(s, 440, 340, 592, 388);
   filledDisc(s, 140, 360, 15, YELLOW);
-  filledDisc(s, 500, 355, 25, YELLOW);
-  filledDisc(s, 515, 365, 25, BROWN);
+  drawSunMoonEmblem(s);
   filledDisc(s, 100, 365, 3, BROWN);
   filledDisc(s, 73, 370, 8, BLUE);
 

@@ -45,8 +45,12 @@ class Backend {
 
   virtual void toneStart(int frequencyHz) = 0;
   virtual void toneStop() = 0;
-  virtual void delayMs(int ms) = 0;   // headless: advances its clock, never waits
-  virtual uint64_t ticksMs() = 0;     // monotonic milliseconds
+  // One of the program's signals begins (+1 the rising sweep, -1 the
+  // falling one, 0 the neutral tone): a front end may show it beside the
+  // picture for a moment. The framebuffer never changes for it.
+  virtual void signalShown(int sign) { (void)sign; }
+  virtual void delayMs(int ms) = 0;  // headless: advances its clock, never waits
+  virtual uint64_t ticksMs() = 0;    // monotonic milliseconds
   virtual CalendarDate today() = 0;
 
   // Printer ("PRN"): ready test, a text job (code page 437 bytes; the

@@ -17,6 +17,12 @@ struct ToneEvent {
   uint64_t durationMs = 0;
 };
 
+// A signal shown as the visible bell: its kind and when it began.
+struct SignalEvent {
+  int sign = 0;  // +1 rising, -1 falling, 0 neutral
+  uint64_t atMs = 0;
+};
+
 class HeadlessBackend : public Backend {
  public:
   // Called with "" when the program waits for a key and the script has
@@ -39,7 +45,8 @@ class HeadlessBackend : public Backend {
   CalendarDate date{};       // what today() returns
 
   // What happened.
-  std::vector<ToneEvent> tones;  // finished tones, in order
+  std::vector<ToneEvent> tones;      // finished tones, in order
+  std::vector<SignalEvent> signals;  // the visible bells, in order
   std::vector<std::string> printedTexts;
   std::vector<std::vector<uint8_t>> printedImages;
   int presentCount = 0;
@@ -60,6 +67,7 @@ class HeadlessBackend : public Backend {
   void clearLocks(uint8_t mask) override;
   void toneStart(int frequencyHz) override;
   void toneStop() override;
+  void signalShown(int sign) override { signals.push_back({sign, clockMs_}); }
   void delayMs(int ms) override;
   uint64_t ticksMs() override { return clockMs_; }
   CalendarDate today() override { return date; }

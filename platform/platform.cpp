@@ -213,11 +213,13 @@ void delayMs(Platform& p, int ms) {
 void BEEP(Platform& p, int sign) {
   if (sign != 0) {
     const int s = sign > 0 ? 1 : -1;
+    if (p.backend != nullptr) p.backend->signalShown(s);
     for (int i = -25; i <= 25; ++i) {
       toneStart(p, 750 + 10 * s * i);
       delayMs(p, 5);
     }
   } else if (p.soundOn) {
+    if (p.backend != nullptr) p.backend->signalShown(0);
     toneStart(p, 925);
     delayMs(p, 125);
   }

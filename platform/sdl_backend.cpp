@@ -18,6 +18,8 @@ constexpr uint32_t BLINK_HALF_PERIOD_MS = 267;  // about 1.9 blinks a second
 constexpr int WAIT_SLICE_MS = 50;               // wake-ups while waiting, for the blink
 constexpr int TONE_AMPLITUDE = 2500;            // of 32767
 constexpr int CONSOLE_TOP = (SCREEN_HEIGHT - CONSOLE_ROWS * 16) / 2;
+constexpr uint64_t BELL_MS = 200;  // how long a signal lights the border
+constexpr int BELL_FRAME = 2;      // the frame's width in picture pixels
 
 uint32_t argbOf(uint8_t colour) {
   return 0xFF000000u | PALETTE_RGB[colour & 0x0F];
@@ -79,6 +81,15 @@ int windowScale(int desktopWidth, int desktopHeight) {
   const int byWidth = desktopWidth / SCREEN_WIDTH, byHeight = desktopHeight / SCREEN_HEIGHT;
   const int scale = byWidth < byHeight ? byWidth : byHeight;
   return scale < 1 ? 1 : scale;
+}
+
+uint32_t bellColour(int sign) {
+  return PALETTE_RGB[sign > 0 ? LIGHTGREEN : sign < 0 ? LIGHTRED : LIGHTGRAY];
+}
+
+bool pictureFillsWindow(int outputWidth, int outputHeight) {
+  const int scale = windowScale(outputWidth, outputHeight);
+  return outputWidth <= SCREEN_WIDTH * scale && outputHeight <= SCREEN_HEIGHT * scale;
 }
 
 uint16_t sdlKeyWord(SDL_Keycode key, uint16_t mod) {
@@ -205,6 +216,12 @@ bool SdlBackend::ensureWindow() {
   const int scale = windowScale(usable.w, usable.h);
   window_ = SDL_CreateWindow("UMBRAX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
+  if (window_ != nullptr && iconSize_ > 0) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(icon_.data(), iconSize_, iconSize_, 32,
+                                                           iconSize_ * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon != nullptr) SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
   if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr && window_ != nullptr)
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -251,10 +268,43 @@ void SdlBackend::render() {
     renderConsole(*console_, blinkOn_, frame_.data());
   }
   SDL_UpdateTexture(texture_, nullptr, frame_.data(), SCREEN_WIDTH * 4);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  // A signal lights the bars around the picture (the clear reaches the
+  // whole window), or draws a frame on its edge when there are none.
+  const bool bell = bellUntilMs_ != 0 && SDL_GetTicks64() < bellUntilMs_;
+  if (!bell) bellUntilMs_ = 0;
+  const uint32_t border = bell ? bellColour(bellSign_) : 0;
+  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(border >> 16),
+                         static_cast<Uint8>(border >> 8), static_cast<Uint8>(border), 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  int outputWidth = 0, outputHeight = 0;
+  if (bell && SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) == 0 &&
+      pictureFillsWindow(outputWidth, outputHeight)) {
+    const SDL_Rect edges[] = {{0, 0, SCREEN_WIDTH, BELL_FRAME},
+                              {0, SCREEN_HEIGHT - BELL_FRAME, SCREEN_WIDTH, BELL_FRAME},
+                              {0, 0, BELL_FRAME, SCREEN_HEIGHT},
+                              {SCREEN_WIDTH - BELL_FRAME, 0, BELL_FRAME, SCREEN_HEIGHT}};
+    SDL_RenderFillRects(renderer_, edges, 4);
+  }
   SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::setWindowIcon(std::vector<uint8_t> rgba, int size) {
+  if (size <= 0 || rgba.size() != static_cast<std::size_t>(size) * size * 4) return;
+  icon_ = std::move(rgba);
+  iconSize_ = size;
+}
+
+void SdlBackend::signalShown(int sign) {
+  if (!visibleBell) return;
+  bellSign_ = sign;
+  bellUntilMs_ = SDL_GetTicks64() + BELL_MS;
+  render();
+}
+
+// Shows the picture again without the bell once its time is over.
+void SdlBackend::endBellWhenDue() {
+  if (bellUntilMs_ != 0 && SDL_GetTicks64() >= bellUntilMs_) render();
 }
 
 // Turns one SDL event into key words (or a window action).
@@ -307,7 +357,9 @@ bool SdlBackend::pollKeys(std::vector<uint16_t>& keys, bool wait) {
     }
     const bool blink = (SDL_GetTicks64() / BLINK_HALF_PERIOD_MS) % 2 == 0;
     if (!graphicsOn_ && blink != blinkOn_) render();
+    endBellWhenDue();
   }
+  endBellWhenDue();
   return !closed_;
 }
 
@@ -380,6 +432,7 @@ void SdlBackend::delayMs(int ms) {
   const uint64_t end = SDL_GetTicks64() + static_cast<uint64_t>(ms > 0 ? ms : 0);
   for (uint64_t now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
     if (videoReady_) SDL_PumpEvents();
+    endBellWhenDue();
     const uint64_t left = end - now;
     SDL_Delay(static_cast<Uint32>(left < 10 ? left : 10));
   }

@@ -30,6 +30,7 @@ class SdlBackend : public Backend {
   void clearLocks(uint8_t mask) override;
   void toneStart(int frequencyHz) override;
   void toneStop() override;
+  void signalShown(int sign) override;
   void delayMs(int ms) override;
   uint64_t ticksMs() override;
   CalendarDate today() override;
@@ -38,12 +39,17 @@ class SdlBackend : public Backend {
   bool printImage(const std::vector<uint8_t>& png) override;
 
   SpoolerCommands spooler;  // the spooler's clients
+  bool visibleBell = true;  // signals light the border around the picture
+
+  // The window's icon: size×size RGBA pixels, rows from the top.
+  void setWindowIcon(std::vector<uint8_t> rgba, int size);
 
  private:
   bool ensureWindow();
   void render();  // draws the last presented picture into the window
   void handleEvent(const SDL_Event& e, std::vector<uint16_t>& keys);
   void openAudio();
+  void endBellWhenDue();
   static void audioCallback(void* self, Uint8* stream, int len);
 
   bool videoReady_ = false;
@@ -63,6 +69,11 @@ class SdlBackend : public Backend {
   uint8_t clearedLocks_ = 0;  // lock bits switched off in the program's view
   uint8_t locksAtClear_ = 0;  // the desktop's lock bits when they were
 
+  std::vector<uint8_t> icon_;
+  int iconSize_ = 0;
+  int bellSign_ = 0;
+  uint64_t bellUntilMs_ = 0;  // 0: no bell showing
+
   SDL_AudioDeviceID audio_ = 0;
   bool audioTried_ = false;
   std::atomic<int> toneHz_{0};
@@ -74,6 +85,15 @@ class SdlBackend : public Backend {
 
 // The largest whole factor by which 640×480 fits the given desktop area.
 int windowScale(int desktopWidth, int desktopHeight);
+
+// The colour (0xRRGGBB) in which a signal lights the window's border: green
+// for the rising sweep, red for the falling one, grey for the neutral tone.
+uint32_t bellColour(int sign);
+
+// Whether the picture, scaled by a whole factor, fills a window area of
+// this size with no bars; the bell then draws a thin frame on the
+// picture's edge instead of lighting the bars.
+bool pictureFillsWindow(int outputWidth, int outputHeight);
 
 // The key word of a key press that does not come as text (function,
 // navigation, Esc/Enter/Backspace/Tab, and anything with Ctrl or the left
