@@ -17,8 +17,8 @@ bool HeadlessBackend::addScript(std::string_view utf8, std::string* error) {
   // (a session begun with Caps Lock on), not only from its first wait.
   while (fresh && next_ < script_.size() && script_[next_].kind == ScriptItem::Kind::Lock) {
     const ScriptItem& item = script_[next_++];
-    heldBits_ = item.lockOn ? (heldBits_ | item.lockBit)
-                            : static_cast<uint8_t>(heldBits_ & ~item.lockBit);
+    heldBits_ =
+        item.lockOn ? (heldBits_ | item.lockBit) : static_cast<uint8_t>(heldBits_ & ~item.lockBit);
   }
   return true;
 }
@@ -90,7 +90,7 @@ void HeadlessBackend::clearLocks(uint8_t mask) {
 }
 
 void HeadlessBackend::endTone() {
-  if (toneHz_ > 0) tones.push_back({toneHz_, clockMs_ - toneStartMs_});
+  if (toneHz_ > 0) tones.push_back({toneHz_, clockMs_ - toneStartMs_, toneStartMs_});
   toneHz_ = 0;
 }
 

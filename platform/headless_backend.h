@@ -15,6 +15,7 @@ namespace umbrax {
 struct ToneEvent {
   int frequencyHz = 0;
   uint64_t durationMs = 0;
+  uint64_t startMs = 0;  // on the front end's clock
 };
 
 // A signal shown as the visible bell: its kind and when it began.

@@ -210,21 +210,27 @@ void delayMs(Platform& p, int ms) {
 
 // +1: 51 tones of 5 ms rising from 500 to 1000 Hz; -1: falling likewise;
 // 0: 925 Hz for 125 ms, only while soundOn. Always silence and 25 ms after.
+// The steps wait on the front end's own clock: presenting the screen
+// between them would stretch a 5 ms step by the time a frame takes. The
+// front end shows the signal (visible bell) as it begins.
 void BEEP(Platform& p, int sign) {
+  if (p.backend == nullptr) return;
+  Backend& b = *p.backend;
+  presentScreen(p);
   if (sign != 0) {
     const int s = sign > 0 ? 1 : -1;
-    if (p.backend != nullptr) p.backend->signalShown(s);
+    b.signalShown(s);
     for (int i = -25; i <= 25; ++i) {
-      toneStart(p, 750 + 10 * s * i);
-      delayMs(p, 5);
+      b.toneStart(750 + 10 * s * i);
+      b.delayMs(5);
     }
   } else if (p.soundOn) {
-    if (p.backend != nullptr) p.backend->signalShown(0);
-    toneStart(p, 925);
-    delayMs(p, 125);
+    b.signalShown(0);
+    b.toneStart(925);
+    b.delayMs(125);
   }
-  toneStop(p);
-  delayMs(p, 25);
+  b.toneStop();
+  b.delayMs(25);
 }
 
 CalendarDate today(Platform& p) {

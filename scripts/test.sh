@@ -8,6 +8,10 @@ cd "$(dirname "$0")/.."
 (cd build && ctest --output-on-failure -j"$(nproc)")
 # The printer path through a private print scheduler and a file queue.
 ./scripts/printer-check.sh build
+# The Debian package: built, installed on this machine, started, removed
+# again (as root only).
+(cd build && cpack -G DEB >/dev/null)
+./scripts/package-check.sh build
 ./scripts/build.sh build-asan -DUMBRAX_SANITIZE=ON -DUMBRAX_BENCH=OFF
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$(nproc)")
 echo "all tests passed"

@@ -2,6 +2,8 @@
 // refusals, the globe and the standard parameters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "mainloop/tests/main_screen.h"
 #include "mainloop/tests/session.h"
 
@@ -107,6 +109,33 @@ TEST_P(Signals, SoundAsTheCommandsSay) {
   Session s;
   s.run(atFirstStop1999(GetParam().keys));
   EXPECT_EQ(s.beepsBetween("stop", "after"), GetParam().signals);
+  // Each one shows as a visible bell of its kind too.
+  EXPECT_EQ(s.bellsBetween("stop", "after"), GetParam().signals);
+}
+
+// A refusal that changes nothing on the screen: the visible bell is the
+// front end's, the framebuffer stays pixel for pixel as it was.
+TEST(VisibleBell, LeavesTheFramebufferAsItWas) {
+  Session s;
+  s.run(atFirstStop1999("<F3>"));
+  EXPECT_EQ(s.bellsBetween("stop", "after"), std::vector<int>{-1});
+  EXPECT_TRUE(samePixels(s.shot("stop").screen, s.shot("after").screen, 0, 0, 639, 479));
+}
+
+// Each bell begins with its tone: at the moment it is shown, the sweep's
+// first tone (500 Hz rising, 1000 Hz falling) or the neutral 925 Hz starts.
+TEST(VisibleBell, BeginsWithItsTone) {
+  Session s;
+  s.run(atFirstStop1999("<Space><Shift+F1><Shift+F1>"));
+  ASSERT_EQ(s.bellsBetween("stop", "after"), (std::vector<int>{0, -1, +1}));
+  for (const SignalEvent& bell : s.backend.signals) {
+    const int first = bell.sign > 0 ? 500 : bell.sign < 0 ? 1000 : 925;
+    const auto tone = std::find_if(s.backend.tones.begin(), s.backend.tones.end(),
+                                   [&](const ToneEvent& t) { return t.startMs == bell.atMs; });
+    ASSERT_NE(tone, s.backend.tones.end()) << "no tone at " << bell.atMs << " ms";
+    EXPECT_EQ(tone->frequencyHz, first);
+  }
+  EXPECT_EQ(s.bellsBetween("", ""), beepSignals(s.backend.tones));
 }
 
 INSTANTIATE_TEST_SUITE_P(

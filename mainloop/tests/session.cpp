@@ -54,6 +54,7 @@ Snapshot takeSnapshot(const HeadlessBackend& b) {
   if (b.console() != nullptr) snap.console = *b.console();
   snap.graphicsShown = b.graphicsShown();
   snap.toneCount = b.tones.size();
+  snap.signalCount = b.signals.size();
   return snap;
 }
 
@@ -134,6 +135,16 @@ std::vector<int> Session::beepsBetween(const std::string& fromShot,
   const std::size_t from = fromShot.empty() ? 0 : shot(fromShot).toneCount;
   const std::size_t to = toShot.empty() ? backend.tones.size() : shot(toShot).toneCount;
   return beepSignals(backend.tones, from, to);
+}
+
+std::vector<int> Session::bellsBetween(const std::string& fromShot,
+                                       const std::string& toShot) const {
+  const std::size_t from = fromShot.empty() ? 0 : shot(fromShot).signalCount;
+  const std::size_t to = toShot.empty() ? backend.signals.size() : shot(toShot).signalCount;
+  std::vector<int> kinds;
+  for (std::size_t i = from; i < to && i < backend.signals.size(); ++i)
+    kinds.push_back(backend.signals[i].sign);
+  return kinds;
 }
 
 }  // namespace umbrax::testing

@@ -20,7 +20,8 @@ struct Snapshot {
   Surface screen;
   TextConsole console;
   bool graphicsShown = false;
-  std::size_t toneCount = 0;  // tones sounded up to this moment
+  std::size_t toneCount = 0;    // tones sounded up to this moment
+  std::size_t signalCount = 0;  // visible bells shown up to this moment
 };
 
 // The signals of BEEP found in a list of tones: +1 rising sweep, -1
@@ -71,6 +72,8 @@ class Session {
   const Snapshot& shot(const std::string& name) const;
   // The signals sounded between two snapshots ("" = start / end of run).
   std::vector<int> beepsBetween(const std::string& fromShot, const std::string& toShot) const;
+  // The kinds of the visible bells shown between two snapshots.
+  std::vector<int> bellsBetween(const std::string& fromShot, const std::string& toShot) const;
 
  private:
   std::string dir_;

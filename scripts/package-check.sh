@@ -1,0 +1,53 @@
+#!/bin/sh
+# Installs the Debian package on this machine, checks what it put where and
+# that the program starts, then removes it and checks that nothing stays:
+#   scripts/package-check.sh [BUILD_DIR]     (default: build; needs root)
+# The package must be built (scripts/package.sh). Skipped, with a note, when
+# not run as root or when umbrax is installed already.
+set -eu
+cd "$(dirname "$0")/.."
+BUILD=${1:-build}
+[ "$(id -u)" -eq 0 ] || { echo "package-check: not root; skipped"; exit 0; }
+if dpkg -s umbrax >/dev/null 2>&1; then
+  echo "package-check: umbrax is installed already; skipped"
+  exit 0
+fi
+DEB=$(ls "$BUILD"/umbrax_*.deb | tail -1)
+[ -f "$DEB" ] || { echo "package-check: build the package first" >&2; exit 1; }
+FILES=$(mktemp /tmp/umbrax-package-XXXXXX)
+trap 'rm -f "$FILES"; dpkg -s umbrax >/dev/null 2>&1 && apt-get remove --purge -y -qq umbrax >/dev/null' EXIT
+
+# apt-get wants a path with a slash for a local package.
+case "$DEB" in /*) ;; *) DEB="./$DEB" ;; esac
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$DEB" >/dev/null
+dpkg -L umbrax > "$FILES"
+fail=0
+for f in /usr/bin/umbrax /usr/bin/umbrax-list /usr/bin/umbrax-shot \
+  /usr/share/applications/umbrax.desktop /usr/share/icons/hicolor/48x48/apps/umbrax.png \
+  /usr/share/icons/hicolor/128x128/apps/umbrax.png /usr/share/icons/hicolor/256x256/apps/umbrax.png \
+  /usr/share/icons/hicolor/scalable/apps/umbrax.svg /usr/share/man/man1/umbrax.1.gz \
+  /usr/share/man/man1/umbrax-list.1.gz /usr/share/man/man1/umbrax-shot.1.gz; do
+  [ -f "$f" ] || { echo "package-check: $f missing"; fail=1; }
+done
+[ "$(command -v umbrax)" = /usr/bin/umbrax ] || { echo "package-check: umbrax not on the PATH"; fail=1; }
+for dep in libsdl2 libpng; do
+  dpkg-query -W -f '${Depends}' umbrax | grep -q "$dep" || { echo "package-check: no $dep dependency"; fail=1; }
+done
+dpkg-query -W -f '${Recommends}' umbrax | grep -q cups-client || { echo "package-check: cups-client not recommended"; fail=1; }
+# Without a display: the title, then the graphics error, exit 0.
+SCRATCH=$(mktemp -d /tmp/umbrax-package-run-XXXXXX)
+out=$(cd "$SCRATCH" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER umbrax </dev/null 2>&1) ||
+  { echo "package-check: umbrax failed"; fail=1; }
+rm -rf "$SCRATCH"
+echo "$out" | grep -q "VGA-Grafik-Fehler!" || { echo "package-check: no graphics error: $out"; fail=1; }
+MANWIDTH=80 man --warnings umbrax-list 2>&1 >/dev/null | grep . && { echo "package-check: man warns"; fail=1; }
+desktop-file-validate /usr/share/applications/umbrax.desktop | grep -E 'error:|warning:' && fail=1
+
+DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq umbrax >/dev/null
+dpkg -s umbrax >/dev/null 2>&1 && { echo "package-check: still installed"; fail=1; }
+while read -r f; do
+  # Folders shared with other packages stay; every file of ours must go.
+  if [ -e "$f" ] && [ ! -d "$f" ]; then echo "package-check: left behind: $f"; fail=1; fi
+done < "$FILES"
+[ $fail -eq 0 ] && echo "package-check: passed"
+exit $fail
