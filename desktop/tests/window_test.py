@@ -52,6 +52,16 @@ class XServer:
         if not shutil.which("Xvfb") or not shutil.which("xdotool"):
             print("Xvfb or xdotool missing: skipped")
             sys.exit(SKIP)
+        # Two servers started at once may race for the same free display
+        # number; the loser ends at once, so try again.
+        for attempt in range(5):
+            self.display = self.start()
+            if self.display:
+                return
+            time.sleep(0.2 * (attempt + 1))
+        fail("Xvfb did not start")
+
+    def start(self):
         read_end, write_end = os.pipe()
         self.proc = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1400x1050x24", "-nolisten",
@@ -65,10 +75,10 @@ class XServer:
                 break
             number += chunk
         os.close(read_end)
-        if not number.strip():
+        if not number.strip() or self.proc.poll() is not None:
             self.stop()
-            fail("Xvfb did not start")
-        self.display = ":" + number.decode().strip()
+            return ""
+        return ":" + number.decode().strip()
 
     def stop(self):
         self.proc.terminate()
@@ -101,7 +111,12 @@ class Program:
         if not self.window:
             self.kill()
             fail("no window appeared")
-        subprocess.run(["xdotool", "windowfocus", self.window], env=self.xenv, check=False)
+        # With no window manager the keyboard follows the pointer or the
+        # focus set here: both go to the program's window.
+        subprocess.run(["xdotool", "mousemove", "--window", self.window, "100", "100"],
+                       env=self.xenv, check=False, capture_output=True)
+        subprocess.run(["xdotool", "windowfocus", self.window], env=self.xenv, check=False,
+                       capture_output=True)
 
     def key(self, *names):
         subprocess.run(["xdotool", "key", "--delay", "60"] + list(names), env=self.xenv,
