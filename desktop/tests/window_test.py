@@ -42,6 +42,10 @@ def plain_env(home):
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER",
                         "UMBRAX_VISIBLE_BELL")}
     env["HOME"] = home
+    # Under the sanitizers, leaks inside the display and sound libraries are
+    # theirs; suppress those, keep the rest.
+    supp = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
+    env["LSAN_OPTIONS"] = "suppressions=%s:print_suppressions=0" % supp
     return env
 
 
@@ -101,7 +105,12 @@ class Program:
         deadline = time.monotonic() + 30
         while not self.window and time.monotonic() < deadline:
             if self.proc.poll() is not None:
-                fail("umbrax ended before its window showed: " + self.proc.stderr.read().decode())
+                probe = subprocess.run(["xdotool", "getdisplaygeometry"], env=self.xenv,
+                                       capture_output=True, text=True)
+                fail("umbrax ended before its window showed: %s (X server %s: %s %s)" % (
+                    self.proc.stderr.read().decode(), xserver.display,
+                    "running" if xserver.proc.poll() is None else "ended",
+                    probe.stdout.strip() + probe.stderr.strip()))
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^UMBRAX$"],
                                    env=self.xenv, capture_output=True, text=True)
             ids = found.stdout.split()
