@@ -85,13 +85,28 @@ void RESTORE_STANDARD_SELECTION(Program& prog) {
   prog.filter.visibility = 0;
 }
 
+LineField PROMPT_FIELD(int textRow) {
+  LineField field;
+  field.column = 44;
+  field.row = textRow;
+  field.cells = 8;
+  field.maxChars = 8;
+  return field;
+}
+
+void ERASE_PROMPT_FIELD(Program& prog, int textRow) {
+  const LineField field = PROMPT_FIELD(textRow);
+  const int x = 8 * (field.column - 1), y = 16 * (field.row - 1);
+  erase(prog.platform->surface, x, y, x + 8 * field.cells - 1, y + 15);
+}
+
 int16_t ASK_YEAR(Program& prog, int row) {
   Platform& p = *prog.platform;
   Surface& s = p.surface;
   const int y = 16 * row;
   // Bounded: each pass waits for a typed line, and an ended input leaves.
   for (int attempt = 0; attempt < 1000000; ++attempt) {
-    erase(s, 344, y + 322, 407, y + 334);
+    ERASE_PROMPT_FIELD(prog, 21 + row);
     gfxText(s, 344, y + 324, "?");
     const uint16_t first = peekKeyWord(p);
     if (p.inputClosed) return 0;
@@ -112,14 +127,14 @@ int16_t ASK_YEAR(Program& prog, int row) {
         REFRESH_MAP(prog, true);
       }
     }
-    const std::string line = readLine(p, 44, 21 + row).substr(0, 25);
+    const std::string line = readLine(p, PROMPT_FIELD(21 + row)).substr(0, 25);
     if (p.inputClosed) return 0;
     int errorPos = 0;
     const long value = textToInt(line, errorPos);
     if (value < -4713 || value > 10000) continue;
     if (line.empty() || errorPos != 0) {
       const int16_t thisYear = static_cast<int16_t>(today(p).year);
-      erase(s, 344, y + 322, 407, y + 334);
+      ERASE_PROMPT_FIELD(prog, 21 + row);
       gfxText(s, 344, y + 324, intToText(thisYear));
       return thisYear;
     }

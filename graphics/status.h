@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "eclipse/program.h"
+#include "platform/platform.h"
 
 namespace umbrax {
 
@@ -27,6 +28,13 @@ void RESTORE_STANDARD_SELECTION(Program& prog);
 // drawStep 10) and trace (timeStep 30, drawStep 0: no outlines).
 void SET_NORMAL_MODE(Program& prog);
 void SET_TRACE_MODE(Program& prog);
+
+// A field of the input box (year, Delta-T) in text row `textRow` of the
+// 8×16 grid: 8 cells from x = 344, inside the box's right border at x = 410;
+// a character that would not fit is refused.
+LineField PROMPT_FIELD(int textRow);
+// Erases such a field's whole cells, everything its echo may have drawn.
+void ERASE_PROMPT_FIELD(Program& prog, int textRow);
 
 // Asks for a year in line `row` (1 or 2) of the input box: −4713..10000, the
 // current year for an empty or non-numeric entry, 0 when cancelled with Esc.

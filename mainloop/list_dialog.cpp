@@ -87,11 +87,11 @@ void START_ECLIPSE_LIST(Program& prog, int16_t argument) {
   // Delta-T, typed as on the main screen; empty or not a number: automatic.
   gfxSetColour(s, WHITE);
   gfxText(s, 344, 372, "?");
-  std::string typed = readLine(p, 44, 24);
+  std::string typed = readLine(p, PROMPT_FIELD(24));
   if (typed.size() > 255) typed.resize(255);
   APPLY_LIST_DELTA_T(prog, typed);
   if (prog.deltaT.automatic) {
-    ERASE_AREA(prog, 344, 370, 407, 382);
+    ERASE_PROMPT_FIELD(prog, 24);
     gfxText(s, 344, 372, "AUTO");
   }
 

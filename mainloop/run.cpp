@@ -45,12 +45,12 @@ void askDeltaT(Program& prog) {
   Platform& p = *prog.platform;
   Surface& s = p.surface;
   gfxText(s, 344, 372, "?");
-  const std::string line = readLine(p, 44, 24).substr(0, 255);
+  const std::string line = readLine(p, PROMPT_FIELD(24)).substr(0, 255);
   APPLY_DELTA_T_INPUT(prog.deltaT, line);
   const int year = prog.search.year < 0 ? prog.search.year + 1 : prog.search.year;
   prog.circ.deltaT = DELTA_T(prog.deltaT, (year - 2000) / 100.0);
   if (prog.deltaT.automatic) {
-    ERASE_AREA(prog, 344, 370, 407, 382);
+    ERASE_PROMPT_FIELD(prog, 24);
     gfxText(s, 344, 372, realToText(prog.deltaT.shownValue, 0, 1));
   }
 }

@@ -145,22 +145,29 @@ void flushKeys(Platform& p) {
   p.keys.clear();
 }
 
-// Line input at text cell (column, row) of the 8×16 grid, echoed with the
-// 8×16 font in the current colour on black, each character filling its
-// whole cell (so the typing covers a prompt drawn there). Ends on
-// Enter, or when the input has ended (returning what was typed so far).
-std::string readLine(Platform& p, int column, int row) {
+// Line input in a field of 8×16 cells, echoed in the current colour on
+// black. Ends on Enter, or when the input has ended (returning what was
+// typed so far).
+std::string readLine(Platform& p, const LineField& field) {
   Surface& s = p.surface;
   const Viewport savedViewport = s.viewport;
   const FillStyle savedStyle = s.fillStyle;
   const uint8_t savedFill = s.fillColour;
   const int savedSize = s.textSize;
-  const int x0 = 8 * (column - 1), y0 = 16 * (row - 1);
+  const int x0 = 8 * (field.column - 1), y0 = 16 * (field.row - 1);
+  const std::size_t cells = static_cast<std::size_t>(field.cells > 0 ? field.cells : 1);
+  const std::size_t maxChars = field.maxChars < MAX_LINE_CHARS ? field.maxChars : MAX_LINE_CHARS;
 
   auto erase = [&](std::size_t from, std::size_t to) {  // cells [from, to)
     if (from >= to) return;
     gfxSetFill(s, FillStyle::Solid, BLACK);
     gfxBar(s, x0 + 8 * static_cast<int>(from), y0, x0 + 8 * static_cast<int>(to) - 1, y0 + 15);
+  };
+  // A line longer than the field shows its last `cells` characters.
+  auto drawScrolled = [&](const std::string& line) {
+    const std::size_t first = line.size() - cells;
+    for (std::size_t i = 0; i < cells; ++i)
+      gfxCharCell16(s, x0 + 8 * static_cast<int>(i), y0, static_cast<uint8_t>(line[first + i]));
   };
 
   std::string line;
@@ -175,14 +182,24 @@ std::string readLine(Platform& p, int column, int row) {
     if (ch == 8) {
       if (!line.empty()) {
         line.pop_back();
-        erase(line.size(), line.size() + 1);
+        if (line.size() >= cells)
+          drawScrolled(line);
+        else
+          erase(line.size(), line.size() + 1);
       }
     } else if (ch == 27) {
-      erase(0, line.size());
+      erase(0, line.size() < cells ? line.size() : cells);
       line.clear();
-    } else if (ch >= 32 && ch != 127 && line.size() < MAX_LINE_CHARS) {
-      gfxCharCell16(s, x0 + 8 * static_cast<int>(line.size()), y0, ch);
-      line += static_cast<char>(ch);
+    } else if (ch >= 32 && ch != 127) {
+      if (line.size() >= maxChars) {
+        BEEP(p, -1);  // the field is full
+      } else {
+        line += static_cast<char>(ch);
+        if (line.size() <= cells)
+          gfxCharCell16(s, x0 + 8 * static_cast<int>(line.size() - 1), y0, ch);
+        else
+          drawScrolled(line);
+      }
     }
     presentScreen(p);
   }
@@ -191,6 +208,15 @@ std::string readLine(Platform& p, int column, int row) {
   s.fillColour = savedFill;
   s.textSize = savedSize;
   return line;
+}
+
+std::string readLine(Platform& p, int column, int row) {
+  LineField field;
+  field.column = column;
+  field.row = row;
+  field.cells = SCREEN_WIDTH / 8 + 1 - column;
+  field.maxChars = MAX_LINE_CHARS;
+  return readLine(p, field);
 }
 
 void toneStart(Platform& p, int frequencyHz) {

@@ -113,14 +113,29 @@ uint8_t shiftState(Platform& p);
 void clearLockBits(Platform& p, uint8_t mask);  // e.g. SHIFT_SCROLL_LOCK | SHIFT_CAPS_LOCK
 void flushKeys(Platform& p);                    // reads and drops every waiting key
 
-// Line input at character cell (column, row), both from 1, of the 80×30 grid
-// of 8×16 cells over the graphics screen: echo in the current colour, up to
-// 126 characters, Backspace removes the last, Esc clears the line, extended
-// keys and other control characters are ignored, Enter ends. Returns the
-// line (code page 437), of which callers keep their first 25 or 255 characters.
-// The echo uses the 8×8 font at the cell's top-left pixel (8·(column−1),
-// 16·(row−1)) on the full screen, whatever viewport is set; Backspace and
+// Where a line input echoes and how much it takes: the first cell (column,
+// row, both from 1) of the 80×30 grid of 8×16 cells over the graphics
+// screen, the number of cells the echo may use, and the most characters the
+// line may hold. A line longer than its cells scrolls inside them, showing
+// its end.
+struct LineField {
+  int column = 1;
+  int row = 1;
+  int cells = 80;
+  std::size_t maxChars = 126;
+};
+
+// Line input in a field: echo in the current colour, Backspace removes the
+// last character, Esc clears the line, extended keys and other control
+// characters are ignored, Enter ends. A character beyond the field's
+// maxChars is refused with the falling beep. Returns the line (code page
+// 437). The echo uses the 8×16 font, each character filling its whole cell
+// (so the typing covers a prompt drawn there), on the full screen whatever
+// viewport is set, and never draws outside the field's cells; Backspace and
 // Esc erase with black. When the input ends, the text typed so far returns.
+std::string readLine(Platform& p, const LineField& field);
+// The same in a field from (column, row) to the screen's right edge, taking
+// up to 126 characters.
 std::string readLine(Platform& p, int column, int row);
 
 // --- Sound, time, date -----------------------------------------------------------

@@ -149,8 +149,13 @@ void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
     if (keyAvailable(p)) readKeyWord(p);
     return;
   }
-  std::string typed = readLine(p, 49, 22);
-  if (typed.size() > 255) typed.resize(255);
+  // The field runs to the box's border at x = 440: 7 cells.
+  LineField field;
+  field.column = 49;
+  field.row = 22;
+  field.cells = 7;
+  field.maxChars = 7;
+  std::string typed = readLine(p, field);
   if (typed == "0") {
     ERASE_AREA(prog, 0, 310, 639, 479);
     return;
@@ -160,7 +165,7 @@ void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
   if (!minutesOk || interval < 0 || interval > MAX_INTERVAL) {
     const bool region = prog.filter.visibility == 2;
     interval = region ? DEFAULT_REGION_INTERVAL : DEFAULT_GLOBAL_INTERVAL;
-    ERASE_AREA(prog, 384, 338, 439, 350);
+    ERASE_AREA(prog, 384, 336, 439, 351);  // the field's whole cells
     gfxText(s, 384, 340, region ? "1" : "5");
   }
   if (interval == 0) {

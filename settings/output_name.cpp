@@ -42,7 +42,14 @@ void EDIT_OUTPUT_BASE_NAME(Program& prog) {
     if (prog.search.lastKey == 0) return;
     gfxRectangle(p.surface, 160, 364, 480, 386);
     gfxText(p.surface, 176, 372, "Name : ?");
-    const std::string line = readLine(p, 30, 24).substr(0, 255);
+    // The field runs to the rectangle's border at x = 480 (31 cells) and
+    // scrolls a longer name.
+    LineField field;
+    field.column = 30;
+    field.row = 24;
+    field.cells = 31;
+    field.maxChars = BASE_NAME_LENGTH;
+    const std::string line = readLine(p, field);
     if (!line.empty()) {
       if (canCreate(p.file, line)) {
         prog.outputBaseName = UPCASE_GERMAN(line).substr(0, BASE_NAME_LENGTH);

@@ -17,6 +17,7 @@ struct ValueField {
   int panelX;         // value position in the panel, y 372
   int panelDecimals;  // decimals shown there
   int column;         // text cell of its prompt in row 24 (right over panelX)
+  int cells;          // cells of the field, up to the next text or line
 };
 
 // What differs between the place and the region dialog.
@@ -27,15 +28,15 @@ struct RecordKind {
 };
 
 constexpr RecordKind PLACE_KIND = {
-    false, 3, {{{true, 160, 2, 21}, {false, 368, 2, 47}, {false, 568, 1, 72}, {}, {}}}};
+    false, 3, {{{true, 160, 2, 21, 9}, {false, 368, 2, 47, 8}, {false, 568, 1, 72, 7}, {}, {}}}};
 
 constexpr RecordKind REGION_KIND = {true,
                                     5,
-                                    {{{true, 88, 1, 12},
-                                      {true, 176, 1, 23},
-                                      {false, 320, 1, 41},
-                                      {false, 400, 1, 51},
-                                      {false, 584, 1, 74}}}};
+                                    {{{true, 88, 1, 12, 7},
+                                      {true, 176, 1, 23, 7},
+                                      {false, 320, 1, 41, 6},
+                                      {false, 400, 1, 51, 6},
+                                      {false, 584, 1, 74, 6}}}};
 
 // The values of the record in file order, as pointers into it.
 std::array<double*, 5> valuesOf(Place& p) {
@@ -150,7 +151,12 @@ bool findInFile(TextFile& f, const RecordKind& kind, const std::string& key, std
 void askValue(Program& prog, const ValueField& field, double& value) {
   Platform& p = *prog.platform;
   gfxText(p.surface, field.panelX, 372, "?");
-  const std::string line = readLine(p, field.column, 24).substr(0, 255);
+  LineField input;
+  input.column = field.column;
+  input.row = 24;
+  input.cells = field.cells;
+  input.maxChars = static_cast<std::size_t>(field.cells);
+  const std::string line = readLine(p, input);
   if (line.empty()) return;
   int errorPos = 0;
   const double v = textToReal(line, errorPos);
@@ -188,7 +194,13 @@ void editRecord(Program& prog, const RecordKind& kind) {
 
   showPanel(prog, kind, false);
   gfxText(s, 312, 340, "?");
-  const std::string typed = readLine(p, 40, 22).substr(0, NAME_LENGTH);
+  // The name's field runs to the rectangle's border at x = 480 (21 cells).
+  LineField nameInput;
+  nameInput.column = 40;
+  nameInput.row = 22;
+  nameInput.cells = 21;
+  nameInput.maxChars = NAME_LENGTH;
+  const std::string typed = readLine(p, nameInput);
   std::string key = UPCASE_GERMAN(typed);
   bool known = true;
   bool askValues = typed.empty();

@@ -71,7 +71,11 @@ TEST_P(TypedNameTest, IsStoredInCapitalsAndLeavesNoTestFile) {
     EXPECT_EQ(shownName(), h->prog.outputBaseName + ".*");
   }
   EXPECT_EQ(testFilesLeft(dir.path()), 0);
-  EXPECT_TRUE(h->backend.tones.empty());
+  // The field takes 79 characters; each one beyond is refused with the
+  // falling beep.
+  const std::size_t typedChars = utf8ToCp437(GetParam().typed).size();
+  const std::size_t refused = typedChars > 79 ? typedChars - 79 : 0;
+  EXPECT_EQ(signals(h->backend), std::vector<int>(refused, -1));
   EXPECT_EQ(h->prog.search.lastKey, 0);
   EXPECT_EQ(h->prog.circ.resultLineCount, 0);
   // The input box is gone: the dialog ends by showing the name in force.

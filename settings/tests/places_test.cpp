@@ -141,7 +141,8 @@ TEST_F(PlaceDialogTest, ShiftF3CreatesTheFileWithHeaderAndTheEntryCutToTwenty) {
   const std::string bytes = readBytes("ORT.DAT");
   EXPECT_EQ(bytes, placeFile({"Garmisch-Partenkirch   11.100   47.500    1.0"}));
   EXPECT_TRUE(matchesGolden(bytes, "new_place_file.dat"));
-  EXPECT_EQ(signals(h->backend), (std::vector<int>{0, +1}));
+  // The name's field takes 20 characters: the last two are refused.
+  EXPECT_EQ(signals(h->backend), (std::vector<int>{-1, -1, 0, +1}));
   EXPECT_FALSE(anythingDrawn(h->screen(), 0, 460, 639, 479));
   EXPECT_FALSE(keyAvailable(h->platform));
 }
