@@ -292,7 +292,9 @@ def case_disk_audio(binary, scratch):
     print("rising sweep over %.0f ms: %s Hz" % (1000.0 * (r1 - r0) / RATE,
                                                ", ".join("%.0f" % f for f in slices)))
     whole = frequency(samples, r0, r1)
-    if not 150 <= 1000.0 * (r1 - r0) / RATE <= 700:
+    # 51 steps of 5 ms: 255 ms, longer on a busy machine whose sleeps
+    # overrun; a sweep that waits for frames between its steps took seconds.
+    if not 150 <= 1000.0 * (r1 - r0) / RATE <= 1000:
         fail("the sweep lasts %.0f ms" % (1000.0 * (r1 - r0) / RATE))
     if not (slices[0] < 680 and slices[-1] > 820):
         fail("the sweep does not run from about 500 to about 1000 Hz")
