@@ -60,6 +60,10 @@ CalendarInstant MJD_TO_DATE(Mjd mjd);
 double SIDEREAL_TIME(Mjd mjd, double longitudeWest);  // hours, 0..24
 
 // --- Delta-T --------------------------------------------------------------------
+// The largest magnitude a Delta-T value may have, seconds. The model itself
+// stays below about 140,000 s over the whole range of years; a typed or read
+// value beyond this counts as no number at all.
+constexpr double DELTA_T_LIMIT_S = 1000000.0;
 struct DeltaTModel {
   std::array<double, 28> centuryTable{};  // years -1000..1700, index k+10
   std::array<double, 401> yearTable{};    // years 1700..2100, index year-1700
@@ -75,7 +79,7 @@ double DELTA_T(DeltaTModel& model, double T);  // seconds; writes shownValue whe
 // handle; missing or malformed files change nothing.
 void LOAD_DELTA_T_FILE(DeltaTModel& model, TextFile& file);
 // The Delta-T input rule: sets corrected, shownValue and automatic from the
-// typed line (code page 437).
+// typed line (code page 437); a number beyond DELTA_T_LIMIT_S means automatic.
 void APPLY_DELTA_T_INPUT(DeltaTModel& model, std::string_view text);
 
 // --- Ephemerides ------------------------------------------------------------------

@@ -196,8 +196,8 @@ void LOAD_DELTA_T_FILE(DeltaTModel& model, TextFile& file) {
 
 // Takes the typed Delta-T line (code page 437). A trailing '#' switches the
 // corrections off and is removed; the rest is read as a number into
-// shownValue; an empty line or one that is no number leaves the model
-// automatic.
+// shownValue; an empty line or one that is no number (a magnitude beyond
+// DELTA_T_LIMIT_S counts as none) leaves the model automatic.
 void APPLY_DELTA_T_INPUT(DeltaTModel& model, std::string_view text) {
   if (!text.empty() && text.back() == '#') {
     model.corrected = false;
@@ -206,8 +206,10 @@ void APPLY_DELTA_T_INPUT(DeltaTModel& model, std::string_view text) {
     model.corrected = true;
   }
   int errorPos = 0;
-  model.shownValue = textToReal(text, errorPos);
-  model.automatic = text.empty() || errorPos != 0;
+  const double value = textToReal(text, errorPos);
+  const bool number = !text.empty() && errorPos == 0 && std::fabs(value) <= DELTA_T_LIMIT_S;
+  model.shownValue = number ? value : 0.0;
+  model.automatic = !number;
 }
 
 }  // namespace umbrax

@@ -79,7 +79,7 @@ bool JUDGE_SYZYGY(Program& prog) {
   SearchState& s = prog.search;
   EclipseCircumstances& c = prog.circ;
   FIND_MAXIMUM(prog, prog.filter.visibility != 1);
-  s.accepted = c.maxType != 0;
+  s.accepted = c.maxType != 0 && std::isfinite(c.maxTime);
   if (s.accepted) s.accepted = PHASE_FILTER_PASSES(prog.filter, s.syzygyKind, c.maxType, c.hybrid);
   if (s.accepted) {
     switch (prog.filter.visibility) {
@@ -105,9 +105,20 @@ bool STEP_TO_SYZYGY(Program& prog) {
   SearchState& s = prog.search;
   const double halfStep = s.direction * SYNODIC_MONTH / 2;
   for (long steps = 1;; ++steps) {
+    const double before = s.syzygyTime;
+    const int16_t kindBefore = s.syzygyKind;
     s.syzygyTime += halfStep;
     s.syzygyKind = static_cast<int16_t>(3 - s.syzygyKind);
     s.moonLatitude = FIND_SYZYGY(s.syzygyTime, s.syzygyKind, prog.deltaT, prog.circ.deltaT);
+    // A Delta-T far beyond any real value leaves the syzygy search without
+    // a usable time: the step comes back not finite, standing still or
+    // going the wrong way. The search ends there, at the last good syzygy.
+    if (!std::isfinite(s.syzygyTime) || !((s.syzygyTime - before) * s.direction > 0)) {
+      s.syzygyTime = before;
+      s.syzygyKind = kindBefore;
+      s.stopCode = -1;
+      return false;
+    }
     if ((s.direction < 0 && s.syzygyTime < s.windowStart) ||
         (s.direction > 0 && s.syzygyTime > s.windowEnd) || steps > MAX_SYZYGY_STEPS) {
       s.syzygyTime -= halfStep;

@@ -85,14 +85,17 @@ SearchOutcome RUN_SEARCH(Program& prog, const SearchHooks& hooks);
 // (FIND_SYZYGY, which also sets circ.deltaT) to the next syzygy inside the
 // skip bounds with a selected kind; sets accepted and returns true. At the
 // window end it undoes the last step, sets stopCode -1 and returns false
-// (also after 1,000,000 steps, more than the whole range holds).
+// (also after 1,000,000 steps, more than the whole range holds, and when a
+// step gives no finite time or does not move on in the direction: then the
+// state stays at the syzygy before that step).
 bool STEP_TO_SYZYGY(Program& prog);
 // PREPARE_SYZYGY: the latitude limits (false, accepted cleared, when the
 // Moon is too far from the ecliptic), the eclipse window and the fits.
 // Reads syzygyTime, syzygyKind, moonLatitude and circ.deltaT.
 bool PREPARE_SYZYGY(Program& prog);
 // JUDGE_SYZYGY: greatest eclipse, the phase and central filter, and the
-// contacts or the region test; returns (and sets) accepted. Reads the
+// contacts or the region test; returns (and sets) accepted (never for a
+// greatest eclipse whose time is not finite). Reads the
 // syzygy, its eclipse window and series, circ.deltaT and the filter.
 bool JUDGE_SYZYGY(Program& prog);
 // TEST_SYZYGY: PREPARE_SYZYGY and JUDGE_SYZYGY; returns accepted.

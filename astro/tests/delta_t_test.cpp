@@ -153,7 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
                       InputCase{"  -12.5", false, true, -12.5, -12.5 + kC2020 - kP2020},
                       InputCase{"abc", true, true, kL2020 - kC2020, kL2020 - kP2020},
                       InputCase{"70 #", true, false, kL2020, kL2020},
-                      InputCase{"7O", true, true, kL2020 - kC2020, kL2020 - kP2020}));
+                      InputCase{"7O", true, true, kL2020 - kC2020, kL2020 - kP2020},
+                      InputCase{"1000000#", false, false, 1e6, 1e6},
+                      InputCase{"1000000.001", true, true, kL2020 - kC2020, kL2020 - kP2020},
+                      InputCase{"-1e19#", true, false, kL2020, kL2020}));
 
 TEST(DeltaTInput, UsersValueFor2020IsAbout66AndAHalf) {
   DeltaTModel m = makeDeltaTModel();

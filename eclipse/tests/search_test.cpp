@@ -172,6 +172,56 @@ TEST(Search, SyzygiesBeforeTheYearArePassedOverUnshown) {
   EXPECT_EQ(utDate(p.search.syzygyTime).month, 1);  // 21 January 2000
 }
 
+// A Delta-T far beyond the model's range (the input refuses such values;
+// this is the guard behind it) leaves the syzygy search without a usable
+// time. The search ends instead of stepping on in place or backwards, and
+// never shows a syzygy or accepts an eclipse whose time is not finite.
+struct RunawayCase {
+  const char* name;
+  double deltaT;
+  int direction;
+};
+
+class SearchWithRunawayDeltaT : public ::testing::TestWithParam<RunawayCase> {};
+
+TEST_P(SearchWithRunawayDeltaT, EndsWithoutTimesThatAreNotFinite) {
+  constexpr int MAX_PASSES = 300;
+  Program p = freshProgram();
+  p.deltaT.automatic = false;
+  p.deltaT.corrected = false;
+  p.deltaT.shownValue = GetParam().deltaT;
+  SETUP_YEAR_SEARCH(p, 2000);
+  p.search.skipBefore = p.search.windowStart;  // every step is shown
+  p.search.direction = GetParam().direction;
+  int passes = 0, notFiniteShown = 0, notFiniteAccepted = 0;
+  SearchHooks hooks;
+  hooks.pollKeys = [&](Program& prog) {
+    if (++passes > MAX_PASSES) prog.search.stopCode = 1;
+  };
+  hooks.showSyzygy = [&](Program& prog) {
+    if (!std::isfinite(prog.search.syzygyTime)) ++notFiniteShown;
+  };
+  while (RUN_SEARCH(p, hooks) == SearchOutcome::Candidate) {
+    if (p.search.accepted && !std::isfinite(p.circ.maxTime)) ++notFiniteAccepted;
+  }
+  EXPECT_EQ(p.search.stopCode, -1) << "still searching after " << passes << " passes";
+  EXPECT_EQ(notFiniteShown, 0);
+  EXPECT_EQ(notFiniteAccepted, 0);
+  EXPECT_TRUE(std::isfinite(p.search.syzygyTime));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SearchWithRunawayDeltaT,
+                         ::testing::Values(RunawayCase{"Plus1e16_Forwards", 1e16, 1},
+                                           RunawayCase{"Plus1e19_Forwards", 1e19, 1},
+                                           RunawayCase{"Plus1e19_Backwards", 1e19, -1},
+                                           RunawayCase{"Plus1e30_Forwards", 1e30, 1},
+                                           RunawayCase{"Plus1e30_Backwards", 1e30, -1},
+                                           RunawayCase{"Plus1e308_Forwards", 1e308, 1},
+                                           RunawayCase{"Minus1e308_Backwards", -1e308, -1}),
+                         [](const ::testing::TestParamInfo<RunawayCase>& info) {
+                           return info.param.name;
+                         });
+
 TEST(Search, YearSetUp) {
   Program p = freshProgram();
   SETUP_YEAR_SEARCH(p, 1);

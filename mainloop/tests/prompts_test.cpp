@@ -136,7 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DeltaTCase{"HashAlone_AutomaticUncorrected", "#", "63.5 ", true, false, 0},
                       DeltaTCase{"Number", "65", nullptr, false, true, 65},
                       DeltaTCase{"NumberHash_Uncorrected", "65#", nullptr, false, false, 65},
-                      DeltaTCase{"Letters_Automatic", "abc", "63.5 ", true, true, 0}),
+                      DeltaTCase{"Letters_Automatic", "abc", "63.5 ", true, true, 0},
+                      DeltaTCase{"AtTheLimit", "-1e6", nullptr, false, true, -1e6},
+                      DeltaTCase{"BeyondTheLimit_Automatic", "1000001", "63.5 ", true, true, 0},
+                      DeltaTCase{"Huge_Automatic", "1e308", "63.5 ", true, true, 0},
+                      DeltaTCase{"HugeHash_AutomaticUncorrected", "-1e19#", "63.5 ", true, false,
+                                 0}),
     [](const ::testing::TestParamInfo<DeltaTCase>& info) { return info.param.name; });
 
 }  // namespace

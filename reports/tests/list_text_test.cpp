@@ -170,8 +170,10 @@ TEST_P(ListDeltaT, AsTheDialogTakesIt) {
 }
 
 const DeltaTInput kDeltaTInputs[] = {
-    {"", true, true, 0},   {"65", false, true, 65}, {"65#", false, false, 65},
-    {"#", true, false, 0}, {"abc", true, true, 0},  {"-12.5", false, true, -12.5},
+    {"", true, true, 0},       {"65", false, true, 65},
+    {"65#", false, false, 65}, {"#", true, false, 0},
+    {"abc", true, true, 0},    {"-12.5", false, true, -12.5},
+    {"1e30", true, true, 0},   {"-1000000#", false, false, -1000000},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ListDeltaT, ::testing::ValuesIn(kDeltaTInputs));
