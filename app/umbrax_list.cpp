@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <condition_variable>
 #include <csignal>
@@ -44,12 +45,14 @@ constexpr const char* USAGE =
     "                        FROM > TO lists backwards\n"
     "  --kind both|solar|lunar\n"
     "  --phase all|partial|annular|total|annular-total\n"
-    "  --central any|non-central|hybrid   (with --kind solar --phase annular-total)\n"
+    "  --central any|non-central|hybrid   only with --kind solar --phase annular-total\n"
+    "                        and global visibility\n"
     "  --visibility global|local|regional\n"
     "  --place \"NAME;EAST_LON;LAT;ZONE\"     observing place (default Seeburg)\n"
     "  --region \"NAME;EAST_FROM;EAST_TO;LAT_FROM;LAT_TO;ZONE\"  (default Österreich)\n"
     "  --delta-t TEXT        as typed at the Delta-T prompt: \"\" automatic, \"65\",\n"
-    "                        \"65#\" or \"#\" (corrections off)\n"
+    "                        \"65#\" or \"#\" (corrections off); a number beyond\n"
+    "                        +-1000000 s is refused\n"
     "  --format list|csv|json  list: the text of the list file; csv: one row per\n"
     "                        eclipse; json: one object per line and eclipse, the CSV's\n"
     "                        fields, type_word and its contacts\n"
@@ -58,6 +61,8 @@ constexpr const char* USAGE =
     "  --encoding utf8|cp437 utf8 with LF (default), or code page 437 with CR LF\n"
     "  --jobs 1|2            threads (default 2 on a machine with two or more cores);\n"
     "                        the output is the same either way\n"
+    "  --                    the end of the options (what follows is FROM and TO)\n"
+    "  --help                this text\n"
     "DELTA-T.DAT in the current directory extends the Delta-T table.\n"
     "CSV columns: kind,type,date,time_ut,jd_ut,delta_t_s,longitude_east_deg,latitude_deg,\n"
     "  magnitude_pct,path_width_km,duration_s,phase_code (local: azimuth_deg from south,\n"
@@ -82,9 +87,14 @@ class ArgumentParser {
  public:
   bool parse(int argc, char** argv, Options& o) {
     std::vector<std::string> positional;
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
       std::string arg = argv[i];
-      if (arg.rfind("--", 0) == 0 && arg.size() > 2) {
+      if (optionsEnded) {
+        positional.push_back(arg);
+      } else if (arg == "--") {
+        optionsEnded = true;
+      } else if (arg.rfind("--", 0) == 0) {
         std::string name = arg, value;
         bool hasValue = false;
         const std::size_t eq = arg.find('=');
@@ -118,7 +128,7 @@ class ArgumentParser {
     }
     if (!parseYear(positional[0], o.fromYear)) return false;
     if (!parseYear(positional[1], o.toYear)) return false;
-    return true;
+    return centralHasEffect(o);
   }
 
   std::string error;
@@ -128,6 +138,42 @@ class ArgumentParser {
   bool fail(const std::string& message) {
     error = message;
     return false;
+  }
+
+  bool centralGiven = false;
+
+  // The central filter chooses among solar annular and total eclipses on
+  // the whole Earth; anywhere else the search never looks at it.
+  bool centralHasEffect(const Options& o) {
+    if (!centralGiven) return true;
+    std::vector<std::string> missing;
+    if (o.filter.kind != 1) missing.emplace_back("--kind solar");
+    if (o.filter.phase != 4) missing.emplace_back("--phase annular-total");
+    if (o.filter.visibility != 0) missing.emplace_back("--visibility global");
+    if (missing.empty()) return true;
+    std::string needed;
+    for (std::size_t i = 0; i < missing.size(); ++i)
+      needed += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
+    return fail("--central has no effect without " + needed +
+                ": it chooses among solar annular and total eclipses on the whole Earth");
+  }
+
+  // A Delta-T text that holds a number of a magnitude beyond the limit,
+  // also one too large for a double (the prompt takes either as no number).
+  static bool deltaTBeyondLimit(std::string_view text) {
+    if (!text.empty() && text.back() == '#') text.remove_suffix(1);
+    int errorPos = 0;
+    const double v = textToReal(text, errorPos);
+    if (errorPos == 0) return !(std::fabs(v) <= DELTA_T_LIMIT_S);
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i == text.size() || !(std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.'))
+      return false;
+    long double wide = 0;
+    const auto r = std::from_chars(text.data() + i, text.data() + text.size(), wide);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size() &&
+           !(std::fabs(wide) <= DELTA_T_LIMIT_S);
   }
 
   static bool isKnownOption(const std::string& name) {
@@ -207,6 +253,7 @@ class ArgumentParser {
       const int k = choice(value, {"any", "non-central", "hybrid"});
       if (k < 0) return badValue(name, value);
       o.filter.central = static_cast<int16_t>(k == 2 ? 1 : -k);
+      centralGiven = true;
     } else if (name == "--visibility") {
       const int k = choice(value, {"global", "local", "regional"});
       if (k < 0) return badValue(name, value);
@@ -244,6 +291,9 @@ class ArgumentParser {
       r.longitudeTo = -eastTo;
       o.region = r;
     } else if (name == "--delta-t") {
+      if (deltaTBeyondLimit(value)) {
+        return fail("Delta-T \"" + value + "\" is beyond +-1000000 s");
+      }
       o.deltaT = value;
     } else if (name == "--format") {
       const int k = choice(value, {"list", "csv", "json"});

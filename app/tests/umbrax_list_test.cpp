@@ -310,9 +310,53 @@ const BadInput kBadInputs[] = {
     {"region latitude with a comma",
      {"1999", "1999", "--region", "R;1;2;3,5;4;1"},
      "malformed region"},
+    {"delta-t beyond the limit", {"1999", "1999", "--delta-t", "1e19"}, "beyond +-1000000 s"},
+    {"delta-t beyond the limit below", {"1999", "1999", "--delta-t=-1000000.5#"}, "beyond"},
+    {"delta-t too large for a number", {"1999", "1999", "--delta-t", "1e400"}, "beyond"},
+    {"central with both kinds",
+     {"1999", "1999", "--central", "hybrid"},
+     "--central has no effect without --kind solar and --phase annular-total:"},
+    {"central for lunar eclipses",
+     {"1999", "1999", "--kind", "lunar", "--phase", "annular-total", "--central", "any"},
+     "--central has no effect without --kind solar:"},
+    {"central for total eclipses only",
+     {"1999", "1999", "--kind", "solar", "--phase", "total", "--central", "non-central"},
+     "without --phase annular-total:"},
+    {"central at a place",
+     {"1999", "1999", "--central", "hybrid", "--kind", "solar", "--phase", "annular-total",
+      "--visibility", "local"},
+     "without --visibility global:"},
+    {"central in a region",
+     {"1999", "1999", "--central", "hybrid", "--visibility", "regional"},
+     "without --kind solar, --phase annular-total and --visibility global:"},
+    {"an option after the end of the options", {"--", "1999", "--kind"}, "not a year"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, UmbraxListBadInput, ::testing::ValuesIn(kBadInputs));
+
+TEST(UmbraxList, DoubleDashEndsTheOptions) {
+  const RunResult plain = runList({"--kind", "solar", "-1", "1"});
+  const RunResult ended = runList({"--kind", "solar", "--", "-1", "1"});
+  EXPECT_EQ(ended.exitCode, 0) << ended.err;
+  EXPECT_EQ(ended.out, plain.out);
+  EXPECT_NE(ended.out.find("SONNEN-FINSTERNISSE von -1 bis 1"), std::string::npos);
+}
+
+// Delta-T values up to the limit and the central filter where it acts are
+// taken.
+TEST(UmbraxList, DeltaTAtTheLimitAndCentralWhereItActs) {
+  for (const std::vector<std::string>& extra :
+       {std::vector<std::string>{"--delta-t", "1000000"},
+        std::vector<std::string>{"--delta-t", "-1e6#"},
+        std::vector<std::string>{"--kind", "solar", "--phase", "annular-total", "--central",
+                                 "hybrid"}}) {
+    std::vector<std::string> args = {"1999", "1999", "--format", "csv"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const RunResult r = runList(args);
+    EXPECT_EQ(r.exitCode, 0) << extra[1] << ": " << r.err;
+    EXPECT_EQ(r.err, "") << extra[1];
+  }
+}
 
 TEST(UmbraxList, FullDiskIsAWriteError) {
   const RunResult r = runList({"1999", "2000"}, "", "/dev/full");
