@@ -1,6 +1,7 @@
 #include "mainloop/shot.h"
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -20,7 +21,46 @@ std::string waitName(int n) {
   return buffer;
 }
 
+bool leapYear(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+// Days since 1 January 1970 of a Gregorian date.
+long daysFromCivil(int y, int m, int d) {
+  y -= m <= 2 ? 1 : 0;
+  const long era = (y >= 0 ? y : y - 399) / 400;
+  const long yoe = y - era * 400;
+  const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
 }  // namespace
+
+bool parseShotDate(const std::string& text, CalendarDate& date) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  int fields[3] = {0, 0, 0};
+  const std::size_t starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+  for (int f = 0; f < 3; ++f)
+    for (std::size_t i = starts[f]; i < starts[f] + lengths[f]; ++i) {
+      if (text[i] < '0' || text[i] > '9') return false;
+      fields[f] = fields[f] * 10 + (text[i] - '0');
+    }
+  const int y = fields[0], m = fields[1], d = fields[2];
+  constexpr int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (y < 1 || m < 1 || m > 12 || d < 1) return false;
+  if (d > DAYS[m - 1] + (m == 2 && leapYear(y) ? 1 : 0)) return false;
+  const long days = daysFromCivil(y, m, d);  // 1 January 1970 was a Thursday
+  date = {y, m, d, static_cast<int>(((days + 4) % 7 + 7) % 7)};
+  return true;
+}
+
+CalendarDate systemToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
+}
 
 void renderConsoleSurface(const TextConsole& console, Surface& out) {
   out.pixels.fill(BLACK);
@@ -50,6 +90,7 @@ ShotResult RUN_SHOT_SESSION(const ShotOptions& options) {
     return result;
   }
   auto backend = std::make_unique<HeadlessBackend>();
+  backend->date = options.fixedDate ? options.date : systemToday();
   if (!backend->addScript(options.script, &result.error)) return result;
 
   int waits = 0;

@@ -6,16 +6,26 @@
 
 #include <string>
 
+#include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/surface.h"
 
 namespace umbrax {
 
 struct ShotOptions {
-  std::string script;   // key script (see platform/keyscript.h)
-  std::string outDir;   // where the PNGs go; created when missing
-  std::string workDir;  // the program's current directory; "" keeps it
+  std::string script;      // key script (see platform/keyscript.h)
+  std::string outDir;      // where the PNGs go; created when missing
+  std::string workDir;     // the program's current directory; "" keeps it
+  bool fixedDate = false;  // the program's today: this date, else the system's
+  CalendarDate date{};
 };
+
+// Takes "YYYY-MM-DD" (a date of the Gregorian calendar, years 1..9999);
+// returns the date with its weekday, or false.
+bool parseShotDate(const std::string& text, CalendarDate& date);
+
+// The system's date today, in local time.
+CalendarDate systemToday();
 
 struct ShotResult {
   bool ok = false;

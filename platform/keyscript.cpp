@@ -195,6 +195,7 @@ bool parseKeyScript(std::string_view utf8, std::vector<ScriptItem>& items, std::
   };
   for (std::size_t i = 0; i < utf8.size();) {
     const char c = utf8[i];
+    if (c == '\0') return fail(i, "a NUL byte");
     if (c == '\n' || c == '\r') {
       ++i;
       continue;
@@ -217,9 +218,14 @@ bool parseKeyScript(std::string_view utf8, std::vector<ScriptItem>& items, std::
     if (close == std::string_view::npos) return fail(i, "'<' without '>' (write << for a '<')");
     const std::string_view name = utf8.substr(i + 1, close - i - 1);
     const std::size_t at = i;
+    if (const std::size_t nul = name.find('\0'); nul != std::string_view::npos)
+      return fail(i + 1 + nul, "a NUL byte");
     i = close + 1;
     if (startsWith(name, "shot:")) {
       if (name.size() == 5) return fail(at, "snapshot without a name");
+      // The name becomes a file name in the pictures' directory: no path.
+      if (name.find('/') != std::string_view::npos)
+        return fail(at, "a snapshot name holds no '/': <" + std::string(name) + ">");
       ScriptItem item;
       item.kind = ScriptItem::Kind::Shot;
       item.shotName = std::string(name.substr(5));

@@ -14,12 +14,14 @@
 //   state while that key is read
 //   <ScrollLock:on> <ScrollLock:off> <CapsLock:on> <CapsLock:off>
 //   <LeftShift:on|off> <RightShift:on|off>: a Shift key held or released
-//   <shot:NAME>: a snapshot point (the front end's hook gets NAME)
+//   <shot:NAME>: a snapshot point (the front end's hook gets NAME; a NAME
+//   with '/' is refused, since it names a file in the pictures' directory)
 //   <busy>: the next key is typed while the program works: a poll that does
 //   not wait (the search, the drawing) receives it. Every other key is typed
 //   only when the program waits for a key.
 //   <<: a literal '<'
-// Names are matched without regard to letter case.
+// Names are matched without regard to letter case. A NUL byte anywhere is
+// refused.
 #pragma once
 
 #include <cstdint>

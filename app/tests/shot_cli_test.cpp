@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,17 +16,22 @@ namespace fs = std::filesystem;
 
 struct ToolRun {
   int exitCode = -1;
-  std::string out;
+  std::string out, err;
 };
 
-// Runs the tool with the arguments (no shell), collecting standard output.
+// Runs the tool with the arguments (no shell), collecting standard output
+// and standard error.
 ToolRun runShot(const std::vector<std::string>& args) {
   ToolRun run;
   int fds[2];
   if (pipe(fds) != 0) return run;
+  char errName[] = "/tmp/umbrax-shot-err-XXXXXX";
+  const int errFd = mkstemp(errName);
+  if (errFd < 0) return run;
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(fds[1], STDOUT_FILENO);
+    dup2(errFd, STDERR_FILENO);
     close(fds[0]);
     close(fds[1]);
     std::vector<char*> argv;
@@ -46,6 +52,10 @@ ToolRun runShot(const std::vector<std::string>& args) {
   int status = 0;
   waitpid(pid, &status, 0);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  close(errFd);
+  std::ifstream err(errName, std::ios::binary);
+  run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+  unlink(errName);
   return run;
 }
 
@@ -84,32 +94,85 @@ TEST_F(ShotTool, ReadsTheScriptFromAFile) {
   EXPECT_TRUE(fs::exists(root / "p" / "year.png"));
 }
 
+TEST_F(ShotTool, HelpPrintsTheUsage) {
+  for (const char* help : {"--help", "-h"}) {
+    const ToolRun run = runShot({help});
+    EXPECT_EQ(run.exitCode, 0) << help;
+    EXPECT_EQ(run.out.rfind("usage: umbrax-shot --keys SCRIPT --out DIR", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("--date"), std::string::npos);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+// A NUL byte in a script file is refused with its position, not typed.
+TEST_F(ShotTool, RefusesANulByteInTheScript) {
+  const fs::path script = root / "keys.txt";
+  std::ofstream(script, std::ios::binary) << std::string(
+      "<Enter>19\0"
+      "99<Enter>",
+      14);
+  const ToolRun run = runShot({"--keys", "@" + script.string(), "--out", (root / "p").string(),
+                               "--dir", (root / "w").string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("byte 10: a NUL byte"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(root / "p" / "wait-001.png"));
+}
+
 struct Refusal {
   const char* name;
   std::vector<std::string> args;
   int exitCode;
+  const char* message;  // part of standard error
 };
 
 class ShotToolRefuses : public ShotTool, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(ShotToolRefuses, WithoutPictures) {
   std::vector<std::string> args = GetParam().args;
-  for (std::string& a : args)
+  for (std::string& a : args) {
     if (a == "OUT") a = (root / "out").string();
+    if (a == "@ROOT") a = "@" + root.string();
+    if (a == "<shot:ABSOLUTE>") a = "<shot:" + (root / "outside").string() + ">";
+  }
   const ToolRun run = runShot(args);
   EXPECT_EQ(run.exitCode, GetParam().exitCode);
   EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(root / "out" / "wait-001.png"));
+  EXPECT_FALSE(fs::exists(root / "outside.png"));
+  EXPECT_FALSE(fs::exists(root / "escaped.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, ShotToolRefuses,
     ::testing::Values(
-        Refusal{"NoOut", {"--keys", "<Enter>"}, 2}, Refusal{"NoKeys", {"--out", "OUT"}, 2},
-        Refusal{"UnknownOption", {"--keys", "<Enter>", "--out", "OUT", "--x", "1"}, 2},
-        Refusal{"MissingValue", {"--keys"}, 2},
-        Refusal{"BadScript", {"--keys", "<NoSuchKey>", "--out", "OUT"}, 1},
-        Refusal{"MissingScriptFile", {"--keys", "@/nonexistent/keys", "--out", "OUT"}, 2}),
+        Refusal{"NoOut", {"--keys", "<Enter>"}, 2, "required"},
+        Refusal{"NoKeys", {"--out", "OUT"}, 2, "required"},
+        Refusal{"UnknownOption", {"--keys", "<Enter>", "--out", "OUT", "--x", "1"}, 2, "--x"},
+        Refusal{"MissingValue", {"--keys"}, 2, "lacks its value"},
+        Refusal{"BadScript", {"--keys", "<NoSuchKey>", "--out", "OUT"}, 1, "unknown key"},
+        Refusal{"MissingScriptFile",
+                {"--keys", "@/nonexistent/keys", "--out", "OUT"},
+                2,
+                "not a readable file"},
+        Refusal{"ScriptFileIsADirectory",
+                {"--keys", "@ROOT", "--out", "OUT"},
+                2,
+                "not a readable file"},
+        Refusal{"ShotNameWithADirectory",
+                {"--keys", "<Enter><shot:../escaped>", "--out", "OUT"},
+                1,
+                "byte 8: a snapshot name holds no '/'"},
+        Refusal{"AbsoluteShotName", {"--keys", "<shot:ABSOLUTE>", "--out", "OUT"}, 1, "no '/'"},
+        Refusal{"MalformedDate",
+                {"--keys", "<Enter>", "--out", "OUT", "--date", "2024-2-1"},
+                2,
+                "--date needs a date YYYY-MM-DD"},
+        Refusal{"NoSuchDate",
+                {"--keys", "<Enter>", "--out", "OUT", "--date", "2023-02-29"},
+                2,
+                "--date needs a date"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "mainloop/tests/main_screen.h"
 #include "platform/golden.h"
@@ -64,6 +66,64 @@ TEST_F(ShotSession, WritesNamedPicturesAndTheFinalWait) {
 
   EXPECT_EQ(screenText(read("main"), 256, 340, 9, WHITE), "Jahr    :");
   EXPECT_EQ(syzygyDate(read("wait-001")), "16. 2. 1999");
+}
+
+// The year prompt's default is the current year: the system's, or the
+// date the options fix.
+TEST_F(ShotSession, TheYearPromptDefaultsToTodaysYear) {
+  struct Case {
+    bool fixed;
+    const char* date;
+  };
+  for (const Case& c : {Case{true, "2017-08-21"}, Case{false, ""}}) {
+    ShotOptions options;
+    options.script = "<Enter><Enter><Enter>";
+    options.outDir = (root / "out").string();
+    options.workDir = (root / "work").string();
+    options.fixedDate = c.fixed;
+    if (c.fixed) {
+      ASSERT_TRUE(parseShotDate(c.date, options.date));
+    }
+    const ShotResult result = RUN_SHOT_SESSION(options);
+    ASSERT_TRUE(result.ok) << result.error;
+    const int year = c.fixed ? 2017 : systemToday().year;
+    const std::string shown = syzygyDate(read("wait-001"));
+    const std::string ending = ". " + std::to_string(year);
+    EXPECT_EQ(shown.substr(shown.size() - std::min(shown.size(), ending.size())), ending)
+        << c.date << ": " << shown;
+  }
+}
+
+TEST(ShotDate, ParsesGregorianDatesWithTheirWeekday) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int year, month, day, weekday;
+  };
+  const Case cases[] = {
+      {"2017-08-21", true, 2017, 8, 21, 1},
+      {"2000-02-29", true, 2000, 2, 29, 2},
+      {"1970-01-01", true, 1970, 1, 1, 4},
+      {"0001-01-01", true, 1, 1, 1, 1},
+      {"9999-12-31", true, 9999, 12, 31, 5},
+      {"1900-02-29", false, 0, 0, 0, 0},
+      {"2023-13-01", false, 0, 0, 0, 0},
+      {"2023-04-31", false, 0, 0, 0, 0},
+      {"0000-01-01", false, 0, 0, 0, 0},
+      {"2023-1-01", false, 0, 0, 0, 0},
+      {"2023-01-01x", false, 0, 0, 0, 0},
+      {"2023/01/01", false, 0, 0, 0, 0},
+      {"", false, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    CalendarDate d;
+    ASSERT_EQ(parseShotDate(c.text, d), c.ok) << c.text;
+    if (!c.ok) continue;
+    EXPECT_EQ(d.year, c.year) << c.text;
+    EXPECT_EQ(d.month, c.month) << c.text;
+    EXPECT_EQ(d.day, c.day) << c.text;
+    EXPECT_EQ(d.weekday, c.weekday) << c.text;
+  }
 }
 
 TEST_F(ShotSession, RefusesAScriptThatDoesNotParse) {
