@@ -88,8 +88,10 @@ uint32_t bellColour(int sign) {
 }
 
 bool pictureFillsWindow(int outputWidth, int outputHeight) {
+  // Bars narrower than the frame would hardly show: they count as none.
   const int scale = windowScale(outputWidth, outputHeight);
-  return outputWidth <= SCREEN_WIDTH * scale && outputHeight <= SCREEN_HEIGHT * scale;
+  const int slack = 2 * BELL_FRAME * scale;
+  return outputWidth < SCREEN_WIDTH * scale + slack && outputHeight < SCREEN_HEIGHT * scale + slack;
 }
 
 uint16_t sdlKeyWord(SDL_Keycode key, uint16_t mod) {

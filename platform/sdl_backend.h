@@ -91,8 +91,8 @@ int windowScale(int desktopWidth, int desktopHeight);
 uint32_t bellColour(int sign);
 
 // Whether the picture, scaled by a whole factor, fills a window area of
-// this size with no bars; the bell then draws a thin frame on the
-// picture's edge instead of lighting the bars.
+// this size with no bars (or bars thinner than the bell's frame); the bell
+// then draws a thin frame on the picture's edge as well as lighting them.
 bool pictureFillsWindow(int outputWidth, int outputHeight);
 
 // The key word of a key press that does not come as text (function,

@@ -98,16 +98,25 @@ TEST_F(SdlBell, LightsTheBarsInTheSignalsColour) {
                           [](uint8_t p) { return p == BLUE; }));
 }
 
+// Window sizes with no bars, or bars of a pixel or two: the frame lies on
+// the picture's edge, the window's left edge plus `left`, top plus `top`.
+struct FrameCase {
+  int width, height, left, top;
+};
+
 TEST_F(SdlBell, DrawsAThinFrameWhenThereAreNoBars) {
-  resize(640, 480);
-  backend->signalShown(-1);
-  EXPECT_EQ(windowPixel(window, 0, 0), 0xFF5555u);
-  EXPECT_EQ(windowPixel(window, 639, 479), 0xFF5555u);
-  EXPECT_EQ(windowPixel(window, 1, 240), 0xFF5555u);
-  EXPECT_EQ(windowPixel(window, 2, 240), 0x0000AAu) << "the frame is two pixels wide";
-  EXPECT_EQ(windowPixel(window, 320, 240), 0x0000AAu);
-  waitPastTheBell();
-  EXPECT_EQ(windowPixel(window, 0, 0), 0x0000AAu);
+  for (const FrameCase& c : {FrameCase{640, 480, 0, 0}, FrameCase{642, 482, 1, 1}}) {
+    resize(c.width, c.height);
+    backend->signalShown(-1);
+    EXPECT_EQ(windowPixel(window, c.left, c.top), 0xFF5555u) << c.width;
+    EXPECT_EQ(windowPixel(window, c.left + 639, c.top + 479), 0xFF5555u) << c.width;
+    EXPECT_EQ(windowPixel(window, c.left + 1, c.top + 240), 0xFF5555u) << c.width;
+    EXPECT_EQ(windowPixel(window, c.left + 2, c.top + 240), 0x0000AAu)
+        << "the frame is two pixels wide";
+    EXPECT_EQ(windowPixel(window, c.left + 320, c.top + 240), 0x0000AAu) << c.width;
+    waitPastTheBell();
+    EXPECT_EQ(windowPixel(window, c.left, c.top), 0x0000AAu) << c.width;
+  }
 }
 
 TEST_F(SdlBell, CanBeTurnedOff) {
