@@ -15,10 +15,6 @@ namespace umbrax {
 
 namespace {
 
-constexpr uint8_t SCAN_INSERT = 0x52, SCAN_DELETE = 0x53, SCAN_LEFT = 0x4B, SCAN_RIGHT = 0x4D,
-                  SCAN_END = 0x4F, SCAN_CTRL_LEFT = 0x73, SCAN_HOME = 0x47, SCAN_CTRL_RIGHT = 0x74,
-                  SCAN_DOWN = 0x50, SCAN_UP = 0x48, SCAN_PGDN = 0x51, SCAN_PGUP = 0x49;
-
 void drawLegend(Program& prog) {
   Surface& s = prog.platform->surface;
   const bool solar = prog.search.syzygyKind == 1;
@@ -52,51 +48,6 @@ double findFirstContact(Program& prog) {
     if (h <= COURSE_SECOND && c.typeCode > 0) break;
   }
   return t;
-}
-
-// A counter key while the course runs: true when it was one (T or N may
-// have changed), false for any other key.
-bool applyCounterKey(Program& prog, uint8_t scan) {
-  int16_t& T = prog.timeStep;
-  int16_t& N = prog.drawStep;
-  switch (scan) {
-    case SCAN_INSERT:
-      T = 10;
-      N = 10;
-      return true;
-    case SCAN_DELETE:
-      T = 30;
-      N = 0;
-      return true;
-    case SCAN_LEFT:
-      T = static_cast<int16_t>(T - 1);
-      return true;
-    case SCAN_RIGHT:
-      T = static_cast<int16_t>(T + 1);
-      return true;
-    case SCAN_END:
-    case SCAN_CTRL_LEFT:
-      T = static_cast<int16_t>(T - 10);
-      return true;
-    case SCAN_HOME:
-    case SCAN_CTRL_RIGHT:
-      T = static_cast<int16_t>(T == 1 ? 10 : T + 10);
-      return true;
-    case SCAN_DOWN:
-      N = static_cast<int16_t>(N - 1);
-      return true;
-    case SCAN_UP:
-      N = static_cast<int16_t>(N + 1);
-      return true;
-    case SCAN_PGDN:
-      N = static_cast<int16_t>(N - 10);
-      return true;
-    case SCAN_PGUP:
-      N = static_cast<int16_t>(N == 1 ? 10 : N + 10);
-      return true;
-    default:
-      return false;
-  }
 }
 
 // The circle of one step and, at greatest eclipse, its mark.
@@ -193,7 +144,7 @@ void DRAW_ECLIPSE_COURSE(Program& prog) {
         search.stopCode = 2;
         return;
       }
-      if (character == 0 && applyCounterKey(prog, static_cast<uint8_t>(key >> 8))) {
+      if (APPLY_COUNTER_KEY(prog, key)) {
         DRAW_STEP_COUNTERS(prog, false);
         d = COURSE_TIME_STEP(prog);
       }

@@ -6,6 +6,7 @@
 #include "eclipse/paths.h"
 #include "eclipse/shadow.h"
 #include "graphics/map_view.h"
+#include "graphics/status.h"
 #include "platform/platform.h"
 
 namespace umbrax {
@@ -108,10 +109,7 @@ bool lunarContactCurve(Program& prog, int W, double step) {
         prog.search.stopCode = 2;
         return false;
       }
-      if (key == KEY_DELETE) {
-        prog.timeStep = 30;
-        prog.drawStep = 0;
-      }
+      if (key == KEY_DELETE) SET_TRACE_MODE(prog);
       readKeyWord(p);
     }
 

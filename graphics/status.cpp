@@ -23,6 +23,20 @@ void erase(Surface& s, int x1, int y1, int x2, int y2) {
   gfxBar(s, x1, y1, x2, y2);
 }
 
+// The counter keys that step a counter: which one (timeStep or drawStep)
+// and by how much.
+struct CounterStep {
+  uint16_t key;
+  bool drawStep;
+  int by;
+};
+constexpr CounterStep COUNTER_STEPS[] = {
+    {KEY_LEFT, false, -1},       {KEY_RIGHT, false, 1}, {KEY_END, false, -10},
+    {KEY_CTRL_LEFT, false, -10}, {KEY_HOME, false, 10}, {KEY_CTRL_RIGHT, false, 10},
+    {KEY_DOWN, true, -1},        {KEY_UP, true, 1},     {KEY_PGDN, true, -10},
+    {KEY_PGUP, true, 10},
+};
+
 }  // namespace
 
 void DRAW_STATUS_INDICATORS(Program& prog) {
@@ -78,6 +92,25 @@ void SET_TRACE_MODE(Program& prog) {
   prog.drawStep = 0;
 }
 
+bool APPLY_COUNTER_KEY(Program& prog, uint16_t keyWord) {
+  if (keyWord == KEY_INSERT) {
+    SET_NORMAL_MODE(prog);
+    return true;
+  }
+  if (keyWord == KEY_DELETE) {
+    SET_TRACE_MODE(prog);
+    return true;
+  }
+  for (const CounterStep& step : COUNTER_STEPS) {
+    if (step.key != keyWord) continue;
+    int16_t& counter = step.drawStep ? prog.drawStep : prog.timeStep;
+    // Ten more from 1 gives 10, so that the tens stay round.
+    counter = static_cast<int16_t>(step.by == 10 && counter == 1 ? 10 : counter + step.by);
+    return true;
+  }
+  return false;
+}
+
 void RESTORE_STANDARD_SELECTION(Program& prog) {
   SET_NORMAL_MODE(prog);
   prog.filter.kind = 0;
@@ -98,6 +131,13 @@ void ERASE_PROMPT_FIELD(Program& prog, int textRow) {
   const LineField field = PROMPT_FIELD(textRow);
   const int x = 8 * (field.column - 1), y = 16 * (field.row - 1);
   erase(prog.platform->surface, x, y, x + 8 * field.cells - 1, y + 15);
+}
+
+void OPEN_PANEL_DIALOG(Program& prog, int titleX, std::string_view title) {
+  Surface& s = prog.platform->surface;
+  erase(s, 0, 310, 639, 479);
+  text(s, titleX, 318, YELLOW, title);
+  gfxSetColour(s, WHITE);
 }
 
 int16_t ASK_YEAR(Program& prog, int row) {

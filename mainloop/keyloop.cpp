@@ -31,18 +31,16 @@ void redrawWorldMap(Program& prog) {
   prog.search.lastKey = 0;
 }
 
-// Shift with an arrow on the globe turns it; otherwise the arrow changes a
-// counter. Returns whether the globe was turned.
-bool turnGlobe(Program& prog, int longitudeStep, int latitudeStep) {
+// Shift with an arrow on the globe turns it by 30 degrees; returns whether
+// it did (else the arrow is a counter key).
+bool turnGlobe(Program& prog, uint8_t scan) {
+  const int longitudeStep = scan == scanOf(KEY_LEFT) ? -30 : scan == scanOf(KEY_RIGHT) ? 30 : 0;
+  const int latitudeStep = scan == scanOf(KEY_UP) ? -30 : scan == scanOf(KEY_DOWN) ? 30 : 0;
+  if (longitudeStep == 0 && latitudeStep == 0) return false;
   if (prog.map.mode != Globe || !shiftHeld(prog)) return false;
   ROTATE_GLOBE(prog, longitudeStep, latitudeStep);
   redrawWorldMap(prog);
   return true;
-}
-
-// Home and PgUp: from 1 straight to 10, else ten more.
-int16_t tenMore(int16_t v) {
-  return static_cast<int16_t>(v == 1 ? 10 : v + 10);
 }
 
 void nextVisibility(Program& prog) {
@@ -60,10 +58,7 @@ void nextVisibility(Program& prog) {
     default:
       REFRESH_MAP(prog, true);
       DRAW_STATUS_INDICATORS(prog);
-      ERASE_AREA(prog, 0, 310, 639, 479);
-      gfxSetColour(s, YELLOW);
-      gfxText(s, 236, 318, "SICHTBARKEITS-BEREICH");
-      gfxSetColour(s, WHITE);
+      OPEN_PANEL_DIALOG(prog, 236, "SICHTBARKEITS-BEREICH");
       gfxRectangle(s, 160, 332, 480, 354);
       gfxText(s, 228, 340, "G E S A M T E   E R D E");
       prog.circ.resultLineCount = 0;
@@ -88,44 +83,14 @@ void stepCommand(Program& prog, int16_t direction) {
 bool extendedCommand(Program& prog, uint8_t scan) {
   Platform& p = *prog.platform;
   SearchFilter& f = prog.filter;
+  if (turnGlobe(prog, scan) || APPLY_COUNTER_KEY(prog, static_cast<uint16_t>(scan << 8)))
+    return true;
   switch (scan) {
     case scanOf(KEY_SHIFT_TAB):
       ++f.phase;
       break;
     case scanOf(KEY_ALT_Z):
       f.central = static_cast<int16_t>((f.central + 2) % 3 - 1);
-      break;
-    case scanOf(KEY_INSERT):
-      SET_NORMAL_MODE(prog);
-      break;
-    case scanOf(KEY_DELETE):
-      SET_TRACE_MODE(prog);
-      break;
-    case scanOf(KEY_LEFT):
-      if (!turnGlobe(prog, -30, 0)) --prog.timeStep;
-      break;
-    case scanOf(KEY_RIGHT):
-      if (!turnGlobe(prog, 30, 0)) ++prog.timeStep;
-      break;
-    case scanOf(KEY_UP):
-      if (!turnGlobe(prog, 0, -30)) ++prog.drawStep;
-      break;
-    case scanOf(KEY_DOWN):
-      if (!turnGlobe(prog, 0, 30)) --prog.drawStep;
-      break;
-    case scanOf(KEY_END):
-    case scanOf(KEY_CTRL_LEFT):
-      prog.timeStep = static_cast<int16_t>(prog.timeStep - 10);
-      break;
-    case scanOf(KEY_HOME):
-    case scanOf(KEY_CTRL_RIGHT):
-      prog.timeStep = tenMore(prog.timeStep);
-      break;
-    case scanOf(KEY_PGDN):
-      prog.drawStep = static_cast<int16_t>(prog.drawStep - 10);
-      break;
-    case scanOf(KEY_PGUP):
-      prog.drawStep = tenMore(prog.drawStep);
       break;
     case scanOf(KEY_F1):
       HELP_SCREEN(prog);

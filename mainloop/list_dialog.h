@@ -14,14 +14,8 @@ namespace umbrax {
 // is open with its head written, `listMode` is true and `lastKey` is Enter,
 // which ends the key loop so that the search resumes in list mode; the
 // search window is narrowed to the list's years. Otherwise `listMode` stays
-// false and `lastKey` is 0. `resultLineCount` is 0 in every case.
+// false and `lastKey` is 0. `resultLineCount` is 0 once the dialog has
+// opened.
 void START_ECLIPSE_LIST(Program& prog, int16_t argument);
-
-// The next row of the list's screen pages, for the list line the search is
-// about to show: `textRow` moves down by 15; past the screen's bottom, with
-// `pagePause` set, keys are read until Enter (no more waiting), Space or Esc,
-// and the rows start again at 377 on an erased panel. Returns false when the
-// user stopped the list with Esc (the row is not to be shown).
-bool LIST_NEXT_ROW(Program& prog);
 
 }  // namespace umbrax

@@ -7,6 +7,7 @@
 #include "eclipse/paths.h"
 #include "eclipse/program.h"
 #include "eclipse/shadow.h"
+#include "graphics/status.h"
 #include "platform/cp437.h"
 #include "platform/numtext.h"
 #include "platform/platform.h"
@@ -109,84 +110,56 @@ void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
   if (prog.platform == nullptr) return;
   Platform& p = *prog.platform;
   Surface& s = p.surface;
-  const bool validArgument = argument == OUTPUT_FILE || argument == OUTPUT_NEW_FILE ||
-                             argument == OUTPUT_PRINTER || argument == OUTPUT_NEW_PRINT;
-  if (!validArgument || prog.circ.resultLineCount <= 0 || prog.filter.visibility == 1 ||
-      prog.circ.maxType < 4 || prog.search.syzygyKind != 1) {
+  if (prog.circ.resultLineCount <= 0 || prog.filter.visibility == 1 || prog.circ.maxType < 4 ||
+      prog.search.syzygyKind != 1) {
     BEEP(p, -1);
     return;
   }
 
-  // Target.
-  std::string target;
-  bool isNew = false;
-  if (argument == OUTPUT_FILE || argument == OUTPUT_NEW_FILE) {
-    target = prog.outputBaseName + ".LIN";
-    isNew = argument == OUTPUT_NEW_FILE;
-  } else {
-    if (!PRINTER_CHECK(prog, argument)) return;
-    target = "PRN";
-    isNew = argument == OUTPUT_NEW_PRINT || prog.firstLinePrint;
-    if (isNew) prog.firstLinePrint = false;
-  }
-
-  // From here on the eclipse counts as no longer shown.
-  const int n = prog.circ.resultLineCount;
-  prog.circ.resultLineCount = 0;
-
   // The interval dialog.
-  ERASE_AREA(prog, 0, 310, 639, 479);
-  gfxSetColour(s, YELLOW);
-  gfxText(s, 268, 318, "ZENTRAL-LINIE");
-  gfxSetColour(s, WHITE);
-  gfxBarOutlined(s, 200, 332, 440, 354);
-  gfxText(s, 220, 340, "Intervall (mm:ss) : ");
-  gfxText(s, 384, 340, "?");
-  presentScreen(p, true);
-  const uint16_t first = peekKeyWord(p);
-  if (first == KEY_ESC || p.inputClosed) {
-    ERASE_AREA(prog, 0, 310, 639, 479);
-    if (keyAvailable(p)) readKeyWord(p);
-    return;
-  }
-  // The field runs to the box's border at x = 440: 7 cells.
-  LineField field;
-  field.column = 49;
-  field.row = 22;
-  field.cells = 7;
-  field.maxChars = 7;
-  std::string typed = readLine(p, field);
-  if (typed == "0") {
-    ERASE_AREA(prog, 0, 310, 639, 479);
-    return;
-  }
-  bool minutesOk = false;
-  int interval = CENTRAL_LINE_INTERVAL(typed, minutesOk);
-  if (!minutesOk || interval < 0 || interval > MAX_INTERVAL) {
-    const bool region = prog.filter.visibility == 2;
-    interval = region ? DEFAULT_REGION_INTERVAL : DEFAULT_GLOBAL_INTERVAL;
-    ERASE_AREA(prog, 384, 336, 439, 351);  // the field's whole cells
-    gfxText(s, 384, 340, region ? "1" : "5");
-  }
-  if (interval == 0) {
-    ERASE_AREA(prog, 0, 310, 639, 479);
-    return;
-  }
+  const int n = prog.circ.resultLineCount;
+  int interval = 0;
+  const auto dialog = [&] {
+    OPEN_PANEL_DIALOG(prog, 268, "ZENTRAL-LINIE");
+    gfxBarOutlined(s, 200, 332, 440, 354);
+    gfxText(s, 220, 340, "Intervall (mm:ss) : ");
+    gfxText(s, 384, 340, "?");
+    presentScreen(p, true);
+    const uint16_t first = peekKeyWord(p);
+    if (first == KEY_ESC || p.inputClosed) {
+      ERASE_AREA(prog, 0, 310, 639, 479);
+      if (keyAvailable(p)) readKeyWord(p);
+      return false;
+    }
+    // The field runs to the box's border at x = 440: 7 cells.
+    LineField field;
+    field.column = 49;
+    field.row = 22;
+    field.cells = 7;
+    field.maxChars = 7;
+    std::string typed = readLine(p, field);
+    if (typed == "0") {
+      ERASE_AREA(prog, 0, 310, 639, 479);
+      return false;
+    }
+    bool minutesOk = false;
+    interval = CENTRAL_LINE_INTERVAL(typed, minutesOk);
+    if (!minutesOk || interval < 0 || interval > MAX_INTERVAL) {
+      const bool region = prog.filter.visibility == 2;
+      interval = region ? DEFAULT_REGION_INTERVAL : DEFAULT_GLOBAL_INTERVAL;
+      ERASE_AREA(prog, 384, 336, 439, 351);  // the field's whole cells
+      gfxText(s, 384, 340, region ? "1" : "5");
+    }
+    if (interval == 0) {
+      ERASE_AREA(prog, 0, 310, 639, 479);
+      return false;
+    }
+    return ASK_PAGING(prog, "Gesamt-Linie");
+  };
 
-  // Paging.
-  gfxText(s, 10, 465, "<SPC> ... Einzel-Seiten");
-  gfxText(s, 455, 465, "<RET> ... Gesamt-Linie");
-  presentScreen(p, true);
-  const uint16_t paging = WAIT_PAGE_KEY(prog);
-  if (paging == KEY_SPACE) prog.search.pagePause = true;
-  if (paging == KEY_ENTER) prog.search.pagePause = false;
-  ERASE_AREA(prog, 0, 310, 639, 479);
-  if (paging == KEY_ESC) return;
-
-  // The output's start: banner and the eclipse's block.
-  if (!OPEN_REPORT_OUTPUT(prog, target, isNew)) return;
+  // The output's start (banner) and the eclipse's block.
   bool writesOk = true;
-  if (isNew) writesOk = WRITE_REPORT_BANNER(prog);
+  if (!START_REPORT_OUTPUT(prog, argument, ".LIN", prog.firstLinePrint, dialog, writesOk)) return;
   std::string title(prog.circ.maxType == 4 ? " Ringförmig"_cp : " Total");
   const std::string when = DATE_TIME_TEXT(prog, prog.search.syzygyTime);
   title += "-zentrale SONNEN-FINSTERNIS am ";
@@ -223,19 +196,11 @@ void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
     const bool used =
         prog.filter.visibility != 2 || (region.longitudeTo <= lon && lon <= region.longitudeFrom &&
                                         region.latitudeTo <= lat && lat <= region.latitudeFrom);
+    // Esc at a full page leaves the panel to the abort message.
     if (used) {
-      prog.search.textRow = static_cast<int16_t>(prog.search.textRow + 15);
-      if (prog.search.textRow >= 480) {
-        if (prog.search.pagePause) {
-          presentScreen(p, true);
-          const uint16_t key = WAIT_PAGE_KEY(prog);
-          if (key == KEY_ENTER) prog.search.pagePause = false;
-          if (key == KEY_ESC) aborted = true;
-        }
-        prog.search.textRow = 377;
-        ERASE_AREA(prog, 0, 377, 639, 479);
-      }
-      if (!aborted) {
+      if (!LIST_NEXT_ROW(prog)) {
+        aborted = true;
+      } else {
         const std::string row = CENTRAL_LINE_ROW_TEXT(prog, r);
         gfxText(s, 2, prog.search.textRow, row);
         if (!WRITE_REPORT_LINE(prog, row)) {

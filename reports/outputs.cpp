@@ -108,6 +108,32 @@ uint16_t WAIT_PAGE_KEY(Program& prog) {
   return KEY_ESC;
 }
 
+bool ASK_PAGING(Program& prog, std::string_view whole) {
+  Surface& s = prog.platform->surface;
+  gfxText(s, 10, 465, "<SPC> ... Einzel-Seiten");
+  gfxText(s, 455, 465, "<RET> ... " + std::string(whole));
+  presentScreen(*prog.platform, true);
+  const uint16_t paging = WAIT_PAGE_KEY(prog);
+  if (paging == KEY_SPACE) prog.search.pagePause = true;
+  if (paging == KEY_ENTER) prog.search.pagePause = false;
+  ERASE_AREA(prog, 0, 310, 639, 479);
+  return paging != KEY_ESC;
+}
+
+bool LIST_NEXT_ROW(Program& prog) {
+  prog.search.textRow = static_cast<int16_t>(prog.search.textRow + 15);
+  if (prog.search.textRow < 480) return true;
+  if (prog.search.pagePause) {
+    presentScreen(*prog.platform, true);
+    const uint16_t key = WAIT_PAGE_KEY(prog);
+    if (key == KEY_ESC) return false;
+    if (key == KEY_ENTER) prog.search.pagePause = false;
+  }
+  prog.search.textRow = 377;
+  ERASE_AREA(prog, 0, 377, 639, 479);
+  return true;
+}
+
 bool PRINTER_CHECK(Program& prog, int16_t argument) {
   if (argument != OUTPUT_PRINTER && argument != OUTPUT_NEW_PRINT && argument != OUTPUT_HARDCOPY)
     return true;
@@ -130,6 +156,34 @@ bool OPEN_REPORT_OUTPUT(Program& prog, std::string_view target, bool& isNew) {
   if (fileError(f) == FILE_OK) return true;
   BEEP(*prog.platform, -1);
   return false;
+}
+
+bool START_REPORT_OUTPUT(Program& prog, int16_t argument, std::string_view extension,
+                         bool& firstPrint, const std::function<bool()>& dialog, bool& writesOk) {
+  writesOk = true;
+  std::string target;
+  bool isNew = false;
+  if (argument == OUTPUT_FILE || argument == OUTPUT_NEW_FILE) {
+    target = prog.outputBaseName + std::string(extension);
+    isNew = argument == OUTPUT_NEW_FILE;
+  } else if (argument == OUTPUT_PRINTER || argument == OUTPUT_NEW_PRINT) {
+    if (!PRINTER_CHECK(prog, argument)) return false;
+    target = "PRN";
+    isNew = argument == OUTPUT_NEW_PRINT || firstPrint;
+    if (isNew) firstPrint = false;
+  } else {
+    BEEP(*prog.platform, -1);
+    return false;
+  }
+  if (dialog) {
+    // The dialog takes the panel of the result lines: from here on the
+    // eclipse counts as no longer shown.
+    prog.circ.resultLineCount = 0;
+    if (!dialog()) return false;
+  }
+  if (!OPEN_REPORT_OUTPUT(prog, target, isNew)) return false;
+  if (isNew) writesOk = WRITE_REPORT_BANNER(prog);
+  return true;
 }
 
 bool WRITE_REPORT_LINE(Program& prog, std::string_view cp437) {
@@ -188,29 +242,16 @@ std::string ECLIPSE_TITLE(const Program& prog) {
 void OUTPUT_ECLIPSE_DATA(Program& prog, int16_t argument) {
   prog.search.lastKey = 0;
   if (prog.platform == nullptr) return;
-  Platform& p = *prog.platform;
-  if (prog.circ.resultLineCount <= 0 || argument < OUTPUT_NEW_PRINT || argument > OUTPUT_PRINTER) {
-    BEEP(p, -1);
+  if (prog.circ.resultLineCount <= 0) {
+    BEEP(*prog.platform, -1);
     return;
   }
-  std::string target;
-  bool isNew = false;
-  if (argument == OUTPUT_FILE || argument == OUTPUT_NEW_FILE) {
-    target = prog.outputBaseName + ".DAT";
-    isNew = argument == OUTPUT_NEW_FILE;
-  } else {
-    if (!PRINTER_CHECK(prog, argument)) return;
-    if (argument == OUTPUT_HARDCOPY) {
-      hardcopy(prog);
-      return;
-    }
-    target = "PRN";
-    isNew = argument == OUTPUT_NEW_PRINT || prog.firstDataPrint;
-    if (isNew) prog.firstDataPrint = false;
+  if (argument == OUTPUT_HARDCOPY) {
+    if (PRINTER_CHECK(prog, argument)) hardcopy(prog);
+    return;
   }
-  if (!OPEN_REPORT_OUTPUT(prog, target, isNew)) return;
   bool ok = true;
-  if (isNew) ok = WRITE_REPORT_BANNER(prog);
+  if (!START_REPORT_OUTPUT(prog, argument, ".DAT", prog.firstDataPrint, nullptr, ok)) return;
   ok = WRITE_ECLIPSE_BLOCK(prog, ECLIPSE_TITLE(prog), prog.circ.resultLineCount) && ok;
   CLOSE_REPORT_OUTPUT(prog, ok);
 }

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,22 @@ std::string ECLIPSE_TITLE(const Program& prog);
 // result lines on display; afterwards `lastKey` is 0.
 void OUTPUT_ECLIPSE_DATA(Program& prog, int16_t argument);
 
+// The start every output command (F5, F7, F9 and their variants) shares,
+// up to the first line of its own. The argument must be 1, -1, 2 or -2,
+// else the falling beep. The target is the file `outputBaseName` +
+// `extension`, created new for -1 and appended to for 1, or the printer
+// after its ready test, as a new print for -2 and for the command's first
+// print (`firstPrint`, which is cleared at once). Then `dialog`, when given,
+// asks the command's questions in the lower panel (`resultLineCount` is 0
+// from then on); it returns false when the user cancelled, and nothing is
+// opened. The target is then opened (see OPEN_REPORT_OUTPUT)
+// and a new file or print starts with the banner. Returns true with the
+// output open, `writesOk` telling whether the banner's lines were written;
+// false when the command ends here (each error has sounded the falling
+// beep).
+bool START_REPORT_OUTPUT(Program& prog, int16_t argument, std::string_view extension,
+                         bool& firstPrint, const std::function<bool()>& dialog, bool& writesOk);
+
 // Helpers of the outputs' dialogs in the lower panel (used by the central
 // line and the list dialog too).
 // Erases a screen rectangle to black (solid black fill is left current).
@@ -76,5 +93,17 @@ void ERASE_AREA(Program& prog, int x1, int y1, int x2, int y2);
 // Waits for Enter, Space or Esc; other keys, extended ones read whole, are
 // dropped. When the input has ended it answers Esc.
 uint16_t WAIT_PAGE_KEY(Program& prog);
+// The paging choice at the foot of the central line's and the list's
+// dialog: "<SPC> ... Einzel-Seiten" sets `pagePause` (a wait at every full
+// page), "<RET> ... " + `whole` clears it (all rows at once). The lower
+// panel is cleared afterwards. False when the user chose Esc.
+bool ASK_PAGING(Program& prog, std::string_view whole);
+// The next row of a table shown page by page in the lower panel (the
+// central line, the eclipse list), for the row about to be shown:
+// `textRow` moves down by 15; past the screen's bottom, with `pagePause`
+// set, keys are read until Enter (no more waiting), Space or Esc, and the
+// rows start again at 377 on an erased panel. Returns false when the user
+// stopped the table with Esc (the row is not to be shown).
+bool LIST_NEXT_ROW(Program& prog);
 
 }  // namespace umbrax

@@ -1,5 +1,6 @@
 #include "settings/output_name.h"
 
+#include "graphics/status.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "settings/place_files.h"
@@ -23,11 +24,7 @@ bool canCreate(TextFile& f, const std::string& typedName) {
 
 void showName(Program& prog) {
   Surface& s = prog.platform->surface;
-  gfxSetFill(s, FillStyle::Solid, BLACK);
-  gfxBar(s, 0, 310, 639, 479);
-  gfxSetColour(s, YELLOW);
-  gfxText(s, 198, 318, "DATEINAME für DATEN/LINIE/LISTE"_cp);
-  gfxSetColour(s, WHITE);
+  OPEN_PANEL_DIALOG(prog, 198, "DATEINAME für DATEN/LINIE/LISTE"_cp);
   gfxRectangle(s, 160, 332, 480, 354);
   const int length = static_cast<int>(prog.outputBaseName.size());
   gfxText(s, 314 - 4 * length, 340, prog.outputBaseName + ".*");

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "graphics/status.h"
 #include "graphics/worldmap.h"
 #include "platform/cp437.h"
 #include "platform/numtext.h"
@@ -63,11 +64,9 @@ void erase(Surface& s, int x1, int y1, int x2, int y2) {
 
 void showPanel(Program& prog, const RecordKind& kind, bool withValues) {
   Surface& s = prog.platform->surface;
-  erase(s, 0, 310, 639, 479);
+  // The map's marks lie above the panel.
   if (withValues) REFRESH_MAP(prog, true);
-  gfxSetColour(s, YELLOW);
-  gfxText(s, 236, 318, "SICHTBARKEITS-BEREICH");
-  gfxSetColour(s, WHITE);
+  OPEN_PANEL_DIALOG(prog, 236, "SICHTBARKEITS-BEREICH");
   gfxRectangle(s, 160, 332, 480, 354);
   if (!kind.region) {
     gfxText(s, 264, 340, "Ort : ");
