@@ -28,8 +28,8 @@
 #include "mainloop/mainloop.h"
 #include "platform/headless_backend.h"
 #include "platform/platform.h"
-#include "platform/tests/scratch_dir.h"
 #include "reports/list_text.h"
+#include "testsupport/scratch_dir.h"
 
 extern char** environ;
 

@@ -1,10 +1,9 @@
 // The screen as a PNG: a 4-bit palette image of the 16 colours, for
-// snapshots, golden pictures and the printed hardcopy.
+// snapshots and the printed hardcopy.
 #include <png.h>
 
 #include <cstring>
 
-#include "platform/golden.h"
 #include "platform/platform.h"
 
 namespace umbrax {
@@ -57,33 +56,6 @@ bool writeScreenPng(const Surface& s, const std::string& path) {
   if (f == nullptr) return false;
   const bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
   return std::fclose(f) == 0 && written;
-}
-
-// Reads a 640×480 PNG into the framebuffer's pixels, each pixel as the
-// palette colour of exactly its RGB value; false when the file is missing,
-// has another size, or shows a colour outside the palette.
-bool readScreenPng(const std::string& path, Surface& s) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  if (image.width != SCREEN_WIDTH || image.height != SCREEN_HEIGHT) {
-    png_image_free(&image);
-    return false;
-  }
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
-  for (std::size_t i = 0; i < s.pixels.size(); ++i) {
-    const uint32_t c =
-        (uint32_t{rgb[3 * i]} << 16) | (uint32_t{rgb[3 * i + 1]} << 8) | uint32_t{rgb[3 * i + 2]};
-    int index = -1;
-    for (int k = 0; k < 16 && index < 0; ++k)
-      if (PALETTE_RGB[static_cast<std::size_t>(k)] == c) index = k;
-    if (index < 0) return false;
-    s.pixels[i] = static_cast<uint8_t>(index);
-  }
-  return true;
 }
 
 }  // namespace umbrax

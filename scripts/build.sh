@@ -4,5 +4,5 @@ set -e
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}
 shift 2>/dev/null || true
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUMBRAX_BENCH=ON "$@" >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"

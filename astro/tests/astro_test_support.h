@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/tests/scratch_dir.h"
+#include "testsupport/scratch_dir.h"
 
 namespace umbrax::astro_testing {
 

@@ -20,9 +20,9 @@
 #include "graphics/map_view.h"
 #include "graphics/shadow_outline.h"
 #include "graphics/world_map.h"
-#include "platform/golden.h"
 #include "platform/headless_backend.h"
 #include "platform/platform.h"
+#include "testsupport/golden.h"
 
 namespace umbrax {
 namespace {

@@ -12,9 +12,9 @@
 #include "eclipse/program.h"
 #include "graphics/map_view.h"
 #include "graphics/world_map.h"
-#include "platform/golden.h"
 #include "platform/headless_backend.h"
 #include "platform/platform.h"
+#include "testsupport/golden.h"
 
 namespace umbrax::testing {
 

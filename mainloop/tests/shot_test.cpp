@@ -10,7 +10,7 @@
 #include <string>
 
 #include "mainloop/tests/main_screen.h"
-#include "platform/golden.h"
+#include "testsupport/golden.h"
 
 namespace umbrax::testing {
 namespace {

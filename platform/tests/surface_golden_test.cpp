@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "platform/cp437.h"
-#include "platform/golden.h"
 #include "platform/surface.h"
+#include "testsupport/golden.h"
 
 namespace umbrax {
 namespace {

@@ -9,17 +9,14 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/tests/scratch_dir.h"
+#include "testsupport/scratch_dir.h"
 
 namespace umbrax::testing_support {
 
 using umbrax::readBytes;
 using umbrax::ScratchDir;
 
-inline void writeBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
+using umbrax::writeBytes;
 
 // Records printer jobs; everything else does nothing.
 class RecordingBackend : public Backend {

@@ -13,9 +13,9 @@
 #include "eclipse/datetime.h"
 #include "eclipse/shadow.h"
 #include "platform/cp437.h"
-#include "platform/golden.h"
 #include "reports/outputs.h"
 #include "reports/tests/reports_test_support.h"
+#include "testsupport/golden.h"
 
 namespace umbrax {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/golden.h"
 #include "reports/tests/reports_test_support.h"
+#include "testsupport/golden.h"
 
 namespace umbrax {
 namespace {

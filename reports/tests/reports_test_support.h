@@ -18,7 +18,8 @@
 #include "eclipse/search.h"
 #include "platform/headless_backend.h"
 #include "platform/platform.h"
-#include "platform/tests/scratch_dir.h"
+#include "testsupport/golden.h"
+#include "testsupport/scratch_dir.h"
 
 namespace umbrax::reports_testing {
 
@@ -68,33 +69,12 @@ inline std::unique_ptr<Rig> makeRig() {
   return std::make_unique<Rig>();
 }
 
-inline void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
+using umbrax::writeBytes;
 
-// Compares bytes with a golden file under the source tree. On a mismatch the
-// actual bytes go to NAME.actual beside it; UMBRAX_UPDATE_GOLDEN=1 rewrites
-// the golden file instead.
+// Compares bytes with a golden file under the source tree.
 inline ::testing::AssertionResult matchesGolden(const std::string& actual,
                                                 const std::string& relativePath) {
-  const std::filesystem::path golden = std::filesystem::path(UMBRAX_SOURCE_DIR) / relativePath;
-  const char* update = std::getenv("UMBRAX_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    std::filesystem::create_directories(golden.parent_path());
-    writeBytes(golden, actual);
-    return ::testing::AssertionSuccess();
-  }
-  if (!std::filesystem::exists(golden))
-    return ::testing::AssertionFailure() << "no golden file " << golden;
-  const std::string expected = readBytes(golden);
-  if (expected == actual) return ::testing::AssertionSuccess();
-  writeBytes(golden.string() + ".actual", actual);
-  std::size_t at = 0;
-  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
-  return ::testing::AssertionFailure()
-         << golden << " differs from byte " << at << " on (" << expected.size()
-         << " bytes expected, " << actual.size() << " actual); see the .actual file";
+  return matchesGoldenBytes(actual, std::filesystem::path(UMBRAX_SOURCE_DIR) / relativePath);
 }
 
 // Splits CR LF text into its lines; false in `clean` if a line end is not

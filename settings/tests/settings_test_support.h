@@ -16,10 +16,10 @@
 
 #include "eclipse/program.h"
 #include "graphics/worldmap.h"
-#include "platform/golden.h"
 #include "platform/headless_backend.h"
 #include "platform/platform.h"
-#include "platform/tests/scratch_dir.h"
+#include "testsupport/golden.h"
+#include "testsupport/scratch_dir.h"
 
 namespace umbrax::settings_testing {
 
@@ -27,10 +27,7 @@ namespace umbrax::settings_testing {
 using TempWorkDir = ScratchWorkDir;
 using umbrax::readBytes;
 
-inline void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
+using umbrax::writeBytes;
 
 inline bool fileExists(const std::filesystem::path& path) {
   std::error_code ec;
@@ -41,27 +38,10 @@ inline std::filesystem::path goldenPath(const std::string& name) {
   return std::filesystem::path(UMBRAX_SOURCE_DIR) / "settings" / "tests" / "golden" / name;
 }
 
-// Compares bytes with the golden file `name`. On a mismatch the actual bytes
-// are written beside it as `name`.actual; UMBRAX_UPDATE_GOLDEN=1 rewrites
-// the golden file instead.
+// Compares bytes with the golden file `name` of the settings tests.
 inline ::testing::AssertionResult matchesGolden(const std::string& actual,
                                                 const std::string& name) {
-  const std::filesystem::path golden = goldenPath(name);
-  const char* update = std::getenv("UMBRAX_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    writeBytes(golden, actual);
-    return ::testing::AssertionSuccess();
-  }
-  if (!fileExists(golden))
-    return ::testing::AssertionFailure()
-           << "no golden file " << golden << " (UMBRAX_UPDATE_GOLDEN=1 makes it)";
-  const std::string expected = readBytes(golden);
-  if (expected == actual) return ::testing::AssertionSuccess();
-  std::filesystem::path actualPath = golden;
-  actualPath += ".actual";
-  writeBytes(actualPath, actual);
-  return ::testing::AssertionFailure()
-         << name << " differs from its golden file; actual bytes in " << actualPath;
+  return matchesGoldenBytes(actual, goldenPath(name));
 }
 
 // The program on the headless front end with a key script, graphics open,

@@ -54,6 +54,11 @@ class ScratchWorkDir : public ScratchDir {
   std::filesystem::path previous_;
 };
 
+inline void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
 inline std::string readBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
