@@ -19,7 +19,7 @@ std::string twoDigits(long v) {
 }  // namespace
 
 void dateAndTime(double t, std::string& date, std::string& time) {
-  const double mjd = 36525 * t + 51544.5;
+  const double mjd = centuriesToMjd(t);
   CalendarInstant d = MJD_TO_DATE(mjd);
   long ms = roundHalfEven(d.hour * 3600000.0);
   constexpr long MS_PER_DAY = 86400000;
@@ -44,7 +44,7 @@ std::string isoInstant(double t) {
 }
 
 double julianDay(double t) {
-  return (36525 * t + 51544.5) + 2400000.5;
+  return centuriesToMjd(t) + JD_MINUS_MJD;
 }
 
 std::string fixed(double v, int decimals) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/tool_text.h"
+#include "astro/year_range.h"
 #include "eclipse/observer.h"
 #include "eclipse/program.h"
 #include "eclipse/search.h"
@@ -33,8 +34,6 @@ namespace {
 
 constexpr int EXIT_BAD_INPUT = 2;
 constexpr int EXIT_WRITE_ERROR = 1;
-constexpr int FIRST_YEAR = -4713;
-constexpr int LAST_YEAR = 10000;
 constexpr std::size_t MAX_NAME_LENGTH = 20;     // names of places and regions
 constexpr std::size_t MAX_DELTA_T_INPUT = 255;  // as the Delta-T prompt keeps it
 constexpr long MAX_TIME_STEP = 600;             // as the step counter keeps it
@@ -374,7 +373,7 @@ class Progress {
 
   void show(const Program& prog) {
     if (!enabled_) return;
-    const int year = MJD_TO_DATE(36525 * prog.search.syzygyTime + 51544.5).year;
+    const int year = MJD_TO_DATE(centuriesToMjd(prog.search.syzygyTime)).year;
     if (year == shownYear_) return;
     shownYear_ = year;
     std::fprintf(stderr, "\rumbrax-list: searching year %6d", year);
@@ -407,7 +406,7 @@ std::string csvRow(const Program& prog) {
   const bool local = prog.filter.visibility == 1;
   std::string date, time;
   dateAndTime(c.maxTime, date, time);
-  const double jd = (36525 * c.maxTime + 51544.5) + 2400000.5;
+  const double jd = centuriesToMjd(c.maxTime) + JD_MINUS_MJD;
   std::string row = std::string(solar ? "solar" : "lunar") + "," + intToText(c.maxType) + "," +
                     date + "," + time + "," + fixed(jd, 6) + "," + fixed(c.deltaT, 3) + ",";
   const double first = local ? g.pointLongitude : -g.pointLongitude;

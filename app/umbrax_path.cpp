@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/tool_text.h"
+#include "astro/year_range.h"
 #include "eclipse/contacts.h"
 #include "eclipse/paths.h"
 #include "eclipse/program.h"
@@ -35,15 +36,13 @@ namespace {
 
 constexpr int EXIT_FAILED = 1;  // no eclipse on the date, or the output failed
 constexpr int EXIT_USAGE = 2;
-constexpr int FIRST_YEAR = -4713;
-constexpr int LAST_YEAR = 10000;
 constexpr int MIN_INTERVAL = 1;
 constexpr int MAX_INTERVAL = 3600;  // as the central line dialog takes it
 constexpr int DEFAULT_INTERVAL = 60;
 constexpr int MAX_OUTLINE_MINUTES = 600;
 constexpr int DEFAULT_OUTLINE_MINUTES = 10;
 constexpr std::size_t MAX_DELTA_T_INPUT = 255;
-constexpr double DAY_CENTURIES = 1.0 / 36525;
+constexpr double DAY_CENTURIES = 1.0 / DAYS_PER_CENTURY;
 // A candidate's greatest eclipse lies within its eclipse window, a quarter
 // day from the syzygy; half a day of margin catches every one of the date.
 constexpr double DATE_MARGIN_CENTURIES = 0.5 * DAY_CENTURIES;
@@ -240,10 +239,6 @@ class ArgumentParser {
 
 // --- Finding the eclipse --------------------------------------------------------
 
-double centuriesOf(int day, int month, int year, double hour) {
-  return (DATE_TO_MJD(day, month, year, hour) - 51544.5) / 36525;
-}
-
 // Whether greatest eclipse at t has the date d as umbrax-list's CSV shows it
 // (its milliseconds rounded, which can carry into the next day).
 bool sameDate(double t, const Date& d) {
@@ -362,10 +357,10 @@ struct PathData {
 // eclipse (as the central line's), while the Moon is in the shadow.
 std::vector<TrackPoint> subLunarTrack(Program& prog, int interval) {
   std::vector<TrackPoint> track;
-  const double step = interval / CENTURY_SECONDS;
+  const double step = interval / SECONDS_PER_CENTURY;
   const long limit = 2L * 86400 / interval + 2;
-  double t =
-      static_cast<double>(roundHalfEven(prog.circ.maxTime * CENTURY_MINUTES)) / CENTURY_MINUTES;
+  double t = static_cast<double>(roundHalfEven(prog.circ.maxTime * MINUTES_PER_CENTURY)) /
+             MINUTES_PER_CENTURY;
   for (long i = 0; i < limit; ++i) {
     t -= step;
     ECLIPSE_AT(prog, true, false, t);
@@ -415,10 +410,10 @@ PathData collectPath(Program& prog, const Options& o) {
     // Outlines on the grid of whole steps from midnight UT, from the first
     // to the last contact.
     if (o.outlineMinutes > 0 && !d.contacts.empty()) {
-      const double step = o.outlineMinutes / CENTURY_MINUTES;
+      const double step = o.outlineMinutes / MINUTES_PER_CENTURY;
       const double first = d.contacts.front().time, last = d.contacts.back().time;
-      const CalendarInstant day = MJD_TO_DATE(36525 * first + 51544.5);
-      const double midnight = centuriesOf(day.day, day.month, day.year, 0);
+      const CalendarInstant day = MJD_TO_DATE(centuriesToMjd(first));
+      const double midnight = dateToCenturies(day.day, day.month, day.year, 0);
       long k = static_cast<long>(std::ceil((first - midnight) / step));
       const long lastK = static_cast<long>(std::floor((last - midnight) / step));
       for (; k <= lastK; ++k) {
@@ -800,7 +795,7 @@ int run(const Options& o) {
   prog.filter.kind = static_cast<int16_t>(o.kind);
   NORMALISE_FILTER(prog.filter);
 
-  const double dayStart = centuriesOf(o.date.day, o.date.month, o.date.year, 0);
+  const double dayStart = dateToCenturies(o.date.day, o.date.month, o.date.year, 0);
   bool found = false;
   bool after = false;
   std::string afterName;

@@ -13,12 +13,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "astro/time_units.h"
+
 namespace umbrax {
 
 struct TextFile;
 
 constexpr double DEG_TO_RAD = 0.0174532925199433;
-constexpr double SECONDS_PER_CENTURY = 3155760000.0;
 
 using Mjd = double;
 
@@ -57,6 +58,10 @@ struct CalendarInstant {
 };
 Mjd DATE_TO_MJD(int day, int month, int year, double hour);
 CalendarInstant MJD_TO_DATE(Mjd mjd);
+// Takes a date (historical year) and the hour UT; returns Julian centuries.
+inline double dateToCenturies(int day, int month, int year, double hour) {
+  return mjdToCenturies(DATE_TO_MJD(day, month, year, hour));
+}
 double SIDEREAL_TIME(Mjd mjd, double longitudeWest);  // hours, 0..24
 
 // --- Delta-T --------------------------------------------------------------------

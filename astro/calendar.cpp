@@ -61,7 +61,7 @@ CalendarInstant MJD_TO_DATE(Mjd mjd) {
 double SIDEREAL_TIME(Mjd mjd, double longitudeWest) {
   const double mjd0 = std::trunc(mjd);
   const double ut = 24.0 * (mjd - mjd0);
-  const double t0 = (mjd0 - 51544.5) / 36525.0;
+  const double t0 = mjdToCenturies(mjd0);
   const double gmst = 6.697374558 + 1.0027379093 * ut +
                       (8640184.812866 + (0.093104 - 6.2e-6 * t0) * t0) * t0 / 3600.0;
   return 24.0 * frac((gmst - longitudeWest / 15.0) / 24.0);

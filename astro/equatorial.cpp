@@ -12,7 +12,7 @@ namespace {
 
 constexpr double TWO_PI = 6.283185307;  // as in the solar series
 constexpr double ARCSEC = 206264.8062;  // arcseconds per radian for the nutation
-constexpr double SUN_LIGHT_TIME = 8.32 / (1440.0 * 36525.0);  // 8.32 min in centuries
+constexpr double SUN_LIGHT_TIME = 8.32 / (1440.0 * DAYS_PER_CENTURY);  // 8.32 min in centuries
 
 // Arguments of the nutation as c0 + c1*T revolutions. Columns: c0 (rev), c1
 // (rev/century). Rows: l' (the Sun's mean anomaly), D (the Moon's mean

@@ -65,8 +65,8 @@ void BM_FitPair(benchmark::State& state) {
   int64_t i = 0;
   for (auto _ : state) {
     const double T = instant(i++);
-    const double a = T - 0.25 / 36525 - 0.00000114;
-    const double b = T + 0.25 / 36525 + 0.00000114;
+    const double a = T - 0.25 / DAYS_PER_CENTURY - 0.00000114;
+    const double b = T + 0.25 / DAYS_PER_CENTURY + 0.00000114;
     T_FIT_MOON(a, b, 8, s.moonRa, s.moonDec, s.moonDist);
     T_FIT_SUN(a, b, 3, s.sunRa, s.sunDec, s.sunDist);
     benchmark::DoNotOptimize(s);
@@ -78,7 +78,7 @@ BENCHMARK(BM_FitPair);
 // main loop calls it.
 void BM_FindSyzygy(benchmark::State& state) {
   DeltaTModel model = makeDeltaTModel();
-  double T = (DATE_TO_MJD(1, 1, 1000, 0) - 51544.5) / 36525;
+  double T = dateToCenturies(1, 1, 1000, 0);
   int kind = 1;
   double deltaT = 0;
   for (auto _ : state) {
@@ -92,8 +92,8 @@ BENCHMARK(BM_FindSyzygy);
 
 // Every syzygy from 1 January 4713 BC 18h to 31 December 10000 6h.
 void BM_WholeRangeWalk(benchmark::State& state) {
-  const double first = (DATE_TO_MJD(1, 1, -4713, 18.0) - 51544.5) / 36525;
-  const double last = (DATE_TO_MJD(31, 12, 10000, 6.0) - 51544.5) / 36525;
+  const double first = dateToCenturies(1, 1, -4713, 18.0);
+  const double last = dateToCenturies(31, 12, 10000, 6.0);
   int64_t syzygies = 0;
   for (auto _ : state) {
     DeltaTModel model = makeDeltaTModel();

@@ -39,7 +39,7 @@ bool setUp(Bench& b, int day, int month, int year, ProjectionMode mode) {
   SETUP_YEAR_SEARCH(prog, year);
   for (int i = 0; i < 40; ++i) {
     if (RUN_SEARCH(prog, {}) == SearchOutcome::Stop) return false;
-    const CalendarInstant c = MJD_TO_DATE(36525 * prog.search.syzygyTime + 51544.5);
+    const CalendarInstant c = MJD_TO_DATE(centuriesToMjd(prog.search.syzygyTime));
     if (c.year == year && c.month == month && c.day == day) return prog.search.accepted;
   }
   return false;

@@ -52,7 +52,7 @@ double threadCpuMs() {
 // One stop after another from the start of 1999 until the first stop after
 // 2001; returns the wall-clock and processor time of each stop.
 std::vector<StopTime> stopsOf1999To2001(Bench& b) {
-  constexpr double END_OF_2001 = (52275.0 - 51544.5) / 36525;  // 1 January 2002
+  constexpr double END_OF_2001 = mjdToCenturies(52275.0);  // 1 January 2002
   Program& prog = *b.prog;
   SETUP_YEAR_SEARCH(prog, 1999);
   std::vector<StopTime> times;

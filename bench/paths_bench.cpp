@@ -18,7 +18,7 @@ Program stoppedAt11August1999() {
   SETUP_YEAR_SEARCH(p, 1999);
   for (int i = 0; i < 10; ++i) {
     if (RUN_SEARCH(p, {}) == SearchOutcome::Stop) break;
-    const CalendarInstant d = MJD_TO_DATE(36525 * p.search.syzygyTime + 51544.5);
+    const CalendarInstant d = MJD_TO_DATE(centuriesToMjd(p.search.syzygyTime));
     if (d.month == 8 && d.day == 11) break;
   }
   return p;

@@ -17,7 +17,7 @@ std::string twoDigits(long v) {
 }  // namespace
 
 std::string DATE_TIME_TEXT(const Program& prog, double t) {
-  double mjd = 36525 * t + 51544.5;
+  double mjd = centuriesToMjd(t);
   const bool zoneTime = prog.filter.visibility != 0;
   if (zoneTime) mjd += prog.circ.observerZone / 24;
   const CalendarInstant d = MJD_TO_DATE(mjd);

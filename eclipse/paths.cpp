@@ -37,10 +37,10 @@ void CENTRAL_LINE_ROWS(Program& prog, int intervalSeconds,
   if (intervalSeconds < 1) return;
   // The grid: the minute nearest greatest eclipse, stepped back until the
   // shadow's core is off the Earth.
-  const double step = intervalSeconds / CENTURY_SECONDS;
+  const double step = intervalSeconds / SECONDS_PER_CENTURY;
   const long limit = stepLimit(intervalSeconds);
-  double t =
-      static_cast<double>(roundHalfEven(prog.circ.maxTime * CENTURY_MINUTES)) / CENTURY_MINUTES;
+  double t = static_cast<double>(roundHalfEven(prog.circ.maxTime * MINUTES_PER_CENTURY)) /
+             MINUTES_PER_CENTURY;
   for (long i = 0; i < limit; ++i) {
     t -= step;
     ECLIPSE_AT(prog, true, true, t);

@@ -17,10 +17,6 @@
 
 namespace umbrax {
 
-// Minutes and seconds in Julian centuries.
-constexpr double CENTURY_MINUTES = 52596000.0;
-constexpr double CENTURY_SECONDS = 3155760000.0;
-
 // One row of the central line table: the instant and what ECLIPSE_AT (with
 // the central duration) gives there.
 struct CentralLineRow {

@@ -1,5 +1,6 @@
 #include "eclipse/program.h"
 
+#include "astro/year_range.h"
 #include "platform/cp437.h"
 
 namespace umbrax {
@@ -28,8 +29,9 @@ void initProgram(Program& prog) {
   prog.singleRule = " " + std::string(78, '-');
   prog.doubleRule = " " + std::string(78, '=');
   prog.circ.resultLines[0] = prog.singleRule;
-  prog.search.rangeStart = (DATE_TO_MJD(1, 1, -4713, 18.0) - 51544.5) / 36525;
-  prog.search.rangeEnd = (DATE_TO_MJD(31, 12, 10000, 6.0) - 51544.5) / 36525;
+  prog.search.rangeStart =
+      dateToCenturies(RANGE_START_DAY, RANGE_START_MONTH, FIRST_YEAR, RANGE_START_HOUR);
+  prog.search.rangeEnd = dateToCenturies(RANGE_END_DAY, RANGE_END_MONTH, LAST_YEAR, RANGE_END_HOUR);
   prog.search.windowStart = prog.search.rangeStart;
   prog.search.windowEnd = prog.search.rangeEnd;
   prog.search.skipBefore = prog.search.rangeStart;

@@ -20,7 +20,7 @@ struct Platform;
 constexpr double SYNODIC_MONTH = 0.00080850346;
 constexpr double SOLAR_LATITUDE_LIMIT = 1.6;
 constexpr double LUNAR_LATITUDE_LIMIT = 1.1;
-constexpr double ECLIPSE_HALF_WINDOW = 0.25 / 36525;
+constexpr double ECLIPSE_HALF_WINDOW = 0.25 / DAYS_PER_CENTURY;
 constexpr double FIT_MARGIN = 0.00000114;
 
 // Key codes as the key loop keeps them in `lastKey` (character or scan code).

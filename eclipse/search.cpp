@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "astro/year_range.h"
 #include "eclipse/contacts.h"
 #include "eclipse/syzygy.h"
 
@@ -16,11 +17,6 @@ constexpr int SUN_FIT_DEGREE = 3;
 
 int positiveMod(int v, int m) {
   return ((v % m) + m) % m;
-}
-
-// Takes a date (historical year) and the hour UT; returns Julian centuries.
-double centuriesAt(int day, int month, int year, double hour) {
-  return (DATE_TO_MJD(day, month, year, hour) - 51544.5) / 36525;
 }
 
 }  // namespace
@@ -161,7 +157,7 @@ void SETUP_YEAR_SEARCH(Program& prog, int year) {
   s.year = static_cast<int16_t>(year);
   s.windowStart = s.rangeStart;
   s.windowEnd = s.rangeEnd;
-  s.skipBefore = centuriesAt(31, 12, year - 1, 6.0);
+  s.skipBefore = dateToCenturies(31, 12, year - 1, 6.0);
   if (s.skipBefore < s.windowStart) s.skipBefore = s.windowStart;
   s.skipAfter = s.windowEnd;
   s.syzygyTime = s.skipBefore - SYNODIC_MONTH;
@@ -176,8 +172,8 @@ void APPLY_STOP_STATE(Program& prog) {
   if (s.listMode) {
     s.windowStart = s.rangeStart;
     s.windowEnd = s.rangeEnd;
-    if (s.stopCode == -1 && ((s.direction > 0 && prog.listToYear < 10000) ||
-                             (s.direction < 0 && prog.listToYear > -4713))) {
+    if (s.stopCode == -1 && ((s.direction > 0 && prog.listToYear < LAST_YEAR) ||
+                             (s.direction < 0 && prog.listToYear > FIRST_YEAR))) {
       s.direction = 0;
     }
     s.listMode = false;

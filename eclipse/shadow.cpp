@@ -292,7 +292,7 @@ void localBranch(Program& prog) {
 }  // namespace
 
 void ECLIPSE_TYPE_AT(Program& prog, bool global, double T) {
-  prog.shadow.instantMjd = 36525 * T + 51544.5;
+  prog.shadow.instantMjd = centuriesToMjd(T);
   const double tTT = T + prog.circ.deltaT / SECONDS_PER_CENTURY;
   const ShadowPoint pt = SHADOW_GEOMETRY(prog, EVAL_POSITIONS(prog.series, tTT));
   prog.circ.typeCode = pt.type;
@@ -301,7 +301,7 @@ void ECLIPSE_TYPE_AT(Program& prog, bool global, double T) {
 }
 
 void ECLIPSE_AT(Program& prog, bool global, bool withDuration, double T) {
-  prog.shadow.instantMjd = 36525 * T + 51544.5;
+  prog.shadow.instantMjd = centuriesToMjd(T);
   const double tTT = T + prog.circ.deltaT / SECONDS_PER_CENTURY;
   const ShadowPoint pt = SHADOW_GEOMETRY(prog, EVAL_POSITIONS(prog.series, tTT));
   prog.circ.typeCode = pt.type;

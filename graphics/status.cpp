@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "astro/year_range.h"
 #include "eclipse/search.h"
 #include "graphics/world_map.h"
 #include "platform/cp437.h"
@@ -171,7 +172,7 @@ int16_t ASK_YEAR(Program& prog, int row) {
     if (p.inputClosed) return 0;
     int errorPos = 0;
     const long value = textToInt(line, errorPos);
-    if (value < -4713 || value > 10000) continue;
+    if (value < FIRST_YEAR || value > LAST_YEAR) continue;
     if (line.empty() || errorPos != 0) {
       const int16_t thisYear = static_cast<int16_t>(today(p).year);
       ERASE_PROMPT_FIELD(prog, 21 + row);

@@ -14,11 +14,6 @@ namespace {
 constexpr std::size_t MAX_LINE_LENGTH = 79;
 constexpr std::size_t PHASE_CODE_POSITION = 53;  // inserted before the 54th character
 
-// Takes a historical date and hour UT; returns Julian centuries UT.
-double centuriesAt(int day, int month, int year, double hour) {
-  return (DATE_TO_MJD(day, month, year, hour) - 51544.5) / 36525;
-}
-
 std::string phaseWords(const SearchFilter& f) {
   switch (f.phase) {
     case 0:
@@ -68,13 +63,13 @@ void SET_LIST_RANGE(Program& prog) {
   const int hi = std::max(prog.listFromYear, prog.listToYear);
 
   // For lo = 1 the year 0 is passed, which the calendar takes as the year -1.
-  s.skipBefore = centuriesAt(31, 12, lo - 1, 6.0);
+  s.skipBefore = dateToCenturies(31, 12, lo - 1, 6.0);
   if (s.skipBefore >= s.windowStart) {
     s.windowStart = s.skipBefore;
   } else {
     s.skipBefore = s.windowStart;
   }
-  s.skipAfter = centuriesAt(1, 1, hi == -1 ? 1 : hi + 1, 18.0);
+  s.skipAfter = dateToCenturies(1, 1, hi == -1 ? 1 : hi + 1, 18.0);
   if (s.skipAfter > s.windowEnd) {
     s.skipAfter = s.windowEnd;
   } else {

@@ -10,10 +10,6 @@
 namespace umbrax {
 namespace {
 
-double centuries(int day, int month, int year, double hour) {
-  return (DATE_TO_MJD(day, month, year, hour) - 51544.5) / 36525;
-}
-
 struct InstantCase {
   int day, month, year;
   double hour;
@@ -34,7 +30,7 @@ TEST(ToolText, IsoInstantsInTheProgramsCalendar) {
       {31, 12, 1999, 24 - 0.0004 / 3600, "2000-01-01T00:00:00.000Z"},
   };
   for (const InstantCase& c : cases) {
-    const double t = centuries(c.day, c.month, c.year, c.hour);
+    const double t = dateToCenturies(c.day, c.month, c.year, c.hour);
     EXPECT_EQ(tool::isoInstant(t), c.iso) << c.iso;
   }
 }

@@ -13,12 +13,8 @@ namespace {
 
 using astro_testing::near;
 
-constexpr double kHalfWindow = 0.25 / 36525;  // 6 hours
-constexpr double kMargin = 0.00000114;        // just under an hour
-
-double centuries(int day, int month, int year, double hour) {
-  return (DATE_TO_MJD(day, month, year, hour) - 51544.5) / 36525;
-}
+constexpr double kHalfWindow = 0.25 / DAYS_PER_CENTURY;  // 6 hours
+constexpr double kMargin = 0.00000114;                   // just under an hour
 
 // The window of a syzygy at T (TT), as the eclipse search fits it.
 struct Window {
@@ -111,12 +107,13 @@ TEST_P(ChebyshevFit, AgreesWithTheSeriesInsideTheInterval) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ChebyshevFit,
-                         ::testing::Values(FitCase{"11.8.1999", centuries(11, 8, 1999, 11.14)},
-                                           FitCase{"21.1.2000", centuries(21, 1, 2000, 4.67)},
-                                           FitCase{"-4712", centuries(3, 3, -4712, 0)},
-                                           FitCase{"-2000", centuries(17, 6, -2000, 6)},
-                                           FitCase{"5000", centuries(9, 9, 5000, 18)},
-                                           FitCase{"10000", centuries(20, 12, 10000, 12)}));
+                         ::testing::Values(FitCase{"11.8.1999",
+                                                   dateToCenturies(11, 8, 1999, 11.14)},
+                                           FitCase{"21.1.2000", dateToCenturies(21, 1, 2000, 4.67)},
+                                           FitCase{"-4712", dateToCenturies(3, 3, -4712, 0)},
+                                           FitCase{"-2000", dateToCenturies(17, 6, -2000, 6)},
+                                           FitCase{"5000", dateToCenturies(9, 9, 5000, 18)},
+                                           FitCase{"10000", dateToCenturies(20, 12, 10000, 12)}));
 
 // A right ascension that passes 360 -> 0 inside the window is fitted as one
 // smooth curve: negative before the passage, positive after it.
@@ -156,16 +153,16 @@ TEST_P(RightAscensionPassage, RunsSmoothlyThroughZero) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Passages, RightAscensionPassage,
-                         ::testing::Values(
-                             // The March equinox of 2000, 20 March 7:35 UT, and the Moon's
-                             // passage of 0h on 7 March 2000; then passages far from J2000.
-                             PassageCase{"Sun, March 2000", centuries(20, 3, 2000, 7.6), false},
-                             PassageCase{"Moon, March 2000", centuries(7, 3, 2000, 3.75), true},
-                             PassageCase{"Sun, March -1001", centuries(30, 3, -1001, 16.5), false},
-                             PassageCase{"Moon, December -1002", centuries(21, 12, -1002, 10.1),
-                                         true},
-                             PassageCase{"Moon, January 4000", centuries(25, 1, 4000, 1.1), true}));
+INSTANTIATE_TEST_SUITE_P(
+    Passages, RightAscensionPassage,
+    ::testing::Values(
+        // The March equinox of 2000, 20 March 7:35 UT, and the Moon's
+        // passage of 0h on 7 March 2000; then passages far from J2000.
+        PassageCase{"Sun, March 2000", dateToCenturies(20, 3, 2000, 7.6), false},
+        PassageCase{"Moon, March 2000", dateToCenturies(7, 3, 2000, 3.75), true},
+        PassageCase{"Sun, March -1001", dateToCenturies(30, 3, -1001, 16.5), false},
+        PassageCase{"Moon, December -1002", dateToCenturies(21, 12, -1002, 10.1), true},
+        PassageCase{"Moon, January 4000", dateToCenturies(25, 1, 4000, 1.1), true}));
 
 TEST(ChebyshevFit, DegreeZeroIsTheValueAtTheMiddle) {
   const Window w = windowAround(0.0);

@@ -171,7 +171,7 @@ TEST(EquatorialCoordinates, OnlyTheSunIsShiftedByLightTime) {
   const double T = 0.123;
   const Equatorial sun = SUN_EQUATORIAL(T);
   const Ecliptic now = SUN_ECLIPTIC(T);
-  const Ecliptic before = SUN_ECLIPTIC(T - 8.32 / (1440.0 * 36525.0));
+  const Ecliptic before = SUN_ECLIPTIC(T - 8.32 / (1440.0 * DAYS_PER_CENTURY));
   EXPECT_TRUE(near("light-time shift (arcsec)", (now.lambda - before.lambda) * 3600, 20.5, 0.6));
   // First-order nutation stretches the vector by a few 1e-9.
   EXPECT_TRUE(near("Sun R from the shifted series", sun.R, before.R, 1e-8));

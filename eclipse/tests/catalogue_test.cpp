@@ -101,10 +101,6 @@ double toleranceSeconds(int year) {
   return 900;
 }
 
-double centuriesAt(int day, int month, int year, double hour) {
-  return (DATE_TO_MJD(day, month, year, hour) - 51544.5) / 36525;
-}
-
 class Catalogue : public ::testing::TestWithParam<CatalogueRow> {};
 
 TEST_P(Catalogue, GlobalSearchFindsTheEclipseWithItsClassAndTime) {
@@ -112,7 +108,7 @@ TEST_P(Catalogue, GlobalSearchFindsTheEclipseWithItsClassAndTime) {
   Program p = freshProgram();
   p.filter.kind = r.solar ? 1 : 2;
   const double hour = testing::secondsOfDay(r.ut) / 3600.0;
-  const double wanted = centuriesAt(r.day, r.month, r.year, hour);
+  const double wanted = dateToCenturies(r.day, r.month, r.year, hour);
   SETUP_YEAR_SEARCH(p, r.year);
   bool found = false;
   for (int i = 0; i < 12 && !found; ++i) {

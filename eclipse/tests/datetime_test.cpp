@@ -15,10 +15,6 @@ struct DateTimeCase {
   const char* wanted;  // 24 characters
 };
 
-double at(int day, int month, int year, double hour) {
-  return (DATE_TO_MJD(day, month, year, hour) - 51544.5) / 36525;
-}
-
 void PrintTo(const DateTimeCase& c, std::ostream* os) {
   *os << c.name;
 }
@@ -40,11 +36,12 @@ const DateTimeCase kDateTimeCases[] = {
     {"zone +1 at a place", 0.0, 1, 1.0, " 1. 1. 2000  13:00:00 ZZ"},
     {"zone ignored when global", 0.0, 0, 1.0, " 1. 1. 2000  12:00:00 UT"},
     {"region zone -5", 0.0, 2, -5.0, " 1. 1. 2000   7:00:00 ZZ"},
-    {"0.4 s before midnight stays on its date", at(1, 1, 2000, 0.0) - 0.4 / 3155760000.0, 0, 0.0,
+    {"0.4 s before midnight stays on its date",
+     dateToCenturies(1, 1, 2000, 0.0) - 0.4 / SECONDS_PER_CENTURY, 0, 0.0,
      "31.12. 1999  24:00:00 UT"},
-    {"range start", at(1, 1, -4713, 18.0), 0, 0.0, " 1. 1.-4713  18:00:00 UT"},
-    {"range end", at(31, 12, 10000, 6.0), 0, 0.0, "31.12.10000   6:00:00 UT"},
-    {"11 August 1999", at(11, 8, 1999, 11.0 + 3.0 / 60 + 8.2 / 3600), 0, 0.0,
+    {"range start", dateToCenturies(1, 1, -4713, 18.0), 0, 0.0, " 1. 1.-4713  18:00:00 UT"},
+    {"range end", dateToCenturies(31, 12, 10000, 6.0), 0, 0.0, "31.12.10000   6:00:00 UT"},
+    {"11 August 1999", dateToCenturies(11, 8, 1999, 11.0 + 3.0 / 60 + 8.2 / 3600), 0, 0.0,
      "11. 8. 1999  11:03:08 UT"},
 };
 

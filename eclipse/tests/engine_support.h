@@ -19,7 +19,7 @@ inline Program freshProgram() {
 }
 
 inline CalendarInstant utDate(double t) {
-  return MJD_TO_DATE(36525 * t + 51544.5);
+  return MJD_TO_DATE(centuriesToMjd(t));
 }
 
 // Steps from the start of `year` (direction +1) to the first candidate whose

@@ -17,11 +17,7 @@ using testing::freshProgram;
 using testing::searchToSyzygy;
 using testing::utDate;
 
-constexpr double ONE_MS_CENTURIES = 1.0 / 3155760000.0 / 1000.0;
-
-double centuries(int day, int month, int year, double hour) {
-  return (DATE_TO_MJD(day, month, year, hour) - 51544.5) / 36525;
-}
+constexpr double ONE_MS_CENTURIES = 1.0 / SECONDS_PER_CENTURY / 1000.0;
 
 TEST(Search, DirectionZeroRepeatsAnEclipseExactly) {
   Program p = freshProgram();
@@ -73,7 +69,7 @@ TEST(Search, ForwardsThenBackwardsReturnsToTheSameEclipse) {
 TEST(Search, WindowEndStopsAtTheLastSyzygyInside) {
   Program p = freshProgram();
   SETUP_YEAR_SEARCH(p, 1999);
-  p.search.windowEnd = centuries(1, 9, 1999, 0);
+  p.search.windowEnd = dateToCenturies(1, 9, 1999, 0);
   p.search.skipAfter = p.search.windowEnd;
   std::vector<int> months;
   for (int i = 0; i < 20; ++i) {
@@ -145,7 +141,7 @@ TEST(Search, KindFilterStepsOverFullMoonsUntested) {
   Program p = freshProgram();
   p.filter.kind = 1;
   SETUP_YEAR_SEARCH(p, 2000);
-  p.search.windowEnd = centuries(1, 1, 2001, 0);
+  p.search.windowEnd = dateToCenturies(1, 1, 2001, 0);
   p.search.skipAfter = p.search.windowEnd;
   std::vector<int> kindsShown;
   SearchHooks hooks;
@@ -168,7 +164,7 @@ TEST(Search, SyzygiesBeforeTheYearArePassedOverUnshown) {
   hooks.showSyzygy = [&](Program& prog) { shown.push_back(prog.search.syzygyTime); };
   ASSERT_EQ(RUN_SEARCH(p, hooks), SearchOutcome::Candidate);
   ASSERT_FALSE(shown.empty());
-  EXPECT_GE(shown.front(), centuries(31, 12, 1999, 6.0));
+  EXPECT_GE(shown.front(), dateToCenturies(31, 12, 1999, 6.0));
   EXPECT_EQ(utDate(p.search.syzygyTime).month, 1);  // 21 January 2000
 }
 
@@ -225,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Values, SearchWithRunawayDeltaT,
 TEST(Search, YearSetUp) {
   Program p = freshProgram();
   SETUP_YEAR_SEARCH(p, 1);
-  EXPECT_EQ(p.search.skipBefore, centuries(31, 12, -1, 6.0));  // no year 0
+  EXPECT_EQ(p.search.skipBefore, dateToCenturies(31, 12, -1, 6.0));  // no year 0
   EXPECT_EQ(p.search.syzygyTime, p.search.skipBefore - SYNODIC_MONTH);
   EXPECT_EQ(p.search.direction, 1);
   EXPECT_EQ(p.search.syzygyKind, 2);
@@ -258,8 +254,8 @@ TEST_P(StopState, ResetsAsTheStopDoes) {
   p.search.direction = static_cast<int16_t>(c.direction);
   p.search.accepted = c.accepted;
   p.listToYear = static_cast<int16_t>(c.listToYear);
-  p.search.windowStart = centuries(1, 1, 1990, 0);
-  p.search.windowEnd = centuries(1, 1, 2000, 0);
+  p.search.windowStart = dateToCenturies(1, 1, 1990, 0);
+  p.search.windowEnd = dateToCenturies(1, 1, 2000, 0);
   p.circ.resultLineCount = 5;
   APPLY_STOP_STATE(p);
   EXPECT_EQ(p.search.direction, c.wantedDirection);

@@ -13,11 +13,7 @@ namespace umbrax {
 namespace {
 
 constexpr double kSynodicMonth = 0.00080850346;  // centuries
-constexpr double kDay = 1.0 / 36525;             // centuries
-
-double centuries(int day, int month, int year, double hour) {
-  return (DATE_TO_MJD(day, month, year, hour) - 51544.5) / 36525;
-}
+constexpr double kDay = 1.0 / DAYS_PER_CENTURY;  // centuries
 
 ::testing::AssertionResult near(const std::string& what, double got, double want,
                                 double tolerance) {
@@ -65,12 +61,12 @@ class FindSyzygy : public ::testing::TestWithParam<SanityCase> {};
 TEST_P(FindSyzygy, EndsAtTheSanityValues) {
   const SanityCase& c = GetParam();
   DeltaTModel model = makeDeltaTModel();
-  const double start = centuries(c.day, c.month, c.year, c.hour);
+  const double start = dateToCenturies(c.day, c.month, c.year, c.hour);
   double T = start;
   double deltaT = 0;
   int passes = 0;
   const double beta = FIND_SYZYGY(T, c.kind, model, deltaT, &passes);
-  const CalendarInstant at = MJD_TO_DATE(36525 * T + 51544.5);
+  const CalendarInstant at = MJD_TO_DATE(centuriesToMjd(T));
   EXPECT_EQ(at.day, c.wantDay) << c.what;
   EXPECT_EQ(at.month, c.wantMonth) << c.what;
   EXPECT_EQ(at.year, c.wantYear) << c.what;
@@ -103,7 +99,7 @@ TEST(FindSyzygy, NeverEndsAtTheOtherKind) {
   // From a new moon, the full-moon search goes to the full moon half a
   // lunation before or after, never to the new moon it started at.
   DeltaTModel model = makeDeltaTModel();
-  const double newMoon = centuries(11, 8, 1999, 11.14);
+  const double newMoon = dateToCenturies(11, 8, 1999, 11.14);
   for (double offset : {-3.0, 0.0, 3.0}) {
     double T = newMoon + offset * kDay;
     double deltaT = 0;
@@ -121,7 +117,7 @@ TEST(FindSyzygy, TheUsersDeltaTMovesTheUniversalTime) {
   APPLY_DELTA_T_INPUT(zero, "0#");
   DeltaTModel hundred = makeDeltaTModel();
   APPLY_DELTA_T_INPUT(hundred, "100#");
-  double t0 = centuries(11, 8, 1999, 0), t100 = t0;
+  double t0 = dateToCenturies(11, 8, 1999, 0), t100 = t0;
   double d0 = -1, d100 = -1;
   FIND_SYZYGY(t0, 1, zero, d0);
   FIND_SYZYGY(t100, 1, hundred, d100);
@@ -173,14 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
     SampleYears, SyzygyWalk,
     ::testing::Values(
         // The first year starts at the range's start, 1 January 4713 BC 18h.
-        WalkCase{"-4713", centuries(1, 1, -4713, 18), centuries(1, 1, -4712, 0)},
-        WalkCase{"-2000", centuries(1, 1, -2000, 0), centuries(1, 1, -1999, 0)},
-        WalkCase{"1 BC", centuries(1, 1, -1, 0), centuries(1, 1, 1, 0)},
-        WalkCase{"1582", centuries(1, 1, 1582, 0), centuries(1, 1, 1583, 0)},
-        WalkCase{"2000", centuries(1, 1, 2000, 0), centuries(1, 1, 2001, 0)},
-        WalkCase{"5000", centuries(1, 1, 5000, 0), centuries(1, 1, 5001, 0)},
+        WalkCase{"-4713", dateToCenturies(1, 1, -4713, 18), dateToCenturies(1, 1, -4712, 0)},
+        WalkCase{"-2000", dateToCenturies(1, 1, -2000, 0), dateToCenturies(1, 1, -1999, 0)},
+        WalkCase{"1 BC", dateToCenturies(1, 1, -1, 0), dateToCenturies(1, 1, 1, 0)},
+        WalkCase{"1582", dateToCenturies(1, 1, 1582, 0), dateToCenturies(1, 1, 1583, 0)},
+        WalkCase{"2000", dateToCenturies(1, 1, 2000, 0), dateToCenturies(1, 1, 2001, 0)},
+        WalkCase{"5000", dateToCenturies(1, 1, 5000, 0), dateToCenturies(1, 1, 5001, 0)},
         // The last year ends with the range, 31 December 10000 6h.
-        WalkCase{"10000", centuries(1, 1, 10000, 0), centuries(31, 12, 10000, 6)}));
+        WalkCase{"10000", dateToCenturies(1, 1, 10000, 0), dateToCenturies(31, 12, 10000, 6)}));
 
 }  // namespace
 }  // namespace umbrax

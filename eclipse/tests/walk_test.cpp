@@ -132,7 +132,7 @@ TEST(GreatestEclipse, TotalCentral11August1999) {
   EXPECT_NEAR(g.centralDuration, 147, 1.0);
   EXPECT_NEAR(g.centralSunAltitude, 59, 0.5);
   EXPECT_GE(g.magnitude, 100);
-  EXPECT_NEAR(secondsOfDay("11:03:08"), std::fmod(36525 * p.circ.maxTime + 51544.5, 1.0) * 86400,
+  EXPECT_NEAR(secondsOfDay("11:03:08"), std::fmod(centuriesToMjd(p.circ.maxTime), 1.0) * 86400,
               1.0);
   // The magnitude inputs at greatest eclipse.
   ECLIPSE_AT(p, true, true, p.circ.maxTime);
@@ -197,7 +197,7 @@ TEST(LocalWalk, PlaceEastOfTheTotalityPath11August1999) {
   SET_OBSERVER_POINT(p);
   ASSERT_TRUE(searchToSyzygy(p, 11, 8, 1999));
   EXPECT_EQ(p.circ.maxType, 1);
-  EXPECT_NEAR(std::fmod(36525 * p.circ.maxTime + 51544.5, 1.0) * 24, 10 + 46.0 / 60, 1.0 / 60);
+  EXPECT_NEAR(std::fmod(centuriesToMjd(p.circ.maxTime), 1.0) * 24, 10 + 46.0 / 60, 1.0 / 60);
   const std::vector<std::string> wanted = {
       " 11. 8. 1999  11:23:52    -39.16°   51.70°   A partiell       sichtbar    ",
       " 11. 8. 1999  12:46:35     -5.79°   57.02°     MITTE (99.1%)  sichtbar    ",
@@ -219,7 +219,7 @@ TEST(LocalWalk, PhaseFilterJudgesTheBestVisibleType) {
   p.place.zone = 2;
   SET_OBSERVER_POINT(p);
   SETUP_YEAR_SEARCH(p, 1999);
-  p.search.skipAfter = (DATE_TO_MJD(1, 1, 2000, 0) - 51544.5) / 36525;
+  p.search.skipAfter = dateToCenturies(1, 1, 2000, 0);
   p.search.windowEnd = p.search.skipAfter;
   EXPECT_EQ(RUN_SEARCH(p, {}), SearchOutcome::Stop);
   EXPECT_EQ(p.search.stopCode, -1);

@@ -359,7 +359,7 @@ class ListDialog : public ::testing::Test {
   }
 
   static double centuries(int day, int month, int year, double hour) {
-    return (DATE_TO_MJD(day, month, year, hour) - 51544.5) / 36525;
+    return dateToCenturies(day, month, year, hour);
   }
 };
 

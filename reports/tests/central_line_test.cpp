@@ -28,7 +28,7 @@ using reports_testing::Rig;
 using reports_testing::searchToSyzygy;
 using reports_testing::WorkDir;
 
-constexpr double SECOND = 1.0 / CENTURY_SECONDS;
+constexpr double SECOND = 1.0 / SECONDS_PER_CENTURY;
 
 // --- The interval text --------------------------------------------------------
 
@@ -107,7 +107,7 @@ class CentralLine : public ::testing::Test {
     const int h = std::stoi(row.substr(14, 2));
     const int m = std::stoi(row.substr(17, 2));
     const int s = std::stoi(row.substr(20, 2));
-    return (DATE_TO_MJD(day, month, year, h + m / 60.0 + s / 3600.0) - 51544.5) / 36525;
+    return dateToCenturies(day, month, year, h + m / 60.0 + s / 3600.0);
   }
 };
 
@@ -124,7 +124,7 @@ TEST_F(CentralLine, FiveMinutesFromTheFirstContactOfTheUmbraOnTheGrid) {
   ASSERT_GE(r.size(), 20u);
   for (const std::string& row : r) EXPECT_EQ(row.size(), 79u) << row;
   // Every 5 minutes, on the grid through the minute nearest greatest eclipse.
-  const double grid = std::nearbyint(prog.circ.maxTime * CENTURY_MINUTES) / CENTURY_MINUTES;
+  const double grid = std::nearbyint(prog.circ.maxTime * MINUTES_PER_CENTURY) / MINUTES_PER_CENTURY;
   bool gridMinuteListed = false;
   for (std::size_t i = 0; i < r.size(); ++i) {
     const double t = rowTime(r[i]);

@@ -17,10 +17,6 @@ Program freshProgram() {
   return p;
 }
 
-double centuries(int day, int month, int year, double hour) {
-  return (DATE_TO_MJD(day, month, year, hour) - 51544.5) / 36525;
-}
-
 struct TitleCase {
   int kind, phase, central, from, to;
   const char* wanted;  // UTF-8
@@ -92,14 +88,16 @@ TEST_P(ListRange, WindowAndStart) {
 const Program kRange = freshProgram();
 
 const RangeCase kRangeCases[] = {
-    {"one year", 1999, 1999, centuries(31, 12, 1998, 6), centuries(1, 1, 2000, 18), 1},
-    {"backwards", 2000, 1900, centuries(31, 12, 1899, 6), centuries(1, 1, 2001, 18), -1},
-    {"around the missing year 0", -1, 1, centuries(31, 12, -2, 6), centuries(1, 1, 2, 18), 1},
-    {"from year 1", 1, 5, centuries(31, 12, -1, 6), centuries(1, 1, 6, 18), 1},
-    {"up to year -1", -5, -1, centuries(31, 12, -6, 6), centuries(1, 1, 1, 18), 1},
+    {"one year", 1999, 1999, dateToCenturies(31, 12, 1998, 6), dateToCenturies(1, 1, 2000, 18), 1},
+    {"backwards", 2000, 1900, dateToCenturies(31, 12, 1899, 6), dateToCenturies(1, 1, 2001, 18),
+     -1},
+    {"around the missing year 0", -1, 1, dateToCenturies(31, 12, -2, 6),
+     dateToCenturies(1, 1, 2, 18), 1},
+    {"from year 1", 1, 5, dateToCenturies(31, 12, -1, 6), dateToCenturies(1, 1, 6, 18), 1},
+    {"up to year -1", -5, -1, dateToCenturies(31, 12, -6, 6), dateToCenturies(1, 1, 1, 18), 1},
     {"clipped at the range start", -4713, -4700, kRange.search.rangeStart,
-     centuries(1, 1, -4699, 18), 1},
-    {"clipped at the range end, backwards", 10000, 9990, centuries(31, 12, 9989, 6),
+     dateToCenturies(1, 1, -4699, 18), 1},
+    {"clipped at the range end, backwards", 10000, 9990, dateToCenturies(31, 12, 9989, 6),
      kRange.search.rangeEnd, -1},
 };
 

@@ -105,7 +105,7 @@ inline bool searchToSyzygy(Program& p, int day, int month, int year) {
   SETUP_YEAR_SEARCH(p, year);
   for (int i = 0; i < 40; ++i) {
     if (RUN_SEARCH(p, {}) == SearchOutcome::Stop) return false;
-    const CalendarInstant d = MJD_TO_DATE(36525 * p.search.syzygyTime + 51544.5);
+    const CalendarInstant d = MJD_TO_DATE(centuriesToMjd(p.search.syzygyTime));
     if (d.year == year && d.month == month && d.day == day) return true;
     if (d.year > year || (d.year == year && (d.month > month || (d.month == month && d.day > day))))
       return false;
