@@ -140,7 +140,7 @@ void DRAW_ECLIPSE_COURSE(Program& prog) {
     if (keyAvailable(p)) {
       const uint16_t key = readKeyWord(p);
       const uint8_t character = key & 0xFF;
-      if (character == 27) {
+      if (character == 27 || p.inputClosed) {  // Esc, or the window closed
         search.stopCode = 2;
         return;
       }

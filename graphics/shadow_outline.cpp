@@ -105,7 +105,7 @@ bool lunarContactCurve(Program& prog, int W, double step) {
   do {
     if (keyAvailable(p)) {
       const uint16_t key = peekKeyWord(p);
-      if ((key & 0xFF) == 27) {
+      if ((key & 0xFF) == 27 || p.inputClosed) {  // Esc, or the window closed
         prog.search.stopCode = 2;
         return false;
       }

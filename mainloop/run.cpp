@@ -59,12 +59,18 @@ void askDeltaT(Program& prog) {
 
 // Keys while the search runs: Esc stops a moving search, Insert and Delete
 // set the counters, Ctrl+Backspace (not in a list) restores the standard
-// selection; anything else is dropped.
+// selection; anything else is dropped. A closed window stops any search,
+// a list too, as Esc would; the key loop then ends the program.
 void pollSearchKeys(Program& prog) {
   Platform& p = *prog.platform;
   SearchState& st = prog.search;
   if (!keyAvailable(p)) return;
-  switch (readKeyWord(p)) {
+  const uint16_t word = readKeyWord(p);
+  if (p.inputClosed) {
+    st.stopCode = 1;
+    return;
+  }
+  switch (word) {
     case KEY_ESC:
       if (st.direction != 0) st.stopCode = 1;
       break;

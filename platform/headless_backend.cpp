@@ -43,13 +43,20 @@ void HeadlessBackend::present(const Surface& surface, const TextConsole& console
 // and lock items on the way take effect. With the script at its end the hook
 // may add more; if it does not, the input has ended (false).
 // Not waiting: hands over the next key only if it is typed while the program
-// works (<busy>).
+// works (<busy>). A <close> reached either way ends the input for good.
 bool HeadlessBackend::pollKeys(std::vector<uint16_t>& keys, bool wait) {
+  if (windowClosed_) return false;
   if (!wait) {
-    if (next_ < script_.size() && script_[next_].kind == ScriptItem::Kind::Key &&
-        script_[next_].busy) {
-      keyShiftBits_ = script_[next_].shiftBits;
-      keys.push_back(script_[next_++].word);
+    if (next_ < script_.size() && script_[next_].busy) {
+      if (script_[next_].kind == ScriptItem::Kind::Close) {
+        ++next_;
+        windowClosed_ = true;
+        return false;
+      }
+      if (script_[next_].kind == ScriptItem::Kind::Key) {
+        keyShiftBits_ = script_[next_].shiftBits;
+        keys.push_back(script_[next_++].word);
+      }
     }
     return true;
   }
@@ -77,6 +84,9 @@ bool HeadlessBackend::pollKeys(std::vector<uint16_t>& keys, bool wait) {
       case ScriptItem::Kind::Shot:
         if (hook_) hook_(*this, item.shotName);
         break;
+      case ScriptItem::Kind::Close:
+        windowClosed_ = true;
+        return false;
     }
   }
 }

@@ -52,6 +52,7 @@ class HeadlessBackend : public Backend {
   std::vector<std::vector<uint8_t>> printedImages;
   int presentCount = 0;
   bool graphicsOpen = false;
+  bool windowClosed() const { return windowClosed_; }
   std::size_t scriptItemsLeft() const { return script_.size() - next_; }
 
   // The program's picture as last presented (live: it shows the current
@@ -90,6 +91,7 @@ class HeadlessBackend : public Backend {
   const Surface* surface_ = nullptr;
   const TextConsole* console_ = nullptr;
   bool graphicsShown_ = false;
+  bool windowClosed_ = false;  // the script closed the window
 };
 
 }  // namespace umbrax

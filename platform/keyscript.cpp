@@ -236,6 +236,14 @@ bool parseKeyScript(std::string_view utf8, std::vector<ScriptItem>& items, std::
       busyNext = true;
       continue;
     }
+    if (sameName(name, "close")) {
+      ScriptItem item;
+      item.kind = ScriptItem::Kind::Close;
+      item.busy = busyNext;
+      busyNext = false;
+      items.push_back(item);
+      continue;
+    }
     const std::size_t colon = name.find(':');
     if (colon != std::string_view::npos) {
       struct LockName {

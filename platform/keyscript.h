@@ -16,9 +16,10 @@
 //   <LeftShift:on|off> <RightShift:on|off>: a Shift key held or released
 //   <shot:NAME>: a snapshot point (the front end's hook gets NAME; a NAME
 //   with '/' is refused, since it names a file in the pictures' directory)
-//   <busy>: the next key is typed while the program works: a poll that does
-//   not wait (the search, the drawing) receives it. Every other key is typed
-//   only when the program waits for a key.
+//   <busy>: the next key (or <close>) is typed while the program works: a
+//   poll that does not wait (the search, the drawing) receives it. Every
+//   other key is typed only when the program waits for a key.
+//   <close>: the user closes the window; from then on the input has ended
 //   <<: a literal '<'
 // Names are matched without regard to letter case. A NUL byte anywhere is
 // refused.
@@ -32,11 +33,11 @@
 namespace umbrax {
 
 struct ScriptItem {
-  enum class Kind : uint8_t { Key, Lock, Shot };
+  enum class Kind : uint8_t { Key, Lock, Shot, Close };
   Kind kind = Kind::Key;
   uint16_t word = 0;      // Key: the key word
   uint8_t shiftBits = 0;  // Key: shift-state bits held while it is read
-  bool busy = false;      // Key: typed while the program works
+  bool busy = false;      // Key, Close: typed while the program works
   uint8_t lockBit = 0;    // Lock: the shift-state bit it sets or clears
   bool lockOn = false;    // Lock: set (true) or clear
   std::string shotName;   // Shot

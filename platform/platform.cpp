@@ -15,14 +15,21 @@ constexpr uint64_t PRESENT_INTERVAL_MS = 16;  // about 60 pictures a second
 constexpr int MAX_EMPTY_WAITS = 100000;
 constexpr std::size_t MAX_LINE_CHARS = 126;
 
-// Asks the backend for key words; notes when the input has ended.
+// Asks the backend for key words; notes when the input has ended. Keys
+// still waiting then are dropped: closing the window leaves at once, as
+// Alt+X does, whatever was typed before.
 void pump(Platform& p, bool wait) {
   if (p.backend == nullptr) {
     p.inputClosed = true;
     return;
   }
   std::vector<uint16_t> got;
-  if (!p.backend->pollKeys(got, wait)) p.inputClosed = true;
+  if (!p.backend->pollKeys(got, wait)) {
+    p.inputClosed = true;
+    p.keys.clear();
+    p.pendingScanCode = false;
+    return;
+  }
   p.keys.insert(p.keys.end(), got.begin(), got.end());
 }
 

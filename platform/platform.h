@@ -101,7 +101,8 @@ void closeGraphics(Platform& p);
 // --- Keyboard -------------------------------------------------------------------
 // When the input has ended (window closed, script exhausted) the waiting
 // reads deliver Alt+X so that every loop of the program leaves at once, and
-// keyAvailable is always true.
+// keyAvailable is always true; long computations that poll (the search, a
+// list, the course drawing, the central line) stop on inputClosed as on Esc.
 // Waiting for a key goes through the waiting reads (readKey, readKeyWord,
 // peekKeyWord), never a loop on keyAvailable: the headless front end types
 // a scripted key when the program waits for one (see keyscript.h).

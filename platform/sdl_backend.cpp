@@ -218,6 +218,8 @@ bool SdlBackend::ensureWindow() {
   const int scale = windowScale(usable.w, usable.h);
   window_ = SDL_CreateWindow("UMBRAX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
+  // Never smaller than one whole scale: the picture is never cropped.
+  if (window_ != nullptr) SDL_SetWindowMinimumSize(window_, SCREEN_WIDTH, SCREEN_HEIGHT);
   if (window_ != nullptr && iconSize_ > 0) {
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(icon_.data(), iconSize_, iconSize_, 32,
                                                            iconSize_ * 4, SDL_PIXELFORMAT_RGBA32);
@@ -349,6 +351,8 @@ void SdlBackend::handleEvent(const SDL_Event& e, std::vector<uint16_t>& keys) {
 bool SdlBackend::pollKeys(std::vector<uint16_t>& keys, bool wait) {
   if (closed_ || !ensureWindow()) return false;
   const std::size_t before = keys.size();
+  keys.insert(keys.end(), heldKeys_.begin(), heldKeys_.end());  // typed during a print
+  heldKeys_.clear();
   SDL_Event e;
   while (SDL_PollEvent(&e)) handleEvent(e, keys);
   // A wait ends with a key or the window's end; each slice is short.
@@ -428,12 +432,39 @@ void SdlBackend::toneStop() {
   toneHz_.store(0);
 }
 
+// Whether the user has asked to close the window: already seen, or waiting
+// in SDL's queue (left there for the next poll).
+bool SdlBackend::closeRequested() {
+  if (closed_) return true;
+  if (!videoReady_) return false;
+  SDL_PumpEvents();
+  if (SDL_HasEvent(SDL_QUIT)) return true;
+  SDL_Event events[32];
+  const int n = SDL_PeepEvents(events, 32, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+  for (int i = 0; i < n; ++i)
+    if (events[i].window.event == SDL_WINDOWEVENT_CLOSE) return true;
+  return false;
+}
+
+// While a spooler client runs: the window's events are handled (keys kept
+// for the next poll, the picture drawn again when uncovered or resized),
+// and false once the window is closed, which gives the client up.
+bool SdlBackend::serviceWhileWaiting() {
+  if (window_ == nullptr) return !closed_;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handleEvent(e, heldKeys_);
+  const bool blink = (SDL_GetTicks64() / BLINK_HALF_PERIOD_MS) % 2 == 0;
+  if (!graphicsOn_ && blink != blinkOn_) render();
+  endBellWhenDue();
+  return !closed_;
+}
+
 // Waits, keeping the window's events flowing (they stay queued for the
-// next poll).
+// next poll); a request to close the window ends the wait at once.
 void SdlBackend::delayMs(int ms) {
   const uint64_t end = SDL_GetTicks64() + static_cast<uint64_t>(ms > 0 ? ms : 0);
   for (uint64_t now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
-    if (videoReady_) SDL_PumpEvents();
+    if (closeRequested()) return;
     endBellWhenDue();
     const uint64_t left = end - now;
     SDL_Delay(static_cast<Uint32>(left < 10 ? left : 10));
@@ -451,8 +482,14 @@ CalendarDate SdlBackend::today() {
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
 }
 
+SpoolerCommands SdlBackend::spoolerWithWindow() {
+  SpoolerCommands cmd = spooler;
+  if (!cmd.whileWaiting) cmd.whileWaiting = [this] { return serviceWhileWaiting(); };
+  return cmd;
+}
+
 bool SdlBackend::printerReady() {
-  return spoolerReady(spooler);
+  return spoolerReady(spoolerWithWindow());
 }
 
 // The text of a printed output, as UTF-8 with Unix line ends.
@@ -462,11 +499,11 @@ bool SdlBackend::printText(const std::string& cp437Text) {
   unix.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i)
     if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) unix += text[i];
-  return spoolerPrint(unix, "UMBRAX", spooler);
+  return spoolerPrint(unix, "UMBRAX", spoolerWithWindow());
 }
 
 bool SdlBackend::printImage(const std::vector<uint8_t>& png) {
-  return spoolerPrint(std::string(png.begin(), png.end()), "UMBRAX Hardcopy", spooler);
+  return spoolerPrint(std::string(png.begin(), png.end()), "UMBRAX Hardcopy", spoolerWithWindow());
 }
 
 }  // namespace umbrax

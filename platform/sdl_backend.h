@@ -50,6 +50,9 @@ class SdlBackend : public Backend {
   void handleEvent(const SDL_Event& e, std::vector<uint16_t>& keys);
   void openAudio();
   void endBellWhenDue();
+  bool closeRequested();
+  bool serviceWhileWaiting();
+  SpoolerCommands spoolerWithWindow();  // the clients, keeping the window alive
   static void audioCallback(void* self, Uint8* stream, int len);
 
   bool videoReady_ = false;
@@ -59,7 +62,8 @@ class SdlBackend : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  std::vector<uint32_t> frame_;  // ARGB, 640×480
+  std::vector<uint32_t> frame_;     // ARGB, 640×480
+  std::vector<uint16_t> heldKeys_;  // typed while a spooler client ran
 
   const Surface* surface_ = nullptr;  // what was presented last (live)
   const TextConsole* console_ = nullptr;

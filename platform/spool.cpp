@@ -20,6 +20,8 @@ namespace umbrax {
 
 namespace {
 
+constexpr uint64_t WAIT_SLICE_MS = 20;  // the caller's turn comes this often
+
 uint64_t monotonicMs() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -59,7 +61,7 @@ std::string trim(const std::string& s) {
 }  // namespace
 
 int runProgram(const std::vector<std::string>& argv, const std::string& input, std::string* output,
-               int timeoutMs) {
+               int timeoutMs, const std::function<bool()>& whileWaiting) {
   if (argv.empty()) return -1;
   // The input goes through a socket pair, so that a client that stops
   // reading gives a write error instead of SIGPIPE.
@@ -118,16 +120,16 @@ int runProgram(const std::vector<std::string>& argv, const std::string& input, s
     fds[n++] = {out[0], POLLIN, 0};
     if (inFd >= 0) fds[n++] = {inFd, POLLOUT, 0};
     const uint64_t now = monotonicMs();
-    if (now >= deadline) {
+    if (now >= deadline || (whileWaiting && !whileWaiting())) {
       timedOut = true;
       break;
     }
-    const int ready = poll(fds, static_cast<nfds_t>(n), static_cast<int>(deadline - now));
+    const uint64_t left = deadline - now;
+    const int slice = static_cast<int>(left < WAIT_SLICE_MS ? left : WAIT_SLICE_MS);
+    const int ready = poll(fds, static_cast<nfds_t>(n), slice);
     if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) {
-      timedOut = ready == 0;
-      break;
-    }
+    if (ready < 0) break;
+    if (ready == 0) continue;  // a slice passed: the caller's turn, then wait on
     if (inFd >= 0 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
       const ssize_t w =
           send(inFd, input.data() + written, input.size() - written, MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -159,7 +161,7 @@ int runProgram(const std::vector<std::string>& argv, const std::string& input, s
     if (r == pid) break;
     if (r < 0 && errno != EINTR) return -1;
     if (r == 0) {
-      if (monotonicMs() >= deadline) {
+      if (monotonicMs() >= deadline || (whileWaiting && !whileWaiting())) {
         kill(pid, SIGKILL);
         timedOut = true;
         continue;
@@ -173,7 +175,7 @@ int runProgram(const std::vector<std::string>& argv, const std::string& input, s
 
 std::string spoolerDefaultDestination(const SpoolerCommands& cmd) {
   std::string out;
-  if (runProgram({cmd.lpstat, "-d"}, {}, &out, cmd.timeoutMs) != 0) return {};
+  if (runProgram({cmd.lpstat, "-d"}, {}, &out, cmd.timeoutMs, cmd.whileWaiting) != 0) return {};
   // "system default destination: NAME" (or "no system default destination")
   const std::string marker = "system default destination:";
   const std::size_t at = out.find(marker);
@@ -184,11 +186,18 @@ std::string spoolerDefaultDestination(const SpoolerCommands& cmd) {
   return name.substr(0, name.find('/'));
 }
 
+// Both questions share the one time limit.
 bool spoolerReady(const SpoolerCommands& cmd) {
+  const uint64_t start = monotonicMs();
   const std::string dest = spoolerDefaultDestination(cmd);
   if (dest.empty()) return false;
+  const uint64_t spent = monotonicMs() - start;
+  const uint64_t limit = static_cast<uint64_t>(cmd.timeoutMs > 0 ? cmd.timeoutMs : 0);
+  if (spent >= limit) return false;
   std::string out;
-  if (runProgram({cmd.lpstat, "-a", dest}, {}, &out, cmd.timeoutMs) != 0) return false;
+  if (runProgram({cmd.lpstat, "-a", dest}, {}, &out, static_cast<int>(limit - spent),
+                 cmd.whileWaiting) != 0)
+    return false;
   // "NAME accepting requests since ..." or "NAME not accepting requests ..."
   const std::string line = trim(out.substr(0, out.find('\n')));
   return line.rfind(dest + " accepting requests", 0) == 0;
@@ -196,7 +205,7 @@ bool spoolerReady(const SpoolerCommands& cmd) {
 
 bool spoolerPrint(const std::string& data, const std::string& title, const SpoolerCommands& cmd) {
   std::string out;
-  return runProgram({cmd.lp, "-s", "-t", title}, data, &out, cmd.timeoutMs) == 0;
+  return runProgram({cmd.lp, "-s", "-t", title}, data, &out, cmd.timeoutMs, cmd.whileWaiting) == 0;
 }
 
 }  // namespace umbrax

@@ -2,6 +2,7 @@
 // argument vector, never through a shell.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,15 +12,20 @@ namespace umbrax {
 struct SpoolerCommands {
   std::string lp = "lp";
   std::string lpstat = "lpstat";
-  int timeoutMs = 15000;  // a client that hangs longer is stopped
+  // A ready test or a print job that takes longer in all is given up (the
+  // client is stopped).
+  int timeoutMs = 5000;
+  // Called about every 20 ms while a client runs, so that the caller's
+  // window stays drawn and answers; returning false gives up at once.
+  std::function<bool()> whileWaiting;
 };
 
 // Runs a program (searched on PATH) with arguments, in the C locale, feeding
 // `input` to its standard input and collecting its standard output. Returns
-// its exit code, or -1 when it could not start, was stopped after timeoutMs,
-// or ended by a signal.
+// its exit code, or -1 when it could not start, was stopped after timeoutMs
+// or because whileWaiting said so, or ended by a signal.
 int runProgram(const std::vector<std::string>& argv, const std::string& input, std::string* output,
-               int timeoutMs);
+               int timeoutMs, const std::function<bool()>& whileWaiting = {});
 
 // The default destination that `lpstat -d` names, or "" if there is none.
 std::string spoolerDefaultDestination(const SpoolerCommands& cmd = {});

@@ -209,7 +209,9 @@ void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
         }
       }
     }
-    if (keyAvailable(p) && readKeyWord(p) == KEY_ESC) aborted = true;
+    // Esc, or a closed window, cuts the table short; the file is closed
+    // with what was written.
+    if (keyAvailable(p) && (readKeyWord(p) == KEY_ESC || p.inputClosed)) aborted = true;
     if (aborted) {
       showAbort(prog);
       writesOk = WRITE_REPORT_LINE(prog, " *** A B B R U C H *** ") && writesOk;

@@ -85,5 +85,16 @@ TEST(KeyScript, EventsBusyKeysAndLineBreaks) {
   EXPECT_EQ(items[4].lockBit, 0x40);
 }
 
+TEST(KeyScript, CloseIsAnEventThatMayComeWhileTheProgramWorks) {
+  std::vector<ScriptItem> items;
+  std::string error;
+  ASSERT_TRUE(parseKeyScript("<close><busy><Close>", items, error)) << error;
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].kind, ScriptItem::Kind::Close);
+  EXPECT_FALSE(items[0].busy);
+  EXPECT_EQ(items[1].kind, ScriptItem::Kind::Close);
+  EXPECT_TRUE(items[1].busy);
+}
+
 }  // namespace
 }  // namespace umbrax

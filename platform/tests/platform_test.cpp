@@ -63,6 +63,32 @@ TEST_F(PlatformTest, EndedInputDeliversAltXToEveryWait) {
   EXPECT_EQ(readKeyWord(p), KEY_ALT_X);
 }
 
+// A closed window ends the input where it happens: at a poll that does not
+// wait (when typed while the program works), or at the next wait. Nothing
+// after it is typed, and every wait then answers Alt+X.
+TEST_F(PlatformTest, ClosingTheWindowEndsTheInputAtOnce) {
+  script("a<busy><close>b");
+  EXPECT_EQ(readKey(p), 'a');
+  EXPECT_FALSE(p.inputClosed);
+  EXPECT_TRUE(keyAvailable(p));
+  EXPECT_TRUE(p.inputClosed) << "the poll while the program works finds the window closed";
+  EXPECT_EQ(readKeyWord(p), KEY_ALT_X);
+  EXPECT_EQ(readKeyWord(p), KEY_ALT_X);
+  EXPECT_TRUE(backend.windowClosed());
+  EXPECT_EQ(backend.scriptItemsLeft(), 1u) << "b is never typed";
+
+  HeadlessBackend waiting;
+  auto q = std::make_unique<Platform>();
+  initPlatform(*q, &waiting);
+  ASSERT_TRUE(waiting.addScript("x<close>y"));
+  EXPECT_EQ(readKey(*q), 'x');
+  EXPECT_FALSE(keyAvailable(*q)) << "a close not typed busy comes at the next wait";
+  EXPECT_EQ(readKeyWord(*q), KEY_ALT_X);
+  EXPECT_TRUE(q->inputClosed);
+  EXPECT_EQ(waiting.scriptItemsLeft(), 1u);
+  releasePlatform(*q);
+}
+
 TEST_F(PlatformTest, HookSeesShotsAndCanTypeMoreAtTheEnd) {
   std::vector<std::string> calls;
   backend.setHook([&](HeadlessBackend& b, const std::string& name) {

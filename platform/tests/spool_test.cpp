@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+
 #include "platform/cp437.h"
 #include "platform/sdl_backend.h"
 #include "test_support.h"
@@ -92,6 +94,33 @@ TEST_F(SpoolTest, HangingClientIsStopped) {
   cmd.lp = standIn("lp-hangs", "exec sleep 30\n");
   cmd.timeoutMs = 300;
   EXPECT_FALSE(spoolerPrint("x", "UMBRAX", cmd));
+}
+
+// The ready test asks lpstat twice; a client that hangs is given up when
+// the two together have taken five seconds.
+TEST_F(SpoolTest, AReadyTestThatHangsIsGivenUpAfterFiveSeconds) {
+  SpoolerCommands cmd;  // the time limit the program uses
+  cmd.lpstat = standIn("lpstat-slow",
+                       "case \"$1\" in\n-d) sleep 3; echo 'system default destination: q';;\n"
+                       "-a) exec sleep 30;;\nesac\n");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(spoolerReady(cmd));
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
+  EXPECT_GE(took, 4900);
+  EXPECT_LT(took, 7000);
+}
+
+// While a client runs, the caller gets its turn again and again; when it
+// says to stop, the client is given up at once.
+TEST_F(SpoolTest, TheCallerMayGiveUpWhileAClientRuns) {
+  SpoolerCommands cmd = withLpstat("", "");
+  cmd.lp = standIn("lp-hangs", "exec sleep 30\n");
+  int turns = 0;
+  cmd.whileWaiting = [&turns] { return ++turns < 5; };
+  EXPECT_FALSE(spoolerPrint("x", "UMBRAX", cmd));
+  EXPECT_EQ(turns, 5);
 }
 
 TEST_F(SpoolTest, LargeJobIsFedCompletely) {
