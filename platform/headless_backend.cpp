@@ -14,7 +14,7 @@ bool HeadlessBackend::addScript(std::string_view utf8, std::string* error) {
   const bool fresh = script_.empty();
   script_.insert(script_.end(), items.begin(), items.end());
   // Lock states at the very start of a script hold from the program's start
-  // (a session begun with Caps Lock on), not only from its first wait.
+  // (a run begun with Caps Lock on), not only from its first wait.
   while (fresh && next_ < script_.size() && script_[next_].kind == ScriptItem::Kind::Lock) {
     const ScriptItem& item = script_[next_++];
     heldBits_ =

@@ -109,10 +109,10 @@ TEST(EquatorialFrame, NutationAtJ2000) {
   EXPECT_EQ(z, 1.0);
 }
 
-// The equatorial coordinates against the sanity values (J2000.0) and, at all
-// three instants, against an independent rotation of the ecliptic position
-// by the mean obliquity: nutation (below 20") and, for the Sun, the
-// light-time shift (20") are the only differences.
+// The equatorial coordinates against the Sun's and the Moon's right ascension and declination at
+// J2000.0 given below and, at all three instants, against an independent rotation of the ecliptic
+// position by the mean obliquity: nutation (below 20") and, for the Sun, the light-time shift (20")
+// are the only differences.
 struct EquatorialCase {
   double T;
   double sunAlpha, sunDelta, moonAlpha, moonDelta, tolerance;

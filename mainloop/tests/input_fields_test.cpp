@@ -6,7 +6,7 @@
 #include <string>
 
 #include "mainloop/tests/main_screen.h"
-#include "mainloop/tests/session.h"
+#include "mainloop/tests/scripted_run.h"
 
 namespace umbrax::testing {
 namespace {
@@ -64,7 +64,7 @@ TEST_P(TypedText, StaysInsideItsField) {
   const int typed = c.takes + 12;
   std::string digits;
   for (int i = 0; i < typed; ++i) digits += static_cast<char>('1' + i % 9);
-  Session s;
+  ScriptedRun s;
   s.run(c.opening + "<shot:before>" + digits + "<shot:typed><Esc><shot:cleared>");
   const Surface& before = s.shot("before").screen;
   const Surface& full = s.shot("typed").screen;
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Fields, TypedText, ::testing::ValuesIn(FIELDS),
 // The field takes exactly what fits: a year of eight characters is read
 // (and, out of range, asked again), a ninth character is refused.
 TEST(TypedText, AFullYearFieldStillEndsWithEnter) {
-  Session s;
+  ScriptedRun s;
   s.run("<Enter>-0047130x<Enter><shot:again>1999<Enter><shot:deltaT>");
   EXPECT_EQ(s.beepsBetween("", "again"), std::vector<int>{-1});
   EXPECT_EQ(s.prog->search.year, 1999);
@@ -107,7 +107,7 @@ bool showsCells16(const Surface& s, int x, int y, const std::string& text, uint8
 // name, scrolled back by Backspace; the whole name is taken.
 TEST(TypedText, TheBaseNameScrollsInsideItsField) {
   const std::string name = "abcdefghijklmnopqrstuvwxyz0123456789";  // 36 characters
-  Session s;
+  ScriptedRun s;
   s.run(STOPPED + "<Shift+F3><shot:before>" + name +
         "<shot:end><Backspace><Backspace><shot:back><Enter>");
   EXPECT_TRUE(showsCells16(s.shot("end").screen, 232, 368, name.substr(5), WHITE));
@@ -133,7 +133,7 @@ class ReplacedField : public ::testing::TestWithParam<ReplacedCase> {};
 
 TEST_P(ReplacedField, ShowsOnlyTheNewValue) {
   const ReplacedCase& c = GetParam();
-  Session s;
+  ScriptedRun s;
   s.run(c.script);
   ASSERT_FALSE(s.shots.empty());
   const bool shotTaken = s.shots.count("replaced") != 0;

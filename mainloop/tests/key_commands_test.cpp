@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "mainloop/tests/main_screen.h"
-#include "mainloop/tests/session.h"
+#include "mainloop/tests/scripted_run.h"
 
 namespace umbrax::testing {
 namespace {
@@ -31,7 +31,7 @@ struct IndicatorCase {
 class Indicators : public ::testing::TestWithParam<IndicatorCase> {};
 
 TEST_P(Indicators, ShowTheNormalisedSelection) {
-  Session s;
+  ScriptedRun s;
   s.run(atFirstStop1999(GetParam().keys));
   EXPECT_EQ(indicators(s.shot("stop").screen), "SMPRTGl");
   EXPECT_EQ(indicators(s.shot("after").screen), GetParam().shown);
@@ -69,7 +69,7 @@ struct CounterCase {
 class Counters : public ::testing::TestWithParam<CounterCase> {};
 
 TEST_P(Counters, AreChangedAndClamped) {
-  Session s;
+  ScriptedRun s;
   s.run(atFirstStop1999(GetParam().keys));
   EXPECT_EQ(timeStepShown(s.shot("stop").screen), " 10");
   EXPECT_EQ(timeStepShown(s.shot("after").screen), GetParam().timeStep);
@@ -106,7 +106,7 @@ struct SignalCase {
 class Signals : public ::testing::TestWithParam<SignalCase> {};
 
 TEST_P(Signals, SoundAsTheCommandsSay) {
-  Session s;
+  ScriptedRun s;
   s.run(atFirstStop1999(GetParam().keys));
   EXPECT_EQ(s.beepsBetween("stop", "after"), GetParam().signals);
   // Each one shows as a visible bell of its kind too.
@@ -116,7 +116,7 @@ TEST_P(Signals, SoundAsTheCommandsSay) {
 // A refusal that changes nothing on the screen: the visible bell is the
 // front end's, the framebuffer stays pixel for pixel as it was.
 TEST(VisibleBell, LeavesTheFramebufferAsItWas) {
-  Session s;
+  ScriptedRun s;
   s.run(atFirstStop1999("<F3>"));
   EXPECT_EQ(s.bellsBetween("stop", "after"), std::vector<int>{-1});
   EXPECT_TRUE(samePixels(s.shot("stop").screen, s.shot("after").screen, 0, 0, 639, 479));
@@ -125,7 +125,7 @@ TEST(VisibleBell, LeavesTheFramebufferAsItWas) {
 // Each bell begins with its tone: at the moment it is shown, the sweep's
 // first tone (500 Hz rising, 1000 Hz falling) or the neutral 925 Hz starts.
 TEST(VisibleBell, BeginsWithItsTone) {
-  Session s;
+  ScriptedRun s;
   s.run(atFirstStop1999("<Space><Shift+F1><Shift+F1>"));
   ASSERT_EQ(s.bellsBetween("stop", "after"), (std::vector<int>{0, -1, +1}));
   for (const SignalEvent& bell : s.backend.signals) {
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
 
 TEST(StopByEsc, ShowsAbortAndKeepsTheSyzygy) {
-  Session s;
+  ScriptedRun s;
   s.run(atFirstStop1999("<Space><busy><Esc><shot:aborted><Enter><shot:refused>"));
   const Surface& aborted = s.shot("aborted").screen;
   EXPECT_EQ(bigText(aborted, 140, 150, 23), "Berechnung abgebrochen!");
@@ -171,7 +171,7 @@ TEST(StopByEsc, ShowsAbortAndKeepsTheSyzygy) {
 // Year -4713: one step back from its first eclipse runs into the range
 // start, which a second step back only refuses.
 TEST(RangeStart, SecondStepBackIsRefused) {
-  Session s;
+  ScriptedRun s;
   s.run("<Enter>-4713<Enter><Enter><shot:first>-<shot:back>-<shot:refused>");
   EXPECT_EQ(syzygyDate(s.shot("first").screen).substr(6), "-4713");
   const Surface& back = s.shot("back").screen;
@@ -194,7 +194,7 @@ struct GlobeCase {
 class GlobeTurning : public ::testing::TestWithParam<GlobeCase> {};
 
 TEST_P(GlobeTurning, MovesTheCentreBy30Degrees) {
-  Session s;
+  ScriptedRun s;
   s.run(atFirstStop1999(GetParam().keys));
   EXPECT_EQ(s.prog->map.centreLongitude, GetParam().longitude);
   EXPECT_EQ(s.prog->map.centreLatitude, GetParam().latitude);
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<GlobeCase>& info) { return info.param.name; });
 
 TEST(StandardParameters, CtrlBackspaceResetsSelectionAndCounters) {
-  Session s;
+  ScriptedRun s;
   s.run(atFirstStop1999("<Tab><Shift+Tab><Ctrl+Enter><Delete><shot:changed><Ctrl+Backspace>"));
   const Surface& changed = s.shot("changed").screen;
   EXPECT_EQ(indicators(changed), "SmPrtgL");
@@ -238,7 +238,7 @@ TEST(StandardParameters, CtrlBackspaceResetsSelectionAndCounters) {
 }
 
 TEST(Outputs, F5WritesTheEclipseOnDisplay) {
-  Session s;
+  ScriptedRun s;
   s.run(atFirstStop1999("<Space><Space><F5>"));
   EXPECT_EQ(s.beepsBetween("stop", "after"), (std::vector<int>{0, 0, +1}));
   const std::string data = s.readFile("UMBRAX.DAT");
@@ -246,7 +246,7 @@ TEST(Outputs, F5WritesTheEclipseOnDisplay) {
 }
 
 TEST(Outputs, SettingsAreSavedWithTheSelection) {
-  Session s;
+  ScriptedRun s;
   s.run(atFirstStop1999("<Tab><Shift+Tab><Shift+Tab><Left><Ctrl+F1>"));
   EXPECT_NE(s.readFile("UMBRAX.INI").find("\r\n1 2 0 9 10\r\n"), std::string::npos);
 }
@@ -254,7 +254,7 @@ TEST(Outputs, SettingsAreSavedWithTheSelection) {
 // F9 hands the list to the search: one line per eclipse of 1999 on the
 // screen and in the file, then the list's end.
 TEST(Outputs, F9RunsAListThroughTheSearch) {
-  Session s;
+  ScriptedRun s;
   s.run(atFirstStop1999("<F9>1999<Enter>1999<Enter><Enter><Enter>"));
   const std::string list = s.readFile("UMBRAX.LST");
   EXPECT_NE(list.find(" 16. 2. 1999"), std::string::npos);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mainloop/tests/main_screen.h"
-#include "mainloop/tests/session.h"
+#include "mainloop/tests/scripted_run.h"
 
 namespace umbrax::testing {
 namespace {
@@ -18,7 +18,7 @@ struct YearCase {
 class YearPrompt : public ::testing::TestWithParam<YearCase> {};
 
 TEST_P(YearPrompt, TakesYearsInTheRangeOrTheCurrentYear) {
-  Session s;  // the system date says 2024
+  ScriptedRun s;  // the system date says 2024
   s.run("<Enter>" + GetParam().typed + "<shot:deltaT><Enter>");
   EXPECT_EQ(s.prog->search.year, GetParam().year);
   const Surface& prompt = s.shot("deltaT").screen;
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The prompt asks again: the field is erased and the "?" stands alone.
 TEST(YearPrompt, AsksAgainWithAnEmptyField) {
-  Session s;
+  ScriptedRun s;
   s.run("<Enter>10001<Enter><shot:again>");
   EXPECT_EQ(screenText(s.shot("again").screen, 344, 340, 6, WHITE), "?     ");
 }
@@ -59,7 +59,7 @@ class YearPromptEnds : public ::testing::TestWithParam<EndCase> {};
 // Esc as the first key, or a typed 0, ends the program from the main
 // screen, with the title shown again.
 TEST_P(YearPromptEnds, TheProgramWithTheTitle) {
-  Session s;
+  ScriptedRun s;
   EXPECT_EQ(s.run("<Enter>" + GetParam().typed), 0);
   EXPECT_FALSE(s.platform.graphicsOn);
   EXPECT_TRUE(s.backend.tones.empty());  // no search, no stop
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Exit, YearPromptEnds,
 // At the main screen (after Esc in the key loop) Ctrl+Backspace as the
 // first key restores the standard selection and the prompt keeps waiting.
 TEST(YearPrompt, CtrlBackspaceFirstResetsAndKeepsWaiting) {
-  Session s;
+  ScriptedRun s;
   s.run(
       "<Enter>1999<Enter><Enter><Tab><Tab><Delete><Esc>"
       "<Ctrl+Backspace><shot:waiting>1999<Enter><Enter><shot:stop>");
@@ -96,7 +96,7 @@ TEST(YearPrompt, CtrlBackspaceFirstResetsAndKeepsWaiting) {
 // Insert and Delete before the year set the counters and are then ignored
 // by the line input.
 TEST(YearPrompt, DeleteBeforeTheYearSetsTraceMode) {
-  Session s;
+  ScriptedRun s;
   s.run("<Enter><Delete>1999<Enter><Enter><shot:stop>");
   EXPECT_EQ(s.prog->search.year, 1999);
   EXPECT_EQ(timeStepShown(s.shot("stop").screen), " 30");
@@ -114,7 +114,7 @@ struct DeltaTCase {
 class DeltaTInput : public ::testing::TestWithParam<DeltaTCase> {};
 
 TEST_P(DeltaTInput, SetsTheModelAndShowsTheValue) {
-  Session s;
+  ScriptedRun s;
   s.run("<Enter>1999<Enter>" + GetParam().typed + "<Enter>");
   ASSERT_EQ(s.backend.pauses.size(), 1u);
   if (GetParam().shown != nullptr) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "mainloop/list_dialog.h"
-#include "mainloop/tests/session.h"
+#include "mainloop/tests/scripted_run.h"
 #include "platform/cp437.h"
 #include "reports/outputs.h"
 #include "reports/tests/reports_test_support.h"
@@ -91,7 +91,7 @@ const std::string SINGLE_RULE = " " + std::string(78, '-');
 // --- F5 -------------------------------------------------------------------------
 
 TEST(ReportsEndToEnd, F5WritesANewDataFileThenAppendsAndShiftF5StartsAfresh) {
-  Session once;
+  ScriptedRun once;
   once.run(TO_AUGUST_1999 + "<F5><shot:f5>");
   EXPECT_EQ(once.beepsBetween("aug", "f5"), std::vector<int>{1});
   const std::string first = once.readFile("UMBRAX.DAT");
@@ -100,18 +100,18 @@ TEST(ReportsEndToEnd, F5WritesANewDataFileThenAppendsAndShiftF5StartsAfresh) {
                 " Total-zentrale SONNEN-FINSTERNIS am 11. 8. 1999 um 11:08:28 UT  (Neumond)\r\n")),
             std::string::npos);
 
-  Session thrice;
+  ScriptedRun thrice;
   thrice.run(TO_AUGUST_1999 + "<F5><F5><shot:twice><Shift+F5><shot:afresh>");
   EXPECT_EQ(thrice.beepsBetween("aug", "afresh"), (std::vector<int>{1, 1, 1}));
   EXPECT_EQ(thrice.readFile("UMBRAX.DAT"), first);
 
-  Session twice;
+  ScriptedRun twice;
   twice.run(TO_AUGUST_1999 + "<F5><F5>");
   EXPECT_EQ(twice.readFile("UMBRAX.DAT"), first + first.substr(BANNER_BYTES));
 }
 
 TEST(ReportsEndToEnd, TheOutputBaseNameNamesTheFiles) {
-  Session s;
+  ScriptedRun s;
   s.run(TO_AUGUST_1999 + "<Shift+F3>finster<Enter><Enter><F5><F7>60:00<Enter><Enter>");
   EXPECT_TRUE(s.fileExists("FINSTER.DAT"));
   EXPECT_TRUE(s.fileExists("FINSTER.LIN"));
@@ -119,7 +119,7 @@ TEST(ReportsEndToEnd, TheOutputBaseNameNamesTheFiles) {
 }
 
 TEST(ReportsEndToEnd, F5WithNoEclipseOnDisplayIsRefused) {
-  Session s;
+  ScriptedRun s;
   // Esc while the first search runs: "Berechnung abgebrochen!", nothing shown.
   s.run("<Enter>1999<Enter><Enter><busy><Esc><shot:stopped><F5><Shift+F5><Alt+F5><shot:f5>");
   EXPECT_EQ(s.beepsBetween("stopped", "f5"), (std::vector<int>{-1, -1, -1}));
@@ -130,7 +130,7 @@ TEST(ReportsEndToEnd, F5WithNoEclipseOnDisplayIsRefused) {
 // --- F7 -------------------------------------------------------------------------
 
 TEST(ReportsEndToEnd, F7WithFiveMinutesThenF5RefusesUntilTheEclipseIsShownAgain) {
-  Session s;
+  ScriptedRun s;
   s.run(TO_AUGUST_1999 + "<F7>5<Enter><Enter><shot:f7><F5><shot:refused><Enter><shot:again>" +
         "<F5><shot:f5>");
   EXPECT_EQ(s.beepsBetween("aug", "f7"), std::vector<int>{1});
@@ -157,7 +157,7 @@ TEST(ReportsEndToEnd, F7WithFiveMinutesThenF5RefusesUntilTheEclipseIsShownAgain)
 }
 
 TEST(ReportsEndToEnd, EscOrZeroInTheIntervalDialogCloseItSilently) {
-  Session s;
+  ScriptedRun s;
   s.run(TO_AUGUST_1999 + "<F7><Esc><shot:esc><Enter><shot:again><F7>0<Enter><shot:zero>" +
         "<Enter><F7>0:00<Enter><shot:zeros>");
   EXPECT_TRUE(s.beepsBetween("aug", "esc").empty());
@@ -166,25 +166,25 @@ TEST(ReportsEndToEnd, EscOrZeroInTheIntervalDialogCloseItSilently) {
 }
 
 TEST(ReportsEndToEnd, F7IsRefusedOnALunarOrNonCentralEclipseOrWithAPlace) {
-  Session lunar;  // 28 July 1999, partial lunar
+  ScriptedRun lunar;  // 28 July 1999, partial lunar
   lunar.run(TO_FEBRUARY_1999 + "<Space><shot:jul><F7><shot:f7>");
   EXPECT_EQ(lunar.beepsBetween("jul", "f7"), std::vector<int>{-1});
 
-  Session partial;  // 5 February 2000, partial solar
+  ScriptedRun partial;  // 5 February 2000, partial solar
   partial.run("<Enter>2000<Enter><Enter><Tab><Space><shot:feb><F7><shot:f7>");
   EXPECT_EQ(partial.beepsBetween("feb", "f7"), std::vector<int>{-1});
 
-  Session place;
+  ScriptedRun place;
   place.run(TO_AUGUST_1999 + "<Ctrl+Enter><shot:place><F7><shot:f7>");
   EXPECT_EQ(place.beepsBetween("place", "f7"), std::vector<int>{-1});
 
-  for (const Session* s : {&lunar, &partial, &place}) EXPECT_FALSE(s->fileExists("UMBRAX.LIN"));
+  for (const ScriptedRun* s : {&lunar, &partial, &place}) EXPECT_FALSE(s->fileExists("UMBRAX.LIN"));
 }
 
 // --- F9 -------------------------------------------------------------------------
 
 TEST(ReportsEndToEnd, F9From1999To1999IsTheListOfTheListTool) {
-  Session s;
+  ScriptedRun s;
   s.run("<Enter>1999<Enter><Enter><shot:feb><F9>1999<Enter>1999<Enter><Enter><Enter><shot:list>" +
         std::string("<F5><shot:f5>+<shot:plus><F5><shot:f5again>"));
   const std::string list = s.readFile("UMBRAX.LST");
@@ -212,7 +212,7 @@ TEST(ReportsEndToEnd, F9From1999To1999IsTheListOfTheListTool) {
 }
 
 TEST(ReportsEndToEnd, AListStoppedWithEscAtAPageEndEndsWithTheAbortLine) {
-  Session s;
+  ScriptedRun s;
   s.run("<Enter>1999<Enter><Enter><F9>1990<Enter>2000<Enter><Enter><Space><shot:page><Esc>" +
         std::string("<shot:stopped>"));
   const std::string list = s.readFile("UMBRAX.LST");
@@ -227,7 +227,7 @@ TEST(ReportsEndToEnd, AListStoppedWithEscAtAPageEndEndsWithTheAbortLine) {
 }
 
 TEST(ReportsEndToEnd, AListStoppedWithEscWhileItSearches) {
-  Session s;
+  ScriptedRun s;
   s.run("<Enter>1999<Enter><Enter><F9>1990<Enter>2000<Enter><Enter><Enter><busy><Esc>" +
         std::string("<shot:stopped>"));
   const auto lines = crlfLines(s.readFile("UMBRAX.LST"));
@@ -237,7 +237,7 @@ TEST(ReportsEndToEnd, AListStoppedWithEscWhileItSearches) {
 }
 
 TEST(ReportsEndToEnd, ARegionListHoldsOnlyTheEclipsesOfItsRegionTest) {
-  Session global, region;
+  ScriptedRun global, region;
   const std::string list = "<F9>1990<Enter>2010<Enter><Enter><Enter>";
   global.run(TO_FEBRUARY_1999 + list);
   region.run(TO_FEBRUARY_1999 + "<Ctrl+Enter><Ctrl+Enter>" + list);
@@ -259,7 +259,7 @@ TEST(ReportsEndToEnd, ARegionListHoldsOnlyTheEclipsesOfItsRegionTest) {
 }
 
 TEST(ReportsEndToEnd, AListFrom10000DownwardsStartsWithTheLastEclipseOfTheRange) {
-  Session down;
+  ScriptedRun down;
   down.run("<Enter>10000<Enter><Enter><F9>10000<Enter>9999<Enter><Enter><Enter>");
   const std::string list = down.readFile("UMBRAX.LST");
   const auto lines = listLines(list, SINGLE_RULE);
@@ -282,7 +282,7 @@ TEST(ReportsEndToEnd, AListFrom10000DownwardsStartsWithTheLastEclipseOfTheRange)
 // --- The printer ------------------------------------------------------------------
 
 TEST(ReportsEndToEnd, OnlyTheFirstPrintOfEachOutputStartsWithTheBannerUnlessCtrlIsHeld) {
-  Session s;
+  ScriptedRun s;
   s.run(
       TO_AUGUST_1999 + "<Alt+F5><Alt+F5><Ctrl+F5><Alt+F5>" +
       "<Alt+F7>60:00<Enter><Enter><Enter><Alt+F7>60:00<Enter><Enter>" +
@@ -303,7 +303,7 @@ TEST(ReportsEndToEnd, OnlyTheFirstPrintOfEachOutputStartsWithTheBannerUnlessCtrl
 }
 
 TEST(ReportsEndToEnd, APrinterThatIsNotReadyRefusesEveryPrintedOutput) {
-  Session s;
+  ScriptedRun s;
   s.backend.printerIsReady = false;
   s.run(TO_AUGUST_1999 + "<Alt+F5><Ctrl+F5><Ctrl+PrtSc><Alt+F7><Ctrl+F7><Alt+F9><Ctrl+F9>" +
         "<shot:printer><F5><shot:file>");
@@ -315,7 +315,7 @@ TEST(ReportsEndToEnd, APrinterThatIsNotReadyRefusesEveryPrintedOutput) {
 }
 
 TEST(ReportsEndToEnd, CtrlPrtScPrintsTheScreen) {
-  Session s;
+  ScriptedRun s;
   s.run(TO_AUGUST_1999 + "<Ctrl+PrtSc><shot:printed>");
   ASSERT_EQ(s.backend.printedImages.size(), 1u);
   EXPECT_EQ(s.beepsBetween("aug", "printed"), std::vector<int>{1});

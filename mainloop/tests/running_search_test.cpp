@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mainloop/tests/main_screen.h"
-#include "mainloop/tests/session.h"
+#include "mainloop/tests/scripted_run.h"
 
 namespace umbrax::testing {
 namespace {
@@ -21,7 +21,7 @@ struct BusyCase {
 class KeysDuringTheSearch : public ::testing::TestWithParam<BusyCase> {};
 
 TEST_P(KeysDuringTheSearch, ActOnTheRunningSearch) {
-  Session s;
+  ScriptedRun s;
   s.run("<Enter>1999<Enter><Enter>" + GetParam().keys + "<shot:stop>");
   const Surface& stop = s.shot("stop").screen;
   EXPECT_EQ(syzygyDate(stop), GetParam().date);
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Busy, KeysDuringTheSearch,
                          });
 
 TEST(KeysDuringTheSearch, EscOnTheSameEclipseLeavesItsResultLines) {
-  Session s;
+  ScriptedRun s;
   s.run("<Enter>1999<Enter><Enter><shot:first><Enter><busy><Esc><shot:again>");
   EXPECT_TRUE(samePixels(s.shot("first").screen, s.shot("again").screen, 0, 0, 639, 479));
 }
@@ -63,7 +63,7 @@ TEST(KeysDuringTheSearch, EscOnTheSameEclipseLeavesItsResultLines) {
 // it with the abort line in the file; the file is closed with the rising
 // signal.
 TEST(ListThroughTheSearch, PagesAndStopsOnEsc) {
-  Session s;
+  ScriptedRun s;
   s.run(
       "<Enter>1999<Enter><Enter><shot:stop>"
       "<F9>1999<Enter>2003<Enter><Enter><Space><shot:page><Esc><shot:end>");

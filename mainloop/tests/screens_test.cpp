@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mainloop/tests/main_screen.h"
-#include "mainloop/tests/session.h"
+#include "mainloop/tests/scripted_run.h"
 #include "platform/cp437.h"
 
 namespace umbrax::testing {
@@ -20,7 +20,7 @@ uint8_t attrAt(const TextConsole& c, int column, int row) {
 }
 
 TEST(TitleScreen, ShowsTheBoxTheFeaturesAndTheKeys) {
-  Session s;
+  ScriptedRun s;
   s.run("<shot:title><Esc>");
   const TextConsole& c = s.shot("title").console;
   EXPECT_FALSE(s.shot("title").graphicsShown);
@@ -52,7 +52,7 @@ TEST(TitleScreen, ShowsTheBoxTheFeaturesAndTheKeys) {
 // The box's vertical bars stand where the rule lines above and below them
 // have their joints.
 TEST(TitleScreen, CreditCellsKeepTheBars) {
-  Session s;
+  ScriptedRun s;
   s.run("<shot:title><Esc>");
   const TextConsole& c = s.shot("title").console;
   const std::string joints3 = consoleRow(c, 3), joints5 = consoleRow(c, 5);
@@ -79,7 +79,7 @@ struct LockCase {
 class LockWarning : public ::testing::TestWithParam<LockCase> {};
 
 TEST_P(LockWarning, BlinksAndTheLocksGoOffOnStart) {
-  Session s;
+  ScriptedRun s;
   s.backend.locksAtStart = GetParam().locks;
   s.run("<shot:title><Enter><shot:main>");
   const TextConsole& c = s.shot("title").console;
@@ -110,7 +110,7 @@ struct TitleKeyCase {
 class TitleKeys : public ::testing::TestWithParam<TitleKeyCase> {};
 
 TEST_P(TitleKeys, StartOrEndTheProgram) {
-  Session s;
+  ScriptedRun s;
   EXPECT_EQ(s.run(std::string(GetParam().keys) + "<shot:next>"), 0);
   EXPECT_EQ(s.shot("next").graphicsShown, GetParam().starts);
   EXPECT_EQ(s.backend.presentCount > 0, true);
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TitleKeyCase>& info) { return info.param.name; });
 
 TEST(TitleScreen, EscEndsAtOnceWithoutGraphics) {
-  Session s;
+  ScriptedRun s;
   EXPECT_EQ(s.run("<Esc>"), 0);
   EXPECT_FALSE(s.backend.graphicsOpen);
   EXPECT_EQ(count(s.consoleStream, "U M B R A X"), 1u);
@@ -136,7 +136,7 @@ TEST(TitleScreen, EscEndsAtOnceWithoutGraphics) {
 }
 
 TEST(ProgramEnd, NoDisplayReportsTheGraphicsError) {
-  Session s;
+  ScriptedRun s;
   s.backend.graphicsAvailable = false;
   EXPECT_EQ(s.run("<Enter>"), 0);
   const std::string& out = s.consoleStream;
@@ -151,14 +151,14 @@ TEST(ProgramEnd, NoDisplayReportsTheGraphicsError) {
 // Without any key (the input ends at the title) the program goes on to the
 // graphics, which fail here, as a program started without a display does.
 TEST(ProgramEnd, NoDisplayAndNoInputStillReportsTheGraphicsError) {
-  Session s;
+  ScriptedRun s;
   s.backend.graphicsAvailable = false;
   EXPECT_EQ(s.run(""), 0);
   EXPECT_NE(s.consoleStream.find("VGA-Grafik-Fehler!\a"), std::string::npos);
 }
 
 TEST(ProgramEnd, AltXLeavesWithoutTheTitle) {
-  Session s;
+  ScriptedRun s;
   EXPECT_EQ(s.run("<Enter>1999<Enter><Enter><Alt+X>"), 0);
   EXPECT_EQ(count(s.consoleStream, "U M B R A X"), 1u);
   EXPECT_FALSE(s.platform.graphicsOn);
@@ -176,7 +176,7 @@ struct HelpCase {
 class HelpScreen : public ::testing::TestWithParam<HelpCase> {};
 
 TEST_P(HelpScreen, OpensAndCloses) {
-  Session s;
+  ScriptedRun s;
   s.run(std::string("<Enter>1999<Enter><Enter><shot:stop>") + GetParam().open + "<shot:help>" +
         GetParam().close + "<shot:after>");
   const Surface& help = s.shot("help").screen;

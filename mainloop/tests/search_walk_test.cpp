@@ -1,9 +1,9 @@
-// A whole session through 1999: the first stop, stepping on and back, the
+// A whole run through 1999: the first stop, stepping on and back, the
 // same eclipse again, back to the year prompt and out.
 #include <gtest/gtest.h>
 
 #include "mainloop/tests/main_screen.h"
-#include "mainloop/tests/session.h"
+#include "mainloop/tests/scripted_run.h"
 #include "platform/cp437.h"
 
 namespace umbrax::testing {
@@ -18,17 +18,17 @@ constexpr const char* WALK_1999 =
 class Walk1999 : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    session = new Session;
-    exitCode = session->run(WALK_1999);
+    run = new ScriptedRun;
+    exitCode = run->run(WALK_1999);
   }
   static void TearDownTestSuite() {
-    delete session;
-    session = nullptr;
+    delete run;
+    run = nullptr;
   }
-  static Session* session;
+  static ScriptedRun* run;
   static int exitCode;
 };
-Session* Walk1999::session = nullptr;
+ScriptedRun* Walk1999::run = nullptr;
 int Walk1999::exitCode = -1;
 
 struct StopCase {
@@ -45,7 +45,7 @@ class Walk1999Stops : public Walk1999, public ::testing::WithParamInterface<Stop
 // the total eclipse of 11 August with its seven contact lines.
 TEST_P(Walk1999Stops, ShowsSyzygyKindHeaderAndResultLines) {
   const StopCase& c = GetParam();
-  const Surface& s = session->shot(c.shot).screen;
+  const Surface& s = run->shot(c.shot).screen;
   EXPECT_EQ(syzygyWord(s), c.syzygy);
   EXPECT_EQ(syzygyDate(s), c.date);
   EXPECT_EQ(syzygyTime(s).substr(8), " UT");
@@ -74,24 +74,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.shot); });
 
 TEST_F(Walk1999, TotalEclipseOfAugustRisesThroughTotalToCentral) {
-  const Surface& s = session->shot("august").screen;
+  const Surface& s = run->shot("august").screen;
   const char* phases[] = {"A partiell", "A total   ", "A total-ze", "  MITTE (1",
                           "E total-ze", "E total   ", "E partiell"};
   for (int i = 1; i <= 7; ++i) EXPECT_EQ(resultLineShown(s, i).substr(45, 10), phases[i - 1]);
 }
 
 TEST_F(Walk1999, EnterShowsTheSameEclipseAgain) {
-  EXPECT_TRUE(
-      samePixels(session->shot("back").screen, session->shot("again").screen, 0, 0, 639, 479));
+  EXPECT_TRUE(samePixels(run->shot("back").screen, run->shot("again").screen, 0, 0, 639, 479));
 }
 
 TEST_F(Walk1999, EveryStopSoundsTheNeutralSignal) {
-  EXPECT_EQ(session->beepsBetween("", "first"), std::vector<int>{0});
-  EXPECT_EQ(session->beepsBetween("first", "again"), (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(run->beepsBetween("", "first"), std::vector<int>{0});
+  EXPECT_EQ(run->beepsBetween("first", "again"), (std::vector<int>{0, 0, 0, 0}));
 }
 
 TEST_F(Walk1999, EscReturnsToTheYearPrompt) {
-  const Surface& s = session->shot("year").screen;
+  const Surface& s = run->shot("year").screen;
   EXPECT_EQ(screenText(s, 256, 340, 9, WHITE), "Jahr    :");
   EXPECT_EQ(screenText(s, 344, 340, 2, WHITE), "? ");
   EXPECT_EQ(screenText(s, 176, 5, 11, WHITE), "SONNEN/MOND");
@@ -101,14 +100,14 @@ TEST_F(Walk1999, EscReturnsToTheYearPrompt) {
 TEST_F(Walk1999, EscAtTheYearPromptEndsWithTheTitleAgain) {
   EXPECT_EQ(exitCode, 0);
   const std::string title = "║  U M B R A X  │";
-  const std::string& out = session->consoleStream;
+  const std::string& out = run->consoleStream;
   const auto first = out.find(title);
   ASSERT_NE(first, std::string::npos);
   EXPECT_NE(out.find(title, first + 1), std::string::npos);
-  EXPECT_FALSE(session->platform.graphicsOn);
+  EXPECT_FALSE(run->platform.graphicsOn);
   // The second title does not wait: no key hints on its last row.
-  EXPECT_EQ(consoleRow(session->platform.console, 25), "");
-  EXPECT_EQ(consoleRow(session->platform.console, 1).substr(0, 2), " \xC9");
+  EXPECT_EQ(consoleRow(run->platform.console, 25), "");
+  EXPECT_EQ(consoleRow(run->platform.console, 1).substr(0, 2), " \xC9");
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(PlatformTest, ShiftedKeysAndLocksShowInTheShiftState) {
 
 TEST_F(PlatformTest, LocksAtTheScriptsStartHoldBeforeTheFirstKey) {
   script("<CapsLock:on><Enter><ScrollLock:on>x");
-  EXPECT_EQ(shiftState(p), SHIFT_CAPS_LOCK) << "a session started with Caps Lock on";
+  EXPECT_EQ(shiftState(p), SHIFT_CAPS_LOCK) << "a run started with Caps Lock on";
   EXPECT_EQ(readKeyWord(p), KEY_ENTER);
   EXPECT_EQ(shiftState(p), SHIFT_CAPS_LOCK) << "later lock items wait for their turn";
   readKey(p);

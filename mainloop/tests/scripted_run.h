@@ -45,12 +45,12 @@ class RecordingBackend : public HeadlessBackend {
   uint8_t locksAtStart = 0;
 };
 
-class Session {
+class ScriptedRun {
  public:
-  Session();
-  ~Session();
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
+  ScriptedRun();
+  ~ScriptedRun();
+  ScriptedRun(const ScriptedRun&) = delete;
+  ScriptedRun& operator=(const ScriptedRun&) = delete;
 
   // The working directory of the run (a fresh temporary one).
   const std::string& dir() const { return dir_; }

@@ -1,4 +1,4 @@
-#include "mainloop/tests/session.h"
+#include "mainloop/tests/scripted_run.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -66,7 +66,7 @@ void RecordingBackend::delayMs(int ms) {
   HeadlessBackend::delayMs(ms);
 }
 
-Session::Session() : prog(std::make_unique<Program>()) {
+ScriptedRun::ScriptedRun() : prog(std::make_unique<Program>()) {
   char tmpl[] = "/tmp/umbrax-mainloop-XXXXXX";
   const char* made = mkdtemp(tmpl);
   EXPECT_NE(made, nullptr);
@@ -75,29 +75,29 @@ Session::Session() : prog(std::make_unique<Program>()) {
   backend.date = CalendarDate{2024, 6, 15, 6};
 }
 
-Session::~Session() {
+ScriptedRun::~ScriptedRun() {
   std::error_code ec;
   std::filesystem::current_path(previousDir_, ec);
   std::filesystem::remove_all(dir_, ec);
 }
 
-void Session::writeFile(const std::string& name, const std::string& bytes) const {
+void ScriptedRun::writeFile(const std::string& name, const std::string& bytes) const {
   std::ofstream out(dir_ + "/" + name, std::ios::binary);
   out << bytes;
 }
 
-bool Session::fileExists(const std::string& name) const {
+bool ScriptedRun::fileExists(const std::string& name) const {
   return std::filesystem::exists(dir_ + "/" + name);
 }
 
-std::string Session::readFile(const std::string& name) const {
+std::string ScriptedRun::readFile(const std::string& name) const {
   std::ifstream in(dir_ + "/" + name, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
 }
 
-int Session::run(const std::string& script) {
+int ScriptedRun::run(const std::string& script) {
   std::string error;
   EXPECT_TRUE(backend.addScript(script, &error)) << error;
   int waits = 0;
@@ -123,22 +123,22 @@ int Session::run(const std::string& script) {
   return code;
 }
 
-const Snapshot& Session::shot(const std::string& name) const {
+const Snapshot& ScriptedRun::shot(const std::string& name) const {
   static const Snapshot none;
   const auto it = shots.find(name);
   EXPECT_NE(it, shots.end()) << "no snapshot " << name;
   return it == shots.end() ? none : it->second;
 }
 
-std::vector<int> Session::beepsBetween(const std::string& fromShot,
-                                       const std::string& toShot) const {
+std::vector<int> ScriptedRun::beepsBetween(const std::string& fromShot,
+                                           const std::string& toShot) const {
   const std::size_t from = fromShot.empty() ? 0 : shot(fromShot).toneCount;
   const std::size_t to = toShot.empty() ? backend.tones.size() : shot(toShot).toneCount;
   return beepSignals(backend.tones, from, to);
 }
 
-std::vector<int> Session::bellsBetween(const std::string& fromShot,
-                                       const std::string& toShot) const {
+std::vector<int> ScriptedRun::bellsBetween(const std::string& fromShot,
+                                           const std::string& toShot) const {
   const std::size_t from = fromShot.empty() ? 0 : shot(fromShot).signalCount;
   const std::size_t to = toShot.empty() ? backend.signals.size() : shot(toShot).signalCount;
   std::vector<int> kinds;
