@@ -7,7 +7,7 @@
 #include <string>
 
 #include "mainloop/tests/main_screen.h"
-#include "mainloop/tests/session.h"
+#include "mainloop/tests/scripted_run.h"
 
 namespace umbrax::testing {
 namespace {
@@ -26,7 +26,7 @@ class ClosingTheWindow : public ::testing::TestWithParam<CloseCase> {};
 
 TEST_P(ClosingTheWindow, EndsTheProgramAtOnce) {
   const CloseCase& c = GetParam();
-  Session s;
+  ScriptedRun s;
   EXPECT_EQ(s.run(c.script), 0);
   EXPECT_TRUE(s.backend.windowClosed());
   EXPECT_EQ(s.prog->search.stopCode, c.stopCode);
