@@ -218,8 +218,6 @@ bool SdlBackend::ensureWindow() {
   const int scale = windowScale(usable.w, usable.h);
   window_ = SDL_CreateWindow("UMBRAX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
-  // Never smaller than one whole scale: the picture is never cropped.
-  if (window_ != nullptr) SDL_SetWindowMinimumSize(window_, SCREEN_WIDTH, SCREEN_HEIGHT);
   if (window_ != nullptr && iconSize_ > 0) {
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(icon_.data(), iconSize_, iconSize_, 32,
                                                            iconSize_ * 4, SDL_PIXELFORMAT_RGBA32);
@@ -229,6 +227,9 @@ bool SdlBackend::ensureWindow() {
   if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr && window_ != nullptr)
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  // Never smaller than one whole scale: the picture is never cropped. Set
+  // once the renderer is made, which may have made the window anew.
+  if (window_ != nullptr) SDL_SetWindowMinimumSize(window_, SCREEN_WIDTH, SCREEN_HEIGHT);
   if (renderer_ != nullptr) {
     SDL_RenderSetLogicalSize(renderer_, SCREEN_WIDTH, SCREEN_HEIGHT);
     SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
