@@ -4,6 +4,12 @@
 // writes and still see what went wrong first.
 #include "platform/textfile.h"
 
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -52,18 +58,71 @@ bool closeStream(TextFile& f) {
   return ok;
 }
 
-// Opens the bound disk file with an fopen mode; sets the error on failure.
-bool openStream(TextFile& f, const char* fopenMode, TextFile::Mode mode) {
-  const std::string path = cp437ToUtf8(f.name);
+// Opens a path with open(2) flags without ever waiting (a named pipe with
+// no writer would block a plain open) and keeps it only when it is a regular
+// file; a pipe, a device or a directory is FILE_ACCESS_DENIED. Returns the
+// descriptor, blocking again, or -1 with the error set.
+int openRegular(TextFile& f, const std::string& path, int flags) {
   errno = 0;
-  f.fp = std::fopen(path.c_str(), fopenMode);
-  if (f.fp == nullptr) {
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
     setError(f, errorFromErrno(errno));
-    f.mode = TextFile::Mode::Closed;
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    setError(f, FILE_ACCESS_DENIED);
+    return -1;
+  }
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status == -1 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == -1) {
+    ::close(fd);
+    setError(f, FILE_ACCESS_DENIED);
+    return -1;
+  }
+  return fd;
+}
+
+// Opens the bound disk file with open(2) flags and the matching fopen mode;
+// sets the error on failure.
+bool openStream(TextFile& f, int flags, const char* fopenMode, TextFile::Mode mode) {
+  f.mode = TextFile::Mode::Closed;
+  const int fd = openRegular(f, cp437ToUtf8(f.name), flags);
+  if (fd < 0) return false;
+  f.fp = ::fdopen(fd, fopenMode);
+  if (f.fp == nullptr) {
+    ::close(fd);
+    setError(f, FILE_ACCESS_DENIED);
     return false;
   }
   f.mode = mode;
+  f.writeFailed = false;
   return true;
+}
+
+// The path a replacing write ends in: the bound name, or the file a
+// symbolic link of that name leads to (the link stays a link).
+std::string replacedPath(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
+  return path;
+}
+
+// Ends a replacing write: the temporary file becomes the bound file when
+// nothing failed (its contents on disk first), else it is removed.
+void finishReplacing(TextFile& f) {
+  bool ok = !f.writeFailed && std::fflush(f.fp) == 0 && ::fsync(::fileno(f.fp)) == 0;
+  ok = std::fclose(f.fp) == 0 && ok;
+  f.fp = nullptr;
+  f.mode = TextFile::Mode::Closed;
+  const std::string target = replacedPath(cp437ToUtf8(f.name));
+  if (ok) ok = std::rename(f.tempName.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    std::remove(f.tempName.c_str());
+    setError(f, FILE_WRITE_FAILED);
+  }
+  f.tempName.clear();
 }
 
 // Checks that the handle is open for reading; sets the error if not.
@@ -153,7 +212,15 @@ void put(TextFile& f, std::string_view bytes) {
     f.printerBuffer.append(bytes);
     return;
   }
-  if (std::fwrite(bytes.data(), 1, bytes.size(), f.fp) != bytes.size()) {
+  bool ok;
+  if (f.writesBeforeFailure == 0) {
+    ok = false;
+  } else {
+    if (f.writesBeforeFailure > 0) --f.writesBeforeFailure;
+    ok = std::fwrite(bytes.data(), 1, bytes.size(), f.fp) == bytes.size();
+  }
+  if (!ok) {
+    f.writeFailed = true;
     setError(f, FILE_WRITE_FAILED);
   }
 }
@@ -183,7 +250,7 @@ void fileReset(TextFile& f) {
     setError(f, FILE_ACCESS_DENIED);
     return;
   }
-  openStream(f, "rb", TextFile::Mode::Read);
+  openStream(f, O_RDONLY, "rb", TextFile::Mode::Read);
 }
 
 // Creates or truncates the bound file for writing; "PRN" starts a new
@@ -195,7 +262,7 @@ void fileRewrite(TextFile& f) {
     f.mode = TextFile::Mode::Write;
     return;
   }
-  openStream(f, "wb", TextFile::Mode::Write);
+  openStream(f, O_WRONLY | O_CREAT | O_TRUNC, "wb", TextFile::Mode::Write);
 }
 
 // Opens the bound file for writing at its end; FILE_NOT_FOUND when it does
@@ -207,15 +274,42 @@ void fileAppend(TextFile& f) {
     f.mode = TextFile::Mode::Write;
     return;
   }
-  const std::string path = cp437ToUtf8(f.name);
-  errno = 0;
-  std::FILE* probe = std::fopen(path.c_str(), "rb");
-  if (probe == nullptr) {
-    setError(f, errorFromErrno(errno));
+  openStream(f, O_WRONLY | O_APPEND, "ab", TextFile::Mode::Write);
+}
+
+// The temporary file is the bound file's path with ".TMP" appended, beside
+// the file a symbolic link leads to. A bound name that exists but is no
+// regular file cannot be replaced (FILE_ACCESS_DENIED); a temporary file
+// that cannot be created leaves its own error. The new file keeps the
+// permissions of the one it replaces.
+void fileRewriteReplacing(TextFile& f) {
+  if (f.mode != TextFile::Mode::Closed) fileClose(f);
+  if (f.isPrinter) {
+    fileRewrite(f);
     return;
   }
-  std::fclose(probe);
-  openStream(f, "ab", TextFile::Mode::Write);
+  const std::string target = replacedPath(cp437ToUtf8(f.name));
+  struct stat st {};
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) {
+    setError(f, FILE_ACCESS_DENIED);
+    return;
+  }
+  const std::string temp = target + ".TMP";
+  ::unlink(temp.c_str());  // a leftover of an interrupted save; not a directory
+  const int fd = openRegular(f, temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+  if (fd < 0) return;
+  if (exists) ::fchmod(fd, st.st_mode & 07777);
+  f.fp = ::fdopen(fd, "wb");
+  if (f.fp == nullptr) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    setError(f, FILE_ACCESS_DENIED);
+    return;
+  }
+  f.tempName = temp;
+  f.writeFailed = false;
+  f.mode = TextFile::Mode::Write;
 }
 
 // Closes the file. A printer job is handed to the spooler now
@@ -228,6 +322,10 @@ void fileClose(TextFile& f) {
   if (f.isPrinter) {
     f.mode = TextFile::Mode::Closed;
     flushPrinter(f);
+    return;
+  }
+  if (!f.tempName.empty()) {
+    finishReplacing(f);
     return;
   }
   if (!closeStream(f)) setError(f, FILE_WRITE_FAILED);
@@ -244,24 +342,65 @@ void fileErase(TextFile& f) {
   if (std::remove(path.c_str()) != 0) setError(f, errorFromErrno(errno));
 }
 
+// Renames the bound file, which must be closed and a regular file; a file
+// of the new name is replaced. The handle stays bound to the old name.
+void fileRename(TextFile& f, std::string_view newName) {
+  if (f.mode != TextFile::Mode::Closed || f.isPrinter) {
+    setError(f, FILE_ACCESS_DENIED);
+    return;
+  }
+  const std::string path = cp437ToUtf8(f.name);
+  struct stat st {};
+  errno = 0;
+  if (::lstat(path.c_str(), &st) != 0) {
+    setError(f, errorFromErrno(errno));
+    return;
+  }
+  if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+    setError(f, FILE_ACCESS_DENIED);
+    return;
+  }
+  errno = 0;
+  if (std::rename(path.c_str(), cp437ToUtf8(newName).c_str()) != 0) {
+    setError(f, errorFromErrno(errno));
+  }
+}
+
+// Looks at the file's end through a second, read-only descriptor (the
+// appending one cannot read).
+int fileLastChar(TextFile& f) {
+  if (!writable(f) || f.isPrinter) return -1;
+  std::fflush(f.fp);
+  TextFile probe;
+  const int fd = openRegular(probe, cp437ToUtf8(f.name), O_RDONLY);
+  if (fd < 0) return -1;
+  int last = -1;
+  struct stat st {};
+  unsigned char c = 0;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &c, 1, st.st_size - 1) == 1) last = c;
+  ::close(fd);
+  return last;
+}
+
 int fileError(TextFile& f) {
   const int e = f.error;
   f.error = FILE_OK;
   return e;
 }
 
-// Reads the rest of the line, at most maxChars characters of it (the
-// remainder is dropped), and consumes the line end. FILE_READ_PAST_END when
-// the file had nothing left at all.
+// Reads the rest of the line, keeps at most maxChars characters of it and
+// consumes the line end. One read takes at most FILE_MAX_LINE characters; a
+// longer line stops there, whatever follows, and its rest is left for the
+// next read. FILE_READ_PAST_END when the file had nothing left at all.
 std::string fileReadLine(TextFile& f, std::size_t maxChars) {
   if (!readable(f)) return {};
   if (peekChar(f) == EOF) {
     setError(f, FILE_READ_PAST_END);
     return {};
   }
-  std::string s = readUntilLineEnd(f, maxChars);
-  dropUntilLineEnd(f);
+  std::string s = readUntilLineEnd(f, FILE_MAX_LINE);
   consumeLineEnd(f);
+  if (s.size() > maxChars) s.resize(maxChars);
   return s;
 }
 

@@ -1,6 +1,9 @@
 #include "platform/textfile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "platform/cp437.h"
 #include "test_support.h"
@@ -202,6 +205,151 @@ TEST_F(TextFileTest, NameIsCodePage437OnDiskUtf8) {
   fileClose(f);
   EXPECT_EQ(fileError(f), FILE_OK);
   EXPECT_EQ(readBytes(path("GRÖSSE.DAT")), "\x94\r\n") << "content stays code page 437";
+}
+
+// What lies under a file's name in place of a regular file. Opening any of
+// them must fail at once: a pipe without a writer or reader, or a device
+// that never ends a line, would otherwise hold the program for good.
+struct SpecialFileCase {
+  const char* what;
+  void (*make)(const std::string& path);
+  void (*open)(TextFile& f);
+};
+
+void makeFifo(const std::string& path) {
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+}
+void linkToDevZero(const std::string& path) {
+  std::filesystem::create_symlink("/dev/zero", path);
+}
+void linkToDevNull(const std::string& path) {
+  std::filesystem::create_symlink("/dev/null", path);
+}
+void makeDirectory(const std::string& path) {
+  std::filesystem::create_directory(path);
+}
+
+class SpecialFileTest : public ::testing::TestWithParam<SpecialFileCase> {};
+
+TEST_P(SpecialFileTest, IsAFailedOpenFoundWithoutWaiting) {
+  ScratchDir dir;
+  const std::string path = dir.file("SPECIAL.DAT");
+  GetParam().make(path);
+  TextFile f;
+  fileBind(f, path);
+  GetParam().open(f);
+  EXPECT_EQ(fileError(f), FILE_ACCESS_DENIED) << GetParam().what;
+  EXPECT_EQ(f.mode, TextFile::Mode::Closed) << GetParam().what;
+  fileReadLine(f);
+  EXPECT_EQ(fileError(f), FILE_NOT_OPEN) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpecialFileTest,
+    ::testing::Values(SpecialFileCase{"read from a pipe", makeFifo, fileReset},
+                      SpecialFileCase{"rewrite of a pipe", makeFifo, fileRewrite},
+                      SpecialFileCase{"append to a pipe", makeFifo, fileAppend},
+                      SpecialFileCase{"replacing a pipe", makeFifo, fileRewriteReplacing},
+                      SpecialFileCase{"read from /dev/zero", linkToDevZero, fileReset},
+                      SpecialFileCase{"rewrite of /dev/null", linkToDevNull, fileRewrite},
+                      SpecialFileCase{"append to /dev/null", linkToDevNull, fileAppend},
+                      SpecialFileCase{"read from a directory", makeDirectory, fileReset},
+                      SpecialFileCase{"append to a directory", makeDirectory, fileAppend},
+                      SpecialFileCase{"replacing a directory", makeDirectory,
+                                      fileRewriteReplacing}));
+
+TEST_F(TextFileTest, ALineReadStopsAfter255CharactersAndLeavesTheRest) {
+  const std::string longLine = std::string(255, 'a') + "bcd";
+  writeBytes(path("IN.DAT"), longLine + "\r\nnext\r\n" + std::string(255, 'x') + "\r\nend");
+  fileBind(f, path("IN.DAT"));
+  fileReset(f);
+  EXPECT_EQ(fileReadLine(f, 20), std::string(20, 'a'));
+  EXPECT_EQ(fileReadLine(f), "bcd");
+  EXPECT_EQ(fileReadLine(f), "next");
+  EXPECT_EQ(fileReadLine(f), std::string(255, 'x')) << "exactly 255 take their line end";
+  EXPECT_EQ(fileReadLine(f), "end");
+  EXPECT_TRUE(fileEof(f));
+  EXPECT_EQ(fileError(f), FILE_OK);
+}
+
+TEST_F(TextFileTest, ReplacingWriteRenamesOnlyAfterEverythingSucceeded) {
+  writeBytes(path("SET.INI"), "old\r\n");
+  ::chmod(path("SET.INI").c_str(), 0600);
+  fileBind(f, path("SET.INI"));
+  fileRewriteReplacing(f);
+  ASSERT_EQ(fileError(f), FILE_OK);
+  fileWriteLine(f, "new");
+  EXPECT_EQ(readBytes(path("SET.INI")), "old\r\n") << "the old file stays until the close";
+  fileClose(f);
+  EXPECT_EQ(fileError(f), FILE_OK);
+  EXPECT_EQ(readBytes(path("SET.INI")), "new\r\n");
+  EXPECT_FALSE(std::filesystem::exists(path("SET.INI.TMP")));
+  struct stat st {};
+  ASSERT_EQ(::stat(path("SET.INI").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u) << "the permissions carry over";
+}
+
+// A write that fails anywhere (a write error fetched and passed over too)
+// leaves the old file and no temporary file.
+class ReplacingWriteFailureTest : public ::testing::TestWithParam<long> {};
+
+TEST_P(ReplacingWriteFailureTest, KeepsTheOldFile) {
+  ScratchDir dir;
+  writeBytes(dir.file("SET.INI"), "old\r\n");
+  TextFile f;
+  f.writesBeforeFailure = GetParam();
+  fileBind(f, dir.file("SET.INI"));
+  fileRewriteReplacing(f);
+  ASSERT_EQ(fileError(f), FILE_OK);
+  for (int i = 0; i < 3; ++i) {
+    fileWriteLine(f, "new");
+    fileError(f);
+  }
+  fileClose(f);
+  EXPECT_EQ(fileError(f), FILE_WRITE_FAILED);
+  EXPECT_EQ(readBytes(dir.file("SET.INI")), "old\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("SET.INI.TMP")));
+}
+
+// Each line is two writes (text, line end): fail the first, a middle and the last.
+INSTANTIATE_TEST_SUITE_P(WritesBeforeFailure, ReplacingWriteFailureTest,
+                         ::testing::Values(0L, 3L, 5L));
+
+TEST_F(TextFileTest, ReplacingWriteThroughALinkReplacesTheLinkedFile) {
+  std::filesystem::create_directory(path("real"));
+  writeBytes(path("real/SET.INI"), "old");
+  std::filesystem::create_symlink(path("real/SET.INI"), path("SET.INI"));
+  fileBind(f, path("SET.INI"));
+  fileRewriteReplacing(f);
+  fileWriteLine(f, "new");
+  fileClose(f);
+  EXPECT_EQ(fileError(f), FILE_OK);
+  EXPECT_TRUE(std::filesystem::is_symlink(path("SET.INI")));
+  EXPECT_EQ(readBytes(path("real/SET.INI")), "new\r\n");
+}
+
+TEST_F(TextFileTest, RenameReplacesAnOlderFileOfTheNewName) {
+  writeBytes(path("A.INI"), "a");
+  writeBytes(path("A.BAK"), "older");
+  fileBind(f, path("A.INI"));
+  fileRename(f, path("A.BAK"));
+  EXPECT_EQ(fileError(f), FILE_OK);
+  EXPECT_FALSE(std::filesystem::exists(path("A.INI")));
+  EXPECT_EQ(readBytes(path("A.BAK")), "a");
+  fileRename(f, path("A.BAK"));
+  EXPECT_EQ(fileError(f), FILE_NOT_FOUND);
+}
+
+TEST_F(TextFileTest, LastCharOfAFileOpenForAppending) {
+  for (const auto& [bytes, expected] : std::vector<std::pair<std::string, int>>{
+           {"", -1}, {"a\r\n", '\n'}, {"a\r\nb", 'b'}, {"\x94", 0x94}}) {
+    writeBytes(path("ORT.DAT"), bytes);
+    fileBind(f, path("ORT.DAT"));
+    fileAppend(f);
+    EXPECT_EQ(fileLastChar(f), expected) << bytes;
+    fileClose(f);
+    EXPECT_EQ(fileError(f), FILE_OK);
+  }
 }
 
 TEST(TextFilePrinter, CollectsOutputAndHandsItOverOnClose) {
