@@ -81,7 +81,8 @@ struct DeltaTModel {
 DeltaTModel makeDeltaTModel();                 // the built-in tables
 double DELTA_T(DeltaTModel& model, double T);  // seconds; writes shownValue when automatic
 // Reads "DELTA-T.DAT" in the current directory through the program's file
-// handle; missing or malformed files change nothing.
+// handle, one data line at a time; a missing file changes nothing, and the
+// first malformed line ends the reading.
 void LOAD_DELTA_T_FILE(DeltaTModel& model, TextFile& file);
 // The Delta-T input rule: sets corrected, shownValue and automatic from the
 // typed line (code page 437); a number beyond DELTA_T_LIMIT_S means automatic.

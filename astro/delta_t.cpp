@@ -2,6 +2,7 @@
 // Delta-T input rule.
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "astro/astro.h"
 #include "platform/numtext.h"
@@ -155,13 +156,43 @@ double DELTA_T(DeltaTModel& model, double T) {
   return l;
 }
 
+namespace {
+
+// The year and the value of one data line: the first two blank-separated
+// words, an integer and a real of at most DELTA_T_LIMIT_S in magnitude;
+// anything after them is ignored. false when either is missing or no such
+// number.
+bool parseDataLine(std::string_view line, long& year, double& value) {
+  auto nextWord = [&line]() {
+    std::size_t start = 0;
+    while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+    std::size_t end = start;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+    const std::string_view word = line.substr(start, end - start);
+    line.remove_prefix(end);
+    return word;
+  };
+  const std::string_view yearWord = nextWord();
+  const std::string_view valueWord = nextWord();
+  if (yearWord.empty() || valueWord.empty()) return false;
+  int errorPos = 0;
+  year = textToInt(yearWord, errorPos);
+  if (errorPos != 0) return false;
+  value = textToReal(valueWord, errorPos);
+  return errorPos == 0 && std::fabs(value) <= DELTA_T_LIMIT_S;
+}
+
+}  // namespace
+
 // Reads "DELTA-T.DAT" from the current directory through the file handle.
 // Notes: a missing file changes nothing. Otherwise the model becomes automatic
-// and uncorrected, the two head lines are skipped, and each line "year value"
-// for the year after lastTableYear extends the year table and resets
-// joinOffset so that the extrapolation starts at the value read. The first
-// unreadable line, a year out of sequence, or a year past 2100 (the end of the
-// table's room) ends the reading; what was read before stays.
+// and uncorrected, the two head lines are skipped, and each data line
+// "year value" for the year after lastTableYear extends the year table and
+// resets joinOffset so that the extrapolation starts at the value read. Each
+// line is read on its own: the first line that lacks the year or the value
+// (an empty line too), holds a value beyond DELTA_T_LIMIT_S, breaks the
+// sequence of years or lies past 2100 (the end of the table's room) ends the
+// reading; what was read before stays.
 void LOAD_DELTA_T_FILE(DeltaTModel& model, TextFile& file) {
   fileBind(file, "DELTA-T.DAT");
   fileReset(file);
@@ -176,12 +207,11 @@ void LOAD_DELTA_T_FILE(DeltaTModel& model, TextFile& file) {
   // One line per year, and the year must follow lastTableYear: the table's
   // room bounds the loop.
   while (!fileEof(file) && model.lastTableYear < LAST_ROOM_YEAR) {
-    const long year = fileReadInt(file);
+    const std::string line = fileReadLine(file);
     if (fileError(file) != FILE_OK) break;
-    const double value = fileReadReal(file);
-    if (fileError(file) != FILE_OK) break;
-    fileSkipLine(file);
-    fileError(file);
+    long year = 0;
+    double value = 0;
+    if (!parseDataLine(line, year, value)) break;
     if (year != model.lastTableYear + 1) break;
 
     model.lastTableYear = static_cast<int16_t>(year);

@@ -245,6 +245,60 @@ TEST(UmbraxList, DeltaTFileInTheCurrentDirectory) {
   EXPECT_GT(field(b[1]), 95.0) << b[1];
 }
 
+// DELTA-T.DAT files that must load exactly what a plainer file loads: each
+// data line is read on its own, and the first one without a year and a
+// usable value ends the reading.
+struct DeltaTFileCase {
+  const char* what;
+  const char* file;
+  const char* sameAs;
+};
+
+class UmbraxListDeltaTFile : public ::testing::TestWithParam<DeltaTFileCase> {};
+
+TEST_P(UmbraxListDeltaTFile, LoadsWhatThePlainFileLoads) {
+  auto run = [](const char* fileText) {
+    const std::string dir = tempDir();
+    std::ofstream(dir + "/DELTA-T.DAT", std::ios::binary) << fileText;
+    return runList({"2009", "2010", "--format", "csv"}, dir);
+  };
+  const RunResult got = run(GetParam().file), expected = run(GetParam().sameAs);
+  ASSERT_EQ(got.exitCode, 0) << got.err;
+  ASSERT_EQ(expected.exitCode, 0) << expected.err;
+  EXPECT_GT(lines(got.out).size(), 4u);
+  EXPECT_EQ(got.out, expected.out) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UmbraxListDeltaTFile,
+    ::testing::Values(
+        DeltaTFileCase{"a lone year", "h\r\nh\r\n2009\r\n2010 66.07\r\n", "h\r\nh\r\n"},
+        DeltaTFileCase{"an empty line", "h\r\nh\r\n2009 66.07\r\n\r\n2010 66.2\r\n",
+                       "h\r\nh\r\n2009 66.07\r\n"},
+        DeltaTFileCase{"a comment", "h\r\nh\r\n2009  66.07 Kommentar\r\n",
+                       "h\r\nh\r\n2009 66.07\r\n"},
+        DeltaTFileCase{"a value beyond a million seconds", "h\r\nh\r\n2009 66.07\r\n2010 1e19\r\n",
+                       "h\r\nh\r\n2009 66.07\r\n"}));
+
+// A named pipe or a device in place of DELTA-T.DAT is no file: the list runs
+// as without it instead of waiting for a writer or a line end.
+TEST(UmbraxList, DeltaTFileThatIsAPipeOrADeviceIsPassedOver) {
+  const RunResult without = runList({"2009", "2010", "--format", "csv"});
+  ASSERT_EQ(without.exitCode, 0);
+  for (const char* kind : {"pipe", "/dev/zero"}) {
+    const std::string dir = tempDir();
+    const std::string path = dir + "/DELTA-T.DAT";
+    if (std::string(kind) == "pipe") {
+      ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    } else {
+      ASSERT_EQ(symlink(kind, path.c_str()), 0);
+    }
+    const RunResult r = runList({"2009", "2010", "--format", "csv"}, dir);
+    EXPECT_EQ(r.exitCode, 0) << kind << ": " << r.err;
+    EXPECT_EQ(r.out, without.out) << kind;
+  }
+}
+
 TEST(UmbraxList, OneAndTwoThreadsWriteTheSameBytes) {
   for (const std::vector<std::string>& extra :
        {std::vector<std::string>{"--format", "csv"},

@@ -245,6 +245,18 @@ INSTANTIATE_TEST_SUITE_P(
         PartialFileCase{"malformed year", "a\r\nb\r\n2009  65.78\r\nx2010  66.07\r\n", 2009},
         PartialFileCase{"year missing from the sequence", "a\r\nb\r\n2009 65.78\r\n2011 66.3\r\n",
                         2009},
+        PartialFileCase{"a lone year takes nothing from the next line",
+                        "h\r\nh\r\n2009\r\n2010 66.07\r\n", 2008},
+        PartialFileCase{"an empty line", "h\r\nh\r\n2009 66.07\r\n\r\n2010 66.2\r\n", 2009},
+        PartialFileCase{"a line of blanks", "h\r\nh\r\n2009 66.07\r\n   \r\n2010 66.2\r\n", 2009},
+        PartialFileCase{"a word", "h\r\nh\r\n2009 66.07\r\nEnde\r\n2010 66.2\r\n", 2009},
+        PartialFileCase{"a comment after the value", "h\r\nh\r\n2009  66.07 Kommentar\r\n", 2009},
+        PartialFileCase{"a value beyond a million seconds",
+                        "h\r\nh\r\n2009 66.07\r\n2010 1000000.5\r\n", 2009},
+        PartialFileCase{"a negative value beyond a million seconds", "h\r\nh\r\n2009 -1e19\r\n",
+                        2008},
+        PartialFileCase{"a value of a million seconds is the largest taken",
+                        "h\r\nh\r\n2009 -1000000\r\n2010 1e6\r\n", 2010},
         PartialFileCase{"only the head lines", "a\r\nb\r\n", 2008},
         PartialFileCase{"empty", "", 2008}));
 
