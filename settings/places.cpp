@@ -162,25 +162,35 @@ void askValue(Program& prog, const ValueField& field, double& value) {
   value = field.longitude ? (errorPos == 0 ? 0.0 - v : 0.0) : v;
 }
 
-// Appends the current record to its file, creating the file with its
-// header when it does not exist yet. false on any failure.
+// Appends the current record to its file. A missing file is created and an
+// empty one (0 bytes) gets the header line first, since readers skip the
+// first line; after a last line without its line end (edited by hand), CR LF
+// comes first so that the entry starts a line of its own. false on any
+// failure.
 bool appendToFile(Program& prog, const RecordKind& kind) {
   TextFile& f = prog.platform->file;
+  const std::string_view header = kind.region ? regionFileHeader() : placeFileHeader();
   fileBind(f, kind.region ? regionFileName() : placeFileName());
   fileAppend(f);
-  if (fileError(f) != 0) {
+  int error = fileError(f);
+  if (error != 0) {
     fileRewrite(f);
     if (fileError(f) != 0) return false;
-    fileWriteLine(f, kind.region ? regionFileHeader() : placeFileHeader());
-    if (fileError(f) != 0) {
-      fileClose(f);
-      fileError(f);
-      return false;
+    fileWriteLine(f, header);
+  } else {
+    const int last = fileLastChar(f);
+    if (last < 0) {
+      fileWriteLine(f, header);
+    } else if (last != '\n') {
+      fileWriteLine(f);
     }
   }
   const std::string entry = kind.region ? regionFileEntry(prog.region) : placeFileEntry(prog.place);
-  fileWriteLine(f, entry);
-  const int error = fileError(f);
+  error = fileError(f);
+  if (error == 0) {
+    fileWriteLine(f, entry);
+    error = fileError(f);
+  }
   fileClose(f);
   const int closeError = fileError(f);
   return error == 0 && closeError == 0;

@@ -77,10 +77,12 @@ std::array<std::string, 7> settingsLines(const SettingsValues& v) {
   };
 }
 
-// Writes the file; returns the first error code (0 on success).
+// Writes the file; returns the first error code (0 on success). The lines
+// go to a temporary file that replaces the old one only when everything was
+// written, so a failed save leaves the old file as it was.
 int writeSettingsFile(TextFile& f, const SettingsValues& v) {
   fileBind(f, settingsFileName());
-  fileRewrite(f);
+  fileRewriteReplacing(f);
   int error = fileError(f);
   if (error != 0) return error;
   for (const std::string& line : settingsLines(v)) {
@@ -93,19 +95,37 @@ int writeSettingsFile(TextFile& f, const SettingsValues& v) {
   return error != 0 ? error : closeError;
 }
 
-// Reads the file into v; false when it cannot be opened or any read fails
-// (v may then be half filled).
-bool readSettingsFile(TextFile& f, SettingsValues& v) {
+// True when the text holds a control character (none can be typed).
+bool holdsControlCharacter(std::string_view text) {
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) return true;
+  }
+  return false;
+}
+
+enum class ReadResult { Read, Missing, Unreadable };
+
+// Reads the file into v. Missing: there is no file of that name.
+// Unreadable: it exists but cannot be opened as a file, or a read fails, or
+// a name line holds a control character (v may then be half filled).
+ReadResult readSettingsFile(TextFile& f, SettingsValues& v) {
   fileBind(f, settingsFileName());
   fileReset(f);
-  if (fileError(f) != 0) return false;
+  const int openError = fileError(f);
+  if (openError == FILE_NOT_FOUND) return ReadResult::Missing;
+  if (openError != 0) return ReadResult::Unreadable;
   bool ok = true;
   // Each step runs only while everything before it succeeded.
   auto check = [&] { ok = ok && fileError(f) == 0; };
+  // A name line: the whole line is read and must be free of control
+  // characters; the first `kept` characters are the name.
   auto readLine = [&](std::string& out, std::size_t kept) {
     if (!ok) return;
-    out = fileReadLine(f, kept);
+    out = fileReadLine(f);
     check();
+    if (holdsControlCharacter(out)) ok = false;
+    if (out.size() > kept) out.resize(kept);
   };
   auto readReal = [&](double& out) {
     if (!ok) return;
@@ -162,7 +182,7 @@ bool readSettingsFile(TextFile& f, SettingsValues& v) {
   fileClose(f);
   check();
   fileError(f);
-  return ok;
+  return ok ? ReadResult::Read : ReadResult::Unreadable;
 }
 
 // A globe centre coordinate limited to ±180 and otherwise rounded to the
@@ -179,6 +199,10 @@ std::string_view settingsFileName() {
   return "UMBRAX.INI";
 }
 
+std::string_view settingsBackupName() {
+  return "UMBRAX.INI.BAK";
+}
+
 void SAVE_SETTINGS(Program& prog) {
   Platform& p = *prog.platform;
   const int error = writeSettingsFile(p.file, currentValues(prog));
@@ -191,9 +215,21 @@ void SAVE_SETTINGS(Program& prog) {
 void LOAD_SETTINGS(Program& prog) {
   Platform& p = *prog.platform;
   SettingsValues v;
-  if (!readSettingsFile(p.file, v)) {
+  const ReadResult read = readSettingsFile(p.file, v);
+  if (read != ReadResult::Read) {
     v = SettingsValues{};
-    if (prog.titleWaits) writeSettingsFile(p.file, v);
+    if (prog.titleWaits) {
+      // The user's unreadable file is kept as the backup (replacing an older
+      // one) before the defaults take its place; if it cannot be kept, it
+      // stays where it is and nothing is written.
+      bool keep = true;
+      if (read == ReadResult::Unreadable) {
+        fileBind(p.file, settingsFileName());
+        fileRename(p.file, settingsBackupName());
+        keep = fileError(p.file) == 0;
+      }
+      if (keep) writeSettingsFile(p.file, v);
+    }
   }
 
   prog.place = v.place;

@@ -9,14 +9,16 @@
 
 namespace umbrax {
 
-std::string_view settingsFileName();  // "UMBRAX.INI"
+std::string_view settingsFileName();    // "UMBRAX.INI"
+std::string_view settingsBackupName();  // "UMBRAX.INI.BAK"
 
 // Writes the file. Outside start-up (titleWaits false) the result is
 // signalled with the rising or falling beep and lastKey becomes 0.
 void SAVE_SETTINGS(Program& prog);
 
 // Reads the file, or takes the defaults when it is missing or unreadable
-// (and at start-up writes them at once, silently); then normalises the map
+// (and at start-up writes them at once, silently, after keeping an
+// unreadable file as "UMBRAX.INI.BAK"); then normalises the map
 // fields, draws the world map anew, marks the place or region, and copies
 // the place and region to homePlace and homeRegion. Makes no sound.
 void LOAD_SETTINGS(Program& prog);

@@ -160,6 +160,53 @@ TEST_F(PlaceDialogTest, ShiftF3AppendsToAnExistingFile) {
   EXPECT_DOUBLE_EQ(place().latitude, 40.713);
 }
 
+// Shift+F3 onto a file as a user may have left it: the new entry always
+// starts a line of its own after a header, and is found again by name.
+struct AppendCase {
+  const char* what;
+  int visibility;  // 1 place, 2 region
+  std::string before;
+  std::string after;  // the bytes that were there, as they must read afterwards
+};
+
+const std::string WIEN = "Wien                   16.372   48.208    1.0";
+const std::string SCHWEIZ = "Schweiz                 5.90    10.50   47.80   45.80    1.0";
+const std::string NEU_PLACE = "Neu                     1.000    2.000    3.0";
+const std::string NEU_REGION = "Neu                     1.00     2.00    4.00    3.00    5.0";
+
+class AppendTest : public PlaceDialogTest, public ::testing::WithParamInterface<AppendCase> {};
+
+TEST_P(AppendTest, TheEntryStartsALineAfterAHeader) {
+  const AppendCase& c = GetParam();
+  const bool region = c.visibility == 2;
+  const char* file = region ? "LAND.DAT" : "ORT.DAT";
+  writeBytes(file, c.before);
+  const std::string values =
+      region ? "1<Enter>2<Enter>4<Enter>3<Enter>5<Enter>" : "1<Enter>2<Enter>3<Enter>";
+  run("Neu<Enter>" + values + "<Shift+F3>", c.visibility);
+  EXPECT_EQ(signals(h->backend), (std::vector<int>{0, +1})) << c.what;
+  EXPECT_EQ(readBytes(file), c.after + (region ? NEU_REGION : NEU_PLACE) + CRLF) << c.what;
+  run("NEU<Enter>", c.visibility);
+  EXPECT_EQ(signals(h->backend), std::vector<int>{}) << c.what << ": found, nothing asked";
+  EXPECT_DOUBLE_EQ(region ? h->prog.region.zone : h->prog.place.zone, region ? 5.0 : 3.0) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppendTest,
+    ::testing::Values(
+        AppendCase{"empty place file", 1, "", std::string(placeFileHeader()) + CRLF},
+        AppendCase{"empty region file", 2, "", std::string(regionFileHeader()) + CRLF},
+        AppendCase{"place line without its line end", 1,
+                   std::string(placeFileHeader()) + CRLF + WIEN,
+                   std::string(placeFileHeader()) + CRLF + WIEN + CRLF},
+        AppendCase{"region line without its line end", 2,
+                   std::string(regionFileHeader()) + CRLF + SCHWEIZ,
+                   std::string(regionFileHeader()) + CRLF + SCHWEIZ + CRLF},
+        AppendCase{"header alone without its line end", 1, std::string(placeFileHeader()),
+                   std::string(placeFileHeader()) + CRLF},
+        AppendCase{"LF-only line end", 1, std::string(placeFileHeader()) + "\n" + WIEN + "\n",
+                   std::string(placeFileHeader()) + "\n" + WIEN + "\n"}));
+
 TEST_F(PlaceDialogTest, ALineWithUnreadableNumbersEndsTheSearch) {
   writeBytes("ORT.DAT", placeFile({"Kaputt                 16.000   Breite    1.0",
                                    "Wien                   16.372   48.208    1.0"}));

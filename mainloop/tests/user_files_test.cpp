@@ -1,0 +1,229 @@
+// The files a user keeps, and things in the way of them, through the whole
+// program: the settings file at start-up and on Ctrl+F1, the output base
+// name from the settings on F5, and named pipes or devices under the
+// program's file names.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "mainloop/tests/session.h"
+#include "platform/cp437.h"
+
+namespace umbrax::testing {
+namespace {
+
+const std::string CRLF = "\r\n";
+
+// A settings file, line by line (without line ends).
+std::string iniFile(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + CRLF;
+  return text;
+}
+
+const std::vector<std::string> DEFAULT_LINES = {"Seeburg",
+                                                "13.800 47.920 1.0",
+                                                std::string("Österreich"_cp),
+                                                "9.50 17.20 49.10 46.30 1.0",
+                                                "0 0 0",
+                                                "0 0 0 10 10",
+                                                "UMBRAX"};
+
+// A readable file unlike the defaults, with local visibility.
+const std::vector<std::string> USER_LINES = {"Linz",
+                                             "14.290 48.310 1.0",
+                                             std::string("Oberösterreich"_cp),
+                                             "12.70 15.00 48.80 47.40 1.0",
+                                             "0 0 0",
+                                             "0 0 1 10 10",
+                                             "LAUF"};
+
+std::vector<std::string> with(std::vector<std::string> lines, std::size_t index,
+                              const std::string& line) {
+  lines[index] = line;
+  return lines;
+}
+
+bool isFifo(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+// To the first stop of 1999; the shot "stop" is taken there.
+const std::string TO_FIRST_STOP = "<Enter>1999<Enter><Enter><shot:stop>";
+
+// --- A settings file that cannot be read is kept ------------------------------
+
+struct UnreadableCase {
+  const char* name;
+  std::string bytes;
+};
+
+class UnreadableSettings : public ::testing::TestWithParam<UnreadableCase> {};
+
+// At start-up the defaults replace the file, silently, but the user's file
+// is first kept as UMBRAX.INI.BAK, replacing an older backup.
+TEST_P(UnreadableSettings, AreKeptAsTheBackupBeforeTheDefaultsAreWritten) {
+  Session s;
+  s.writeFile("UMBRAX.INI", GetParam().bytes);
+  s.writeFile("UMBRAX.INI.BAK", "an older backup");
+  s.run("<Enter>");
+  EXPECT_EQ(s.readFile("UMBRAX.INI.BAK"), GetParam().bytes);
+  EXPECT_EQ(s.readFile("UMBRAX.INI"), iniFile(DEFAULT_LINES));
+  EXPECT_EQ(s.prog->place.name, "Seeburg");
+  EXPECT_EQ(s.prog->outputBaseName, "UMBRAX");
+  EXPECT_TRUE(s.backend.tones.empty());
+}
+
+std::string withoutLastLine(const std::vector<std::string>& lines) {
+  return iniFile(std::vector<std::string>(lines.begin(), lines.end() - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableSettings,
+    ::testing::Values(
+        UnreadableCase{"LineSevenMissing", withoutLastLine(USER_LINES)},
+        UnreadableCase{"WordInANumberField", iniFile(with(USER_LINES, 1, "14.290 Breite 1.0"))},
+        UnreadableCase{"TruncatedInLineFour", iniFile(USER_LINES).substr(0, 50)},
+        UnreadableCase{"NulInTheBaseName",
+                       iniFile(with(USER_LINES, 6, std::string("UMBRAX.INI\0", 11)))},
+        UnreadableCase{"TabInThePlaceName", iniFile(with(USER_LINES, 0, "Linz\tSüd"_cp.data()))},
+        UnreadableCase{"EscapeInTheRegionName", iniFile(with(USER_LINES, 2, "Ober\x1b[0m"))},
+        UnreadableCase{"DeleteInTheBaseName", iniFile(with(USER_LINES, 6, "LAUF\x7f"))}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
+
+TEST(SettingsAtStart, AMissingFileGetsTheDefaultsWithoutABackup) {
+  Session s;
+  s.run("<Enter>");
+  EXPECT_EQ(s.readFile("UMBRAX.INI"), iniFile(DEFAULT_LINES));
+  EXPECT_FALSE(s.fileExists("UMBRAX.INI.BAK"));
+}
+
+TEST(SettingsAtStart, AFileThatCannotBeKeptIsLeftAndNothingIsWritten) {
+  Session s;
+  const std::string odd = withoutLastLine(USER_LINES);
+  s.writeFile("UMBRAX.INI", odd);
+  std::filesystem::create_directory(s.dir() + "/UMBRAX.INI.BAK");
+  s.run("<Enter>");
+  EXPECT_EQ(s.readFile("UMBRAX.INI"), odd);
+  EXPECT_EQ(s.prog->place.name, "Seeburg");
+}
+
+// The base name "UMBRAX.INI" cut short by a NUL once made F5 append the
+// eclipse into the settings file itself.
+TEST(SettingsAtStart, ABaseNameWithANulNeverLeadsOutputsIntoTheSettingsFile) {
+  Session s;
+  s.writeFile("UMBRAX.INI", iniFile(with(DEFAULT_LINES, 6, std::string("UMBRAX.INI\0", 11))));
+  s.run(TO_FIRST_STOP + "<F5><shot:after>");
+  EXPECT_EQ(s.beepsBetween("stop", "after"), std::vector<int>{+1});
+  EXPECT_EQ(s.readFile("UMBRAX.INI"), iniFile(DEFAULT_LINES));
+  EXPECT_NE(s.readFile("UMBRAX.DAT").find("FINSTERNIS am 16. 2. 1999"), std::string::npos);
+}
+
+// --- Ctrl+F1 replaces the settings file only when the save succeeded -----------
+
+struct SaveCase {
+  const char* name;
+  bool blockTemporaryFile;   // a directory where the temporary file would go
+  long writesBeforeFailure;  // injected into the file service; -1 none
+};
+
+class SavingSettings : public ::testing::TestWithParam<SaveCase> {};
+
+TEST_P(SavingSettings, AFailureKeepsTheOldFileAndGivesTheFallingBeep) {
+  Session s;
+  const std::string before = iniFile(USER_LINES);
+  s.writeFile("UMBRAX.INI", before);
+  if (GetParam().blockTemporaryFile) std::filesystem::create_directory(s.dir() + "/UMBRAX.INI.TMP");
+  s.platform.file.writesBeforeFailure = GetParam().writesBeforeFailure;
+  // Tab changes the selection, so a save that went through changes the file.
+  s.run(TO_FIRST_STOP + "<Tab><Ctrl+F1><shot:after>");
+  EXPECT_EQ(s.beepsBetween("stop", "after"), std::vector<int>{-1});
+  EXPECT_EQ(s.readFile("UMBRAX.INI"), before);
+  EXPECT_EQ(std::filesystem::is_directory(s.dir() + "/UMBRAX.INI.TMP"),
+            GetParam().blockTemporaryFile)
+      << "no temporary file is left";
+  EXPECT_EQ(s.fileExists("UMBRAX.INI.TMP"), GetParam().blockTemporaryFile);
+}
+
+// Seven lines are fourteen writes (text, line end): the first, one in the
+// middle and the last fail.
+INSTANTIATE_TEST_SUITE_P(Cases, SavingSettings,
+                         ::testing::Values(SaveCase{"TemporaryFileCannotBeCreated", true, -1},
+                                           SaveCase{"FirstWriteFails", false, 0},
+                                           SaveCase{"MiddleWriteFails", false, 7},
+                                           SaveCase{"LastWriteFails", false, 13}),
+                         [](const ::testing::TestParamInfo<SaveCase>& info) {
+                           return info.param.name;
+                         });
+
+TEST(SavingSettingsWorks, ReplacesTheFileAndLeavesNoTemporaryFile) {
+  Session s;
+  s.writeFile("UMBRAX.INI", iniFile(USER_LINES));
+  s.run(TO_FIRST_STOP + "<Tab><Ctrl+F1><shot:after>");
+  EXPECT_EQ(s.beepsBetween("stop", "after"), std::vector<int>{+1});
+  EXPECT_EQ(s.readFile("UMBRAX.INI"), iniFile(with(USER_LINES, 5, "1 0 1 10 10")));
+  EXPECT_FALSE(s.fileExists("UMBRAX.INI.TMP"));
+}
+
+// --- Pipes and devices in place of files ------------------------------------------
+
+struct SpecialFileCase {
+  const char* name;
+  const char* file;    // the program's file name
+  bool fifo;           // a named pipe; else a link to /dev/zero
+  std::string script;  // after TO_FIRST_STOP
+  std::vector<int> signals;
+};
+
+class SpecialFiles : public ::testing::TestWithParam<SpecialFileCase> {};
+
+// Each is a failed operation of that file, found at once: the program
+// neither waits for a writer nor reads an endless line, and leaves the
+// pipe or link as it was.
+TEST_P(SpecialFiles, AreFailedOperationsAndNeverHoldTheProgram) {
+  const SpecialFileCase& c = GetParam();
+  Session s;
+  s.writeFile("UMBRAX.INI", iniFile(USER_LINES));
+  const std::string path = s.dir() + "/" + c.file;
+  if (c.fifo) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+  } else {
+    std::filesystem::create_symlink("/dev/zero", path);
+  }
+  s.run(TO_FIRST_STOP + c.script + "<shot:after>");
+  EXPECT_EQ(s.beepsBetween("stop", "after"), c.signals);
+  EXPECT_EQ(c.fifo ? isFifo(path) : std::filesystem::is_symlink(path), true);
+  EXPECT_EQ(s.readFile("UMBRAX.INI"), iniFile(USER_LINES));
+}
+
+// F3 with a name not in the file asks the three values and offers to save;
+// Shift+F3 then fails.
+const std::string NEW_PLACE = "<F3>Wels<Enter>14<Enter>48<Enter>1<Enter><Shift+F3>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpecialFiles,
+    ::testing::Values(SpecialFileCase{"DeltaTFileIsAPipe", "DELTA-T.DAT", true, "", {}},
+                      SpecialFileCase{"DeltaTFileIsADevice", "DELTA-T.DAT", false, "", {}},
+                      SpecialFileCase{"PlaceFileIsAPipe", "ORT.DAT", true, NEW_PLACE, {0, -1}},
+                      SpecialFileCase{"PlaceFileIsADevice", "ORT.DAT", false, NEW_PLACE, {0, -1}},
+                      SpecialFileCase{"DataFileIsAPipe", "LAUF.DAT", true, "<F5>", {-1}},
+                      SpecialFileCase{"DataFileIsADevice", "LAUF.DAT", false, "<F5>", {-1}}),
+    [](const ::testing::TestParamInfo<SpecialFileCase>& info) { return info.param.name; });
+
+TEST(SpecialSettingsFile, APipeAtStartGivesTheDefaultsAndStaysAPipe) {
+  Session s;
+  const std::string path = s.dir() + "/UMBRAX.INI";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+  s.run(TO_FIRST_STOP + "<Ctrl+F1><shot:after>");
+  EXPECT_EQ(s.prog->place.name, "Seeburg");
+  EXPECT_TRUE(isFifo(path));
+  EXPECT_FALSE(s.fileExists("UMBRAX.INI.BAK"));
+  EXPECT_EQ(s.beepsBetween("stop", "after"), std::vector<int>{-1}) << "Ctrl+F1 cannot save";
+}
+
+}  // namespace
+}  // namespace umbrax::testing
