@@ -41,7 +41,8 @@ std::string intToText(long v, int width) {
 
 // Takes a real, a minimum width and a number of decimals (0..30); returns
 // fixed-point text rounded to nearest (exact binary value, ties to even),
-// right-aligned, never cut. Non-finite values read "NaN", "+Inf", "-Inf".
+// right-aligned, never cut; text that shows only zeros carries no sign.
+// Non-finite values read "NaN", "+Inf", "-Inf".
 std::string realToText(double v, int width, int decimals) {
   if (std::isnan(v)) return padLeft("NaN", width);
   if (std::isinf(v)) return padLeft(v > 0 ? "+Inf" : "-Inf", width);
@@ -50,7 +51,11 @@ std::string realToText(double v, int width, int decimals) {
   char buf[400];  // the largest double has 309 integer digits
   const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
   if (r.ec != std::errc()) return padLeft("?", width);
-  return padLeft(std::string(buf, r.ptr), width);
+  std::string text(buf, r.ptr);
+  // A value that prints as zero (-0, or a small negative value rounded
+  // away) is written without its sign.
+  if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return padLeft(std::move(text), width);
 }
 
 // Takes text; returns the integer in it and sets errorPos to 0, or returns 0

@@ -8,7 +8,8 @@ namespace umbrax {
 
 // Integer right-aligned in a minimum width, blank-padded, never cut.
 std::string intToText(long v, int width = 0);
-// Fixed-point text with `decimals` decimals, right-aligned in `width`, never cut.
+// Fixed-point text with `decimals` decimals, right-aligned in `width`, never
+// cut. A number that prints as zero prints without a minus sign.
 std::string realToText(double v, int width, int decimals);
 
 // Text to number: leading blanks skipped; errorPos 0 on success, else the

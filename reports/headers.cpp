@@ -18,9 +18,11 @@ std::string firstChars(const std::string& s, std::size_t n) {
   return s.substr(0, n);
 }
 
-// "+1.0" / "-5.0" / "+0.0": one decimal, a "+" in front when >= 0.
+// "+1.0" / "-5.0" / "+0.0": one decimal, a "+" in front unless it prints
+// negative (a zone that prints as zero has no minus sign, so "+0.0").
 std::string signedZone(double zone) {
-  return (zone >= 0 ? "+" : "") + realToText(zone, 0, 1);
+  const std::string text = realToText(zone, 0, 1);
+  return (text[0] == '-' ? "" : "+") + text;
 }
 
 std::string globalPart(const Program& prog) {

@@ -206,6 +206,18 @@ TEST(UmbraxList, LocalListHeaderAndLineWidths) {
             " 11. 8. 1999  12:46:35     -5.79°   57.02°   So Pa   S-P---   99%  sichtbar    ");
 }
 
+// Zones that print as zero show no minus sign in the header.
+TEST(UmbraxList, AZoneThatPrintsAsZeroHasNoMinusSign) {
+  for (const char* zone : {"-0", "-0.04", "0"}) {
+    const RunResult r = runList({"1999", "1999", "--visibility", "local", "--place",
+                                 std::string("Null;0;0;") + zone, "--kind", "solar"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> ls = lines(r.out);
+    ASSERT_GT(ls.size(), 4u) << r.out;
+    EXPECT_EQ(ls[4], " Lokale Liste für Null ( 0.00°W / 0.00°N / ZZ=UT+0.0h )") << zone;
+  }
+}
+
 TEST(UmbraxList, DeltaTTypedWithoutCorrections) {
   const RunResult r = runList({"1999", "1999", "--delta-t", "65#", "--kind", "lunar"});
   ASSERT_EQ(r.exitCode, 0) << r.err;

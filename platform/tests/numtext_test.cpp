@@ -106,7 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RealFormatCase{0.125, 6, 2, "  0.12"}, RealFormatCase{2.675, 0, 2, "2.67"},
                       RealFormatCase{-13.8, 5, 1, "-13.8"}, RealFormatCase{-13.8, 3, 1, "-13.8"},
                       RealFormatCase{123456.789, 4, 0, "123457"}, RealFormatCase{0.0, 4, 0, "   0"},
-                      RealFormatCase{1e20, 0, 1, "100000000000000000000.0"}));
+                      RealFormatCase{1e20, 0, 1, "100000000000000000000.0"},
+                      // What prints as zero carries no minus sign.
+                      RealFormatCase{-0.0, 4, 1, " 0.0"}, RealFormatCase{-0.04, 0, 1, "0.0"},
+                      RealFormatCase{-0.0004, 6, 3, " 0.000"}, RealFormatCase{-0.4, 0, 0, "0"},
+                      RealFormatCase{-0.06, 0, 1, "-0.1"}, RealFormatCase{-0.001, 0, 3, "-0.001"},
+                      RealFormatCase{-10.0004, 0, 1, "-10.0"}));
 
 // A number format with a decimal comma, as a German locale has.
 struct DecimalComma : std::numpunct<char> {

@@ -46,9 +46,10 @@ TEST(PlaceFilesTest, EntriesUseFixedWidthsAndEastLongitudes) {
   EXPECT_EQ(placeFileEntry(west), "Exactly twenty chars  -74.006  -40.713   -5.0");
   Place longName{"A name of twenty-five ch", 0.0, 0.0, 0.0};
   EXPECT_EQ(placeFileEntry(longName), "A name of twenty-fiv    0.000    0.000    0.0");
-  // Numbers wider than their field are never cut.
+  // Numbers wider than their field are never cut; one that prints as zero
+  // has no minus sign.
   Region wide{"R", -1000.5, 180.0, 12345.678, -0.004, 10.0};
-  EXPECT_EQ(regionFileEntry(wide), "R                    1000.50  -180.0012345.68   -0.00   10.0");
+  EXPECT_EQ(regionFileEntry(wide), "R                    1000.50  -180.0012345.68    0.00   10.0");
 }
 
 }  // namespace
