@@ -9,10 +9,20 @@ namespace umbrax {
 
 namespace {
 
-// True when a file of the typed name with ".~~~" appended can be created;
-// the test file is removed again.
-bool canCreate(TextFile& f, const std::string& typedName) {
-  fileBind(f, typedName + ".~~~");
+// The base name as it is kept: the typed line cut to 79 characters, its
+// last component (after the last '/') in capitals and the directories
+// before it as typed, since directory names are case-sensitive.
+std::string storedName(const std::string& line) {
+  const std::string name = line.substr(0, BASE_NAME_LENGTH);
+  const std::size_t slash = name.rfind('/');
+  const std::size_t fileStart = slash == std::string::npos ? 0 : slash + 1;
+  return name.substr(0, fileStart) + UPCASE_GERMAN(name.substr(fileStart));
+}
+
+// True when a file of the name with ".~~~" appended can be created; the
+// test file is removed again.
+bool canCreate(TextFile& f, const std::string& name) {
+  fileBind(f, name + ".~~~");
   fileRewrite(f);
   if (fileError(f) != 0) return false;
   fileClose(f);
@@ -48,8 +58,9 @@ void EDIT_OUTPUT_BASE_NAME(Program& prog) {
     field.maxChars = BASE_NAME_LENGTH;
     const std::string line = readLine(p, field);
     if (!line.empty()) {
-      if (canCreate(p.file, line)) {
-        prog.outputBaseName = UPCASE_GERMAN(line).substr(0, BASE_NAME_LENGTH);
+      const std::string name = storedName(line);
+      if (canCreate(p.file, name)) {
+        prog.outputBaseName = name;
       } else {
         BEEP(p, -1);
       }

@@ -9,8 +9,8 @@ namespace umbrax {
 constexpr std::size_t BASE_NAME_LENGTH = 79;
 
 // Shows the base name in force; with lastKey not 0 it also asks for a new
-// one, which is taken (upper-cased) only when a file of that name can be
-// created.
+// one, which is taken (its last component upper-cased, the directories as
+// typed) only when a file of exactly that name can be created.
 void EDIT_OUTPUT_BASE_NAME(Program& prog);
 
 }  // namespace umbrax

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "mainloop/tests/screen_text.h"
 #include "mainloop/tests/session.h"
 #include "platform/cp437.h"
 
@@ -224,6 +225,72 @@ TEST(SpecialSettingsFile, APipeAtStartGivesTheDefaultsAndStaysAPipe) {
   EXPECT_FALSE(s.fileExists("UMBRAX.INI.BAK"));
   EXPECT_EQ(s.beepsBetween("stop", "after"), std::vector<int>{-1}) << "Ctrl+F1 cannot save";
 }
+
+// --- The output base name keeps its directories as typed --------------------------
+
+// Shift+F3 with a name in a lowercase directory: the name kept is the one
+// tested, so F5 (at the next stop) then writes there and Ctrl+F1 saves it.
+TEST(OutputBaseName, ADirectoryAsTypedIsWhereTheOutputsGo) {
+  Session s;
+  std::filesystem::create_directories(s.dir() + "/sub/dir");
+  s.run(TO_FIRST_STOP + "<Shift+F3>sub/dir/lauf<Enter><Space><shot:next><F5><Ctrl+F1><shot:after>");
+  EXPECT_EQ(s.beepsBetween("stop", "next"), std::vector<int>{0});
+  EXPECT_EQ(s.beepsBetween("next", "after"), (std::vector<int>{+1, +1}));
+  EXPECT_EQ(s.prog->outputBaseName, "sub/dir/LAUF");
+  EXPECT_NE(s.readFile("sub/dir/LAUF.DAT").find("FINSTERNIS am"), std::string::npos);
+  EXPECT_EQ(s.readFile("UMBRAX.INI"), iniFile(with(DEFAULT_LINES, 6, "sub/dir/LAUF")));
+}
+
+// --- Numbers that print as zero carry no sign ----------------------------------
+
+// A zone of -0 and a region zone that rounds to zero: the data file's header
+// and the saved settings show them without a minus sign.
+TEST(ZeroWithoutSign, InTheReportHeaderAndTheSettingsFile) {
+  Session s;
+  s.writeFile("UMBRAX.INI", iniFile(with(with(USER_LINES, 1, "14.290 48.310 -0"), 3,
+                                         "12.70 15.00 48.80 47.40 -0.04")));
+  s.run(TO_FIRST_STOP + "<F5><Ctrl+F1><shot:after>");
+  EXPECT_EQ(s.beepsBetween("stop", "after"), (std::vector<int>{+1, +1}));
+  const std::string data = s.readFile("LAUF.DAT");
+  EXPECT_NE(data.find("ZZ=UT+0.0h )"), std::string::npos) << data;
+  EXPECT_EQ(data.find("-0.0"), std::string::npos) << data;
+  EXPECT_EQ(s.readFile("UMBRAX.INI"), iniFile(with(with(USER_LINES, 1, "14.290 48.310 0.0"), 3,
+                                                   "12.70 15.00 48.80 47.40 0.0")));
+}
+
+struct TypedZeroCase {
+  const char* name;
+  const char* longitude;
+  const char* latitude;
+  const char* zone;
+};
+
+class TypedZeros : public ::testing::TestWithParam<TypedZeroCase> {};
+
+// Values typed at F3 that print as zero: the panel and the entry saved in
+// ORT.DAT show them without a minus sign.
+TEST_P(TypedZeros, ShowAndSaveWithoutASign) {
+  const TypedZeroCase& c = GetParam();
+  Session s;
+  s.writeFile("UMBRAX.INI", iniFile(USER_LINES));
+  s.run(TO_FIRST_STOP + "<F3>Nullort<Enter>" + c.longitude + "<Enter>" + c.latitude + "<Enter>" +
+        c.zone + "<Enter><shot:panel><Shift+F3><shot:after>");
+  EXPECT_EQ(s.beepsBetween("stop", "after"), (std::vector<int>{0, +1}));
+  const Surface& panel = s.shot("panel").screen;
+  EXPECT_EQ(screenText(panel, 160, 372, 5, WHITE), "0.00 ");
+  EXPECT_EQ(screenText(panel, 368, 372, 5, WHITE), "0.00 ");
+  EXPECT_EQ(screenText(panel, 568, 372, 4, WHITE), "0.0 ");
+  EXPECT_EQ(s.readFile("ORT.DAT"), std::string("├────── ORT ───────┤    ö.L.     n.B.   ZZ-UT"_cp) +
+                                       CRLF + "Nullort                 0.000    0.000    0.0" +
+                                       CRLF);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedZeros,
+    ::testing::Values(TypedZeroCase{"MinusZero", "-0", "-0", "-0"},
+                      TypedZeroCase{"SmallNegatives", "-0.0004", "-0.0004", "-0.04"},
+                      TypedZeroCase{"OtherSpellings", "-0e5", "-.0", "-0.000"}),
+    [](const ::testing::TestParamInfo<TypedZeroCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace umbrax::testing

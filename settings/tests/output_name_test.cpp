@@ -57,13 +57,13 @@ TEST_F(OutputNameTest, WithoutAKeyTheDialogOnlyShowsTheName) {
 struct NameCase {
   const char* typed;  // UTF-8
   const char* stored;
-  const char* directory;  // made beforehand, or ""
+  const char* directory;  // made beforehand (with its parents), or ""
 };
 
 class TypedNameTest : public OutputNameTest, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(TypedNameTest, IsStoredInCapitalsAndLeavesNoTestFile) {
-  if (*GetParam().directory) std::filesystem::create_directory(GetParam().directory);
+  if (*GetParam().directory) std::filesystem::create_directories(GetParam().directory);
   run(std::string(GetParam().typed) + "<Enter>");
   EXPECT_EQ(h->prog.outputBaseName, utf8ToCp437(GetParam().stored));
   // Centred on x = 318; the longest names run off the screen's edges.
@@ -86,21 +86,40 @@ INSTANTIATE_TEST_SUITE_P(
     Names, TypedNameTest,
     ::testing::Values(NameCase{"lauf1", "LAUF1", ""}, NameCase{"Größe", "GRÖßE", ""},
                       NameCase{"ärger_über_öl", "ÄRGER_ÜBER_ÖL", ""},
-                      NameCase{"plan/finsternis", "PLAN/FINSTERNIS", "plan"},
+                      // Only the file part is capitalised; directories stay as typed.
+                      NameCase{"plan/finsternis", "plan/FINSTERNIS", "plan"},
+                      NameCase{"sub/dir/lauf", "sub/dir/LAUF", "sub/dir"},
+                      NameCase{"SUB/lauf", "SUB/LAUF", "SUB"},
+                      NameCase{"Ärger/größe", "Ärger/GRÖßE", "Ärger"},
                       NameCase{"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghij"
                                "klmnopqrstuvwxyzabcdefghij",
                                "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJ"
                                "KLMNOPQRSTUVWXYZA",
                                ""}));
 
-TEST_F(OutputNameTest, ANameInAMissingDirectoryKeepsTheOldOneWithTheFallingBeep) {
-  run("fehlt/lauf<Enter>");
+struct RefusedCase {
+  const char* typed;
+  const char* directory;  // made beforehand, or ""
+};
+
+class RefusedNameTest : public OutputNameTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedNameTest, KeepsTheOldNameWithTheFallingBeep) {
+  if (*GetParam().directory) std::filesystem::create_directory(GetParam().directory);
+  run(std::string(GetParam().typed) + "<Enter>");
   EXPECT_EQ(h->prog.outputBaseName, "UMBRAX");
   EXPECT_EQ(shownName(), "UMBRAX.*");
   EXPECT_EQ(signals(h->backend), std::vector<int>{-1});
   EXPECT_EQ(h->prog.search.lastKey, 0);
   EXPECT_FALSE(std::filesystem::exists("fehlt"));
+  EXPECT_EQ(testFilesLeft(dir.path()), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest,
+                         ::testing::Values(RefusedCase{"fehlt/lauf", ""},
+                                           // Directory names are case-sensitive.
+                                           RefusedCase{"sub/lauf", "SUB"},
+                                           RefusedCase{"SUB/lauf", "sub"}));
 
 TEST_F(OutputNameTest, AnEmptyLineChangesNothing) {
   run("ab<Backspace><Backspace><Enter>");
@@ -111,7 +130,7 @@ TEST_F(OutputNameTest, AnEmptyLineChangesNothing) {
 }
 
 TEST_F(OutputNameTest, AnExistingFileOfTheTestNameIsReplacedAndRemoved) {
-  writeBytes("lauf.~~~", "alt");
+  writeBytes("LAUF.~~~", "alt");
   run("lauf<Enter>");
   EXPECT_EQ(h->prog.outputBaseName, "LAUF");
   EXPECT_EQ(testFilesLeft(dir.path()), 0);
