@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "mainloop/tests/screen_text.h"
-#include "mainloop/tests/session.h"
+#include "mainloop/tests/scripted_run.h"
 #include "platform/cp437.h"
 
 namespace umbrax::testing {
@@ -68,7 +68,7 @@ class UnreadableSettings : public ::testing::TestWithParam<UnreadableCase> {};
 // At start-up the defaults replace the file, silently, but the user's file
 // is first kept as UMBRAX.INI.BAK, replacing an older backup.
 TEST_P(UnreadableSettings, AreKeptAsTheBackupBeforeTheDefaultsAreWritten) {
-  Session s;
+  ScriptedRun s;
   s.writeFile("UMBRAX.INI", GetParam().bytes);
   s.writeFile("UMBRAX.INI.BAK", "an older backup");
   s.run("<Enter>");
@@ -97,14 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
 
 TEST(SettingsAtStart, AMissingFileGetsTheDefaultsWithoutABackup) {
-  Session s;
+  ScriptedRun s;
   s.run("<Enter>");
   EXPECT_EQ(s.readFile("UMBRAX.INI"), iniFile(DEFAULT_LINES));
   EXPECT_FALSE(s.fileExists("UMBRAX.INI.BAK"));
 }
 
 TEST(SettingsAtStart, AFileThatCannotBeKeptIsLeftAndNothingIsWritten) {
-  Session s;
+  ScriptedRun s;
   const std::string odd = withoutLastLine(USER_LINES);
   s.writeFile("UMBRAX.INI", odd);
   std::filesystem::create_directory(s.dir() + "/UMBRAX.INI.BAK");
@@ -116,7 +116,7 @@ TEST(SettingsAtStart, AFileThatCannotBeKeptIsLeftAndNothingIsWritten) {
 // The base name "UMBRAX.INI" cut short by a NUL once made F5 append the
 // eclipse into the settings file itself.
 TEST(SettingsAtStart, ABaseNameWithANulNeverLeadsOutputsIntoTheSettingsFile) {
-  Session s;
+  ScriptedRun s;
   s.writeFile("UMBRAX.INI", iniFile(with(DEFAULT_LINES, 6, std::string("UMBRAX.INI\0", 11))));
   s.run(TO_FIRST_STOP + "<F5><shot:after>");
   EXPECT_EQ(s.beepsBetween("stop", "after"), std::vector<int>{+1});
@@ -135,7 +135,7 @@ struct SaveCase {
 class SavingSettings : public ::testing::TestWithParam<SaveCase> {};
 
 TEST_P(SavingSettings, AFailureKeepsTheOldFileAndGivesTheFallingBeep) {
-  Session s;
+  ScriptedRun s;
   const std::string before = iniFile(USER_LINES);
   s.writeFile("UMBRAX.INI", before);
   if (GetParam().blockTemporaryFile) std::filesystem::create_directory(s.dir() + "/UMBRAX.INI.TMP");
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SavingSettings,
                          });
 
 TEST(SavingSettingsWorks, ReplacesTheFileAndLeavesNoTemporaryFile) {
-  Session s;
+  ScriptedRun s;
   s.writeFile("UMBRAX.INI", iniFile(USER_LINES));
   s.run(TO_FIRST_STOP + "<Tab><Ctrl+F1><shot:after>");
   EXPECT_EQ(s.beepsBetween("stop", "after"), std::vector<int>{+1});
@@ -187,7 +187,7 @@ class SpecialFiles : public ::testing::TestWithParam<SpecialFileCase> {};
 // pipe or link as it was.
 TEST_P(SpecialFiles, AreFailedOperationsAndNeverHoldTheProgram) {
   const SpecialFileCase& c = GetParam();
-  Session s;
+  ScriptedRun s;
   s.writeFile("UMBRAX.INI", iniFile(USER_LINES));
   const std::string path = s.dir() + "/" + c.file;
   if (c.fifo) {
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SpecialFileCase>& info) { return info.param.name; });
 
 TEST(SpecialSettingsFile, APipeAtStartGivesTheDefaultsAndStaysAPipe) {
-  Session s;
+  ScriptedRun s;
   const std::string path = s.dir() + "/UMBRAX.INI";
   ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
   s.run(TO_FIRST_STOP + "<Ctrl+F1><shot:after>");
@@ -231,7 +231,7 @@ TEST(SpecialSettingsFile, APipeAtStartGivesTheDefaultsAndStaysAPipe) {
 // Shift+F3 with a name in a lowercase directory: the name kept is the one
 // tested, so F5 (at the next stop) then writes there and Ctrl+F1 saves it.
 TEST(OutputBaseName, ADirectoryAsTypedIsWhereTheOutputsGo) {
-  Session s;
+  ScriptedRun s;
   std::filesystem::create_directories(s.dir() + "/sub/dir");
   s.run(TO_FIRST_STOP + "<Shift+F3>sub/dir/lauf<Enter><Space><shot:next><F5><Ctrl+F1><shot:after>");
   EXPECT_EQ(s.beepsBetween("stop", "next"), std::vector<int>{0});
@@ -246,7 +246,7 @@ TEST(OutputBaseName, ADirectoryAsTypedIsWhereTheOutputsGo) {
 // A zone of -0 and a region zone that rounds to zero: the data file's header
 // and the saved settings show them without a minus sign.
 TEST(ZeroWithoutSign, InTheReportHeaderAndTheSettingsFile) {
-  Session s;
+  ScriptedRun s;
   s.writeFile("UMBRAX.INI", iniFile(with(with(USER_LINES, 1, "14.290 48.310 -0"), 3,
                                          "12.70 15.00 48.80 47.40 -0.04")));
   s.run(TO_FIRST_STOP + "<F5><Ctrl+F1><shot:after>");
@@ -271,7 +271,7 @@ class TypedZeros : public ::testing::TestWithParam<TypedZeroCase> {};
 // ORT.DAT show them without a minus sign.
 TEST_P(TypedZeros, ShowAndSaveWithoutASign) {
   const TypedZeroCase& c = GetParam();
-  Session s;
+  ScriptedRun s;
   s.writeFile("UMBRAX.INI", iniFile(USER_LINES));
   s.run(TO_FIRST_STOP + "<F3>Nullort<Enter>" + c.longitude + "<Enter>" + c.latitude + "<Enter>" +
         c.zone + "<Enter><shot:panel><Shift+F3><shot:after>");
