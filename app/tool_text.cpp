@@ -1,5 +1,7 @@
 #include "app/tool_text.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -108,6 +110,24 @@ Json contactJson(const ContactRecord& r) {
     }
   }
   return j;
+}
+
+// A Delta-T text that holds a number of a magnitude beyond the limit,
+// also one too large for a double (the prompt takes either as no number).
+bool deltaTBeyondLimit(std::string_view text) {
+  if (!text.empty() && text.back() == '#') text.remove_suffix(1);
+  int errorPos = 0;
+  const double v = textToReal(text, errorPos);
+  if (errorPos == 0) return !(std::fabs(v) <= DELTA_T_LIMIT_S);
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  if (i == text.size() || !(std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.'))
+    return false;
+  long double wide = 0;
+  const auto r = std::from_chars(text.data() + i, text.data() + text.size(), wide);
+  return r.ec == std::errc() && r.ptr == text.data() + text.size() &&
+         !(std::fabs(wide) <= DELTA_T_LIMIT_S);
 }
 
 }  // namespace umbrax::tool

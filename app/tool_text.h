@@ -44,4 +44,10 @@ std::string_view typeWord(int type);
 // sun_altitude_deg at greatest eclipse of a central line.
 Json contactJson(const ContactRecord& r);
 
+// Takes a Delta-T text as typed on the command line ("65", "65#", ...);
+// true when it holds a number whose magnitude is beyond DELTA_T_LIMIT_S, also
+// one too large for a double. The prompt takes either as no number; the tools
+// refuse it as a usage error.
+bool deltaTBeyondLimit(std::string_view text);
+
 }  // namespace umbrax::tool

@@ -228,6 +228,9 @@ class ArgumentParser {
         return fail("unknown value \"" + value + "\" for --format (csv, geojson or kml)");
       }
     } else if (name == "--delta-t") {
+      if (tool::deltaTBeyondLimit(value)) {
+        return fail("Delta-T \"" + value + "\" is beyond +-1000000 s");
+      }
       o.deltaT = value;
     } else if (name == "--output") {
       if (value.empty()) return fail("--output needs a file name");
