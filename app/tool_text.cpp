@@ -10,16 +10,6 @@
 
 namespace umbrax::tool {
 
-namespace {
-
-std::string twoDigits(long v) {
-  std::string s = intToText(v);
-  if (s.size() < 2) s.insert(0, 1, '0');
-  return s;
-}
-
-}  // namespace
-
 void dateAndTime(double t, std::string& date, std::string& time) {
   const double mjd = centuriesToMjd(t);
   CalendarInstant d = MJD_TO_DATE(mjd);
@@ -29,11 +19,9 @@ void dateAndTime(double t, std::string& date, std::string& time) {
     d = MJD_TO_DATE(std::floor(mjd) + 1.0);
     ms -= MS_PER_DAY;
   }
-  date = intToText(d.year) + "-" + twoDigits(d.month) + "-" + twoDigits(d.day);
-  std::string msText = intToText(ms % 1000);
-  while (msText.size() < 3) msText.insert(0, 1, '0');
-  time = twoDigits(ms / 3600000) + ":" + twoDigits(ms / 60000 % 60) + ":" +
-         twoDigits(ms / 1000 % 60) + "." + msText;
+  date = intToText(d.year) + "-" + zeroPadded(d.month, 2) + "-" + zeroPadded(d.day, 2);
+  time = zeroPadded(ms / 3600000, 2) + ":" + zeroPadded(ms / 60000 % 60, 2) + ":" +
+         zeroPadded(ms / 1000 % 60, 2) + "." + zeroPadded(ms % 1000, 3);
 }
 
 std::string isoInstant(double t) {

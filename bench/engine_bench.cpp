@@ -1,11 +1,14 @@
 // Timing of the eclipse engine: greatest eclipse with the contact walk for
-// one eclipse, one evaluation of the shadow, and one search step with its
-// fits. The whole-range list is timed with umbrax-list (see the report).
+// one eclipse, one evaluation of the shadow, one search step with its fits,
+// and the path geometry of umbrax-path. The whole tools are timed by
+// bench/tool_runs.sh.
 #include <benchmark/benchmark.h>
 
 #include "eclipse/contacts.h"
+#include "eclipse/paths.h"
 #include "eclipse/search.h"
 #include "eclipse/shadow.h"
+#include "graphics/shadow_outline.h"
 
 namespace umbrax {
 namespace {
@@ -68,6 +71,31 @@ void BM_StepAndFit(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StepAndFit);
+
+// The screen-free path geometry behind umbrax-path: the central line at
+// 60 s and one penumbra outline as a ring.
+void BM_CentralLine60s(benchmark::State& state) {
+  Program p = stoppedAt11August1999();
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    rows = CENTRAL_LINE(p, 60).size();
+    benchmark::DoNotOptimize(rows);
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_CentralLine60s)->Unit(benchmark::kMillisecond);
+
+void BM_PenumbraOutlineRing(benchmark::State& state) {
+  Program p = stoppedAt11August1999();
+  ECLIPSE_AT(p, true, false, p.circ.maxTime);
+  std::size_t points = 0;
+  for (auto _ : state) {
+    points = PENUMBRA_OUTLINE_RING(p.shadow, OUTLINE_STEP_MAP).size();
+    benchmark::DoNotOptimize(points);
+  }
+  state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_PenumbraOutlineRing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace umbrax

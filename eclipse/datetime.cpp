@@ -5,17 +5,6 @@
 
 namespace umbrax {
 
-namespace {
-
-// Takes 0..99; returns two digits with a leading zero.
-std::string twoDigits(long v) {
-  std::string s = intToText(v);
-  if (s.size() < 2) s.insert(0, 1, '0');
-  return s;
-}
-
-}  // namespace
-
 std::string DATE_TIME_TEXT(const Program& prog, double t) {
   double mjd = centuriesToMjd(t);
   const bool zoneTime = prog.filter.visibility != 0;
@@ -26,8 +15,8 @@ std::string DATE_TIME_TEXT(const Program& prog, double t) {
   const long mm = (s % 3600) / 60;
   const long ss = s % 60;
   std::string text = intToText(d.day, 2) + "." + intToText(d.month, 2) + "." +
-                     intToText(d.year, 5) + "  " + intToText(hh, 2) + ":" + twoDigits(mm) + ":" +
-                     twoDigits(ss) + (zoneTime ? " ZZ" : " UT");
+                     intToText(d.year, 5) + "  " + intToText(hh, 2) + ":" + zeroPadded(mm, 2) +
+                     ":" + zeroPadded(ss, 2) + (zoneTime ? " ZZ" : " UT");
   return text;
 }
 

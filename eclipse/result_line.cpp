@@ -16,13 +16,6 @@ namespace {
 constexpr std::size_t PHASE_TEXT_END = 62;  // the phase text is filled to this column
 constexpr std::size_t LIST_TAIL_LENGTH = 12;
 
-// Takes 0..99; returns two digits with a leading zero.
-std::string twoDigits(long v) {
-  std::string s = intToText(v);
-  if (s.size() < 2) s.insert(0, 1, '0');
-  return s;
-}
-
 void markPhase(std::string& code, int type) {
   switch (type) {
     case TYPE_PARTIAL:
@@ -134,7 +127,7 @@ std::string lineTail(const ContactRecord& r) {
   if (!r.central) return "-----  -----  ---";
   const long d = roundHalfEven(r.centralDuration);
   std::string tail = realToText(r.pathWidth, 3, 0) + "km " + intToText(d / 60, 2) + "m" +
-                     twoDigits(d % 60) + "s  ";
+                     zeroPadded(d % 60, 2) + "s  ";
   if (r.phase == ContactPhase::Greatest) {
     tail += realToText(r.centralSunAltitude, 2, 0) + std::string("°"_cp);
   } else {

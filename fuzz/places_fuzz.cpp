@@ -5,33 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "eclipse/program.h"
 #include "fuzz/fuzz_support.h"
-#include "graphics/worldmap.h"
-#include "platform/headless_backend.h"
-#include "platform/platform.h"
+#include "fuzz/program_harness.h"
 #include "settings/place_files.h"
 #include "settings/places.h"
-
-namespace {
-
-struct Harness {
-  umbrax::HeadlessBackend backend;
-  umbrax::Platform platform;
-  umbrax::Program prog;
-  explicit Harness(const std::string& script) {
-    if (!backend.addScript(script)) std::abort();
-    umbrax::initPlatform(platform, &backend);
-    if (!umbrax::openGraphics(platform)) std::abort();
-    umbrax::initProgram(prog);
-    prog.platform = &platform;
-    umbrax::LAYOUT_MAP_VIEW(prog);
-    prog.titleWaits = false;
-  }
-  ~Harness() { umbrax::releasePlatform(platform); }
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   umbrax::fuzzing::enterScratchDirectory();
@@ -47,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::size_t fileSize = size - 1;
   const std::string fileName(region ? umbrax::regionFileName() : umbrax::placeFileName());
   umbrax::fuzzing::writeInput(fileName.c_str(), file, fileSize);
-  auto h = std::make_unique<Harness>(name + "<Enter><Enter><Enter><Enter><Enter><Enter><Esc>");
+  auto h = std::make_unique<umbrax::fuzzing::ProgramHarness>(
+      name + "<Enter><Enter><Enter><Enter><Enter><Enter><Esc>");
   h->prog.filter.visibility = static_cast<int16_t>(region ? 2 : 1);
   h->prog.search.lastKey = 0x3D;
   umbrax::EDIT_PLACE_OR_REGION(h->prog);

@@ -5,31 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "eclipse/program.h"
 #include "fuzz/fuzz_support.h"
-#include "graphics/worldmap.h"
-#include "platform/headless_backend.h"
-#include "platform/platform.h"
+#include "fuzz/program_harness.h"
 #include "settings/settings_file.h"
-
-namespace {
-
-struct Harness {
-  umbrax::HeadlessBackend backend;
-  umbrax::Platform platform;
-  umbrax::Program prog;
-  Harness() {
-    umbrax::initPlatform(platform, &backend);
-    if (!umbrax::openGraphics(platform)) std::abort();
-    umbrax::initProgram(prog);
-    prog.platform = &platform;
-    umbrax::LAYOUT_MAP_VIEW(prog);
-    prog.titleWaits = false;
-  }
-  ~Harness() { umbrax::releasePlatform(platform); }
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   umbrax::fuzzing::enterScratchDirectory();
@@ -38,7 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   umbrax::fuzzing::writeInput(std::string(umbrax::settingsFileName()).c_str(), data, size);
-  auto h = std::make_unique<Harness>();
+  auto h = std::make_unique<umbrax::fuzzing::ProgramHarness>();
   umbrax::LOAD_SETTINGS(h->prog);
   const umbrax::Program& p = h->prog;
   if (!std::isfinite(p.place.longitude) || !std::isfinite(p.place.latitude) ||

@@ -39,6 +39,14 @@ std::string intToText(long v, int width) {
   return padLeft(std::string(buf, r.ptr), width);
 }
 
+// Takes a non-negative integer and a minimum width; returns it with leading
+// zeros, never cut.
+std::string zeroPadded(long v, int width) {
+  std::string s = intToText(v);
+  if (static_cast<int>(s.size()) < width) s.insert(0, width - s.size(), '0');
+  return s;
+}
+
 // Takes a real, a minimum width and a number of decimals (0..30); returns
 // fixed-point text rounded to nearest (exact binary value, ties to even),
 // right-aligned, never cut; text that shows only zeros carries no sign.

@@ -8,6 +8,8 @@ namespace umbrax {
 
 // Integer right-aligned in a minimum width, blank-padded, never cut.
 std::string intToText(long v, int width = 0);
+// Non-negative integer with leading zeros to a minimum width, never cut.
+std::string zeroPadded(long v, int width);
 // Fixed-point text with `decimals` decimals, right-aligned in `width`, never
 // cut. A number that prints as zero prints without a minus sign.
 std::string realToText(double v, int width, int decimals);

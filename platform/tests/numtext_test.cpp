@@ -86,6 +86,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, IntToTextTest,
                                            IntFormatCase{10000, 0, "10000"},
                                            IntFormatCase{0, 1, "0"}, IntFormatCase{7, -3, "7"}));
 
+TEST(ZeroPaddedTest, LeadingZerosToWidthNeverCut) {
+  for (const auto& c :
+       {IntFormatCase{7, 2, "07"}, IntFormatCase{0, 3, "000"}, IntFormatCase{59, 2, "59"},
+        IntFormatCase{123, 2, "123"}, IntFormatCase{5, 0, "5"}})
+    EXPECT_EQ(zeroPadded(c.value, c.width), c.text) << c.value << " width " << c.width;
+}
+
 struct RealFormatCase {
   double value;
   int width, decimals;

@@ -10,9 +10,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/console.h"
-#include "platform/sdl_backend.h"
-#include "platform/surface.h"
+#include "dummy_sdl_window.h"
 
 // Under the leak checker: SDL's video drivers keep some memory of their own
 // until the process ends; that is the library's, not the front end's.
@@ -38,25 +36,9 @@ uint32_t windowPixel(SDL_Window* window, int x, int y) {
   return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
 }
 
-class SdlBell : public ::testing::Test {
+class SdlBell : public DummySdlWindow {
  protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    backend = std::make_unique<SdlBackend>();
-    screen = std::make_unique<Surface>();
-    screen->pixels.fill(BLUE);
-    console = std::make_unique<TextConsole>();
-    ASSERT_TRUE(backend->openGraphics());
-    backend->present(*screen, *console, true);
-    for (Uint32 id = 1; id < 16 && window == nullptr; ++id) window = SDL_GetWindowFromID(id);
-    ASSERT_NE(window, nullptr);
-  }
-  void TearDown() override {
-    backend.reset();
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("SDL_AUDIODRIVER");
-  }
+  void prepareScreen(Surface& s) override { s.pixels.fill(BLUE); }
   // Lets the bell's time run out; the front end then shows the picture alone.
   void waitPastTheBell() {
     SDL_Delay(260);
@@ -69,11 +51,6 @@ class SdlBell : public ::testing::Test {
     backend->pollKeys(keys, false);  // the size change: drawn again
     backend->present(*screen, *console, true);
   }
-
-  std::unique_ptr<SdlBackend> backend;
-  std::unique_ptr<Surface> screen;
-  std::unique_ptr<TextConsole> console;
-  SDL_Window* window = nullptr;
 };
 
 struct BellCase {

@@ -9,9 +9,7 @@
 #include <chrono>
 #include <memory>
 
-#include "platform/console.h"
-#include "platform/sdl_backend.h"
-#include "platform/surface.h"
+#include "dummy_sdl_window.h"
 #include "test_support.h"
 
 namespace umbrax {
@@ -26,24 +24,8 @@ int64_t millisecondsSince(std::chrono::steady_clock::time_point start) {
       .count();
 }
 
-class SdlWindow : public ::testing::Test {
+class SdlWindow : public DummySdlWindow {
  protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    backend = std::make_unique<SdlBackend>();
-    screen = std::make_unique<Surface>();
-    console = std::make_unique<TextConsole>();
-    ASSERT_TRUE(backend->openGraphics());
-    backend->present(*screen, *console, true);
-    for (Uint32 id = 1; id < 16 && window == nullptr; ++id) window = SDL_GetWindowFromID(id);
-    ASSERT_NE(window, nullptr);
-  }
-  void TearDown() override {
-    backend.reset();
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("SDL_AUDIODRIVER");
-  }
   // What the window manager sends when the user closes the window.
   void closeTheWindow() {
     SDL_Event e{};
@@ -56,11 +38,6 @@ class SdlWindow : public ::testing::Test {
     std::vector<uint16_t> keys;
     return backend->pollKeys(keys, false);
   }
-
-  std::unique_ptr<SdlBackend> backend;
-  std::unique_ptr<Surface> screen;
-  std::unique_ptr<TextConsole> console;
-  SDL_Window* window = nullptr;
 };
 
 TEST_F(SdlWindow, IsNeverSmallerThanOneWholeScale) {
