@@ -275,7 +275,7 @@ bool searchFrom(Program& prog, double from, int direction, Wanted&& wanted) {
   s.syzygyTime = from - direction * SYNODIC_MONTH;
   s.direction = static_cast<int16_t>(direction);
   s.syzygyKind = 2;
-  s.stopCode = 0;
+  s.stopCode = StopCode::None;
   for (int i = 0; i < MAX_CANDIDATES; ++i) {
     if (RUN_SEARCH(prog, {}) == SearchOutcome::Stop) return false;
     if (prog.search.accepted && wanted(prog)) return true;

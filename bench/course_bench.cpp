@@ -54,7 +54,7 @@ void runCourses(benchmark::State& state, int day, int month, int year, Projectio
   Program& prog = *b.prog;
   for (auto _ : state) {
     REFRESH_MAP(prog, true);
-    prog.search.stopCode = 0;
+    prog.search.stopCode = StopCode::None;
     prog.timeStep = 10;
     prog.drawStep = 10;
     DRAW_ECLIPSE_COURSE(prog);

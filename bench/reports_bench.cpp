@@ -103,7 +103,7 @@ void BM_EngineList_1900To2100(benchmark::State& state) {
     SET_LIST_RANGE(*prog);
     // Bounded by the window: the engine itself gives up after a million syzygies.
     for (int i = 0; i < 100000; ++i) {
-      prog->search.stopCode = 0;
+      prog->search.stopCode = StopCode::None;
       if (RUN_SEARCH(*prog, {}) == SearchOutcome::Stop) break;
       if (prog->search.accepted) text.push_back(LIST_LINE(*prog));
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "astro/astro.h"
+#include "eclipse/codes.h"
 #include "platform/surface.h"
 
 namespace umbrax {
@@ -34,7 +35,7 @@ struct SearchState {
   int16_t syzygyKind = 2;   // 1 new moon (solar), 2 full moon (lunar)
   double moonLatitude = 0;  // degrees
   int16_t direction = 1;    // +1 next, -1 previous, 0 same again
-  int16_t stopCode = 0;     // 0 found, 1 Esc in search, -1 window end, 2 Esc in drawing/list
+  StopCode stopCode = StopCode::None;
   bool accepted = false;
   double rangeStart = 0, rangeEnd = 0;
   double windowStart = 0, windowEnd = 0;

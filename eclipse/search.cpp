@@ -112,14 +112,14 @@ bool STEP_TO_SYZYGY(Program& prog) {
     if (!std::isfinite(s.syzygyTime) || !((s.syzygyTime - before) * s.direction > 0)) {
       s.syzygyTime = before;
       s.syzygyKind = kindBefore;
-      s.stopCode = -1;
+      s.stopCode = StopCode::WindowEnd;
       return false;
     }
     if ((s.direction < 0 && s.syzygyTime < s.windowStart) ||
         (s.direction > 0 && s.syzygyTime > s.windowEnd) || steps > MAX_SYZYGY_STEPS) {
       s.syzygyTime -= halfStep;
       s.syzygyKind = static_cast<int16_t>(3 - s.syzygyKind);
-      s.stopCode = -1;
+      s.stopCode = StopCode::WindowEnd;
       return false;
     }
     if (s.syzygyTime < s.skipBefore || s.syzygyTime > s.skipAfter ||
@@ -133,11 +133,11 @@ bool STEP_TO_SYZYGY(Program& prog) {
 
 SearchOutcome RUN_SEARCH(Program& prog, const SearchHooks& hooks) {
   SearchState& s = prog.search;
-  s.stopCode = 0;
+  s.stopCode = StopCode::None;
   s.lastKey = 0;
   for (;;) {
     if (hooks.pollKeys) hooks.pollKeys(prog);
-    if (s.stopCode != 0) return SearchOutcome::Stop;
+    if (s.stopCode != StopCode::None) return SearchOutcome::Stop;
 
     if (s.direction != 0) {
       if (!STEP_TO_SYZYGY(prog)) return SearchOutcome::Stop;
@@ -168,12 +168,12 @@ void SETUP_YEAR_SEARCH(Program& prog, int year) {
 
 void APPLY_STOP_STATE(Program& prog) {
   SearchState& s = prog.search;
-  if (s.stopCode != 0 || !s.accepted) prog.circ.resultLineCount = 0;
+  if (s.stopCode != StopCode::None || !s.accepted) prog.circ.resultLineCount = 0;
   if (s.listMode) {
     s.windowStart = s.rangeStart;
     s.windowEnd = s.rangeEnd;
-    if (s.stopCode == -1 && ((s.direction > 0 && prog.listToYear < LAST_YEAR) ||
-                             (s.direction < 0 && prog.listToYear > FIRST_YEAR))) {
+    if (s.stopCode == StopCode::WindowEnd && ((s.direction > 0 && prog.listToYear < LAST_YEAR) ||
+                                              (s.direction < 0 && prog.listToYear > FIRST_YEAR))) {
       s.direction = 0;
     }
     s.listMode = false;

@@ -13,10 +13,10 @@
 //   SearchHooks::pollKeys(prog)    called at the top of every pass (before
 //       each candidate, and first thing after RUN_SEARCH starts). It may read
 //       one waiting key and act on it: Esc with direction != 0 sets
-//       prog.search.stopCode = 1 (the engine then returns Stop at once; with
+//       prog.search.stopCode = EscInSearch (the engine then returns Stop at once; with
 //       direction 0 Esc is to be ignored); Insert / Delete / Ctrl+Backspace
 //       may change timeStep, drawStep and the filter (and redraw what they
-//       need). Any stopCode != 0 left by the hook ends the search.
+//       need). Any stopCode other than None left by the hook ends the search.
 //   SearchHooks::showSyzygy(prog)  called after each FIND_SYZYGY whose
 //       syzygy lies inside the skip bounds and has a selected kind, and once
 //       at direction 0: the place to draw "NEUMOND"/"VOLLMOND" with the date
@@ -34,11 +34,11 @@
 //       result lines; in list mode circ.listLine and circ.phaseCode hold the
 //       list line (LIST_LINE in reports/list_text.h joins them). circ.maxTime,
 //       maxType, greatest etc. hold the numbers. In list mode the caller
-//       writes the line and, if stopCode is still 0, simply calls RUN_SEARCH
-//       again for the next eclipse (a failed write sets stopCode = 2 and the
+//       writes the line and, if stopCode is still None, simply calls RUN_SEARCH
+//       again for the next eclipse (a failed write sets stopCode = Aborted and the
 //       caller goes to its Stop instead).
-//   r == SearchOutcome::Stop: prog.search.stopCode is 1 (Esc from pollKeys)
-//       or -1 (the window end: the state stands at the last syzygy inside
+//   r == SearchOutcome::Stop: prog.search.stopCode is EscInSearch (Esc from pollKeys)
+//       or WindowEnd (the window end: the state stands at the last syzygy inside
 //       the window, so a further step in the same direction stops again).
 //
 // At the Stop (whatever led there) the caller draws, writes and closes the
@@ -84,7 +84,7 @@ SearchOutcome RUN_SEARCH(Program& prog, const SearchHooks& hooks);
 // STEP_TO_SYZYGY: with direction +1 or -1, steps half a lunation at a time
 // (FIND_SYZYGY, which also sets circ.deltaT) to the next syzygy inside the
 // skip bounds with a selected kind; sets accepted and returns true. At the
-// window end it undoes the last step, sets stopCode -1 and returns false
+// window end it undoes the last step, sets stopCode WindowEnd and returns false
 // (also after 1,000,000 steps, more than the whole range holds, and when a
 // step gives no finite time or does not move on in the direction: then the
 // state stays at the syzygy before that step).
@@ -107,7 +107,7 @@ bool TEST_SYZYGY(Program& prog);
 // one mean lunation before that, forwards, at a full moon.
 void SETUP_YEAR_SEARCH(Program& prog, int year);
 
-// The state changes of the Stop: result lines cleared when stopCode != 0 or
+// The state changes of the Stop: result lines cleared when stopCode is not None or
 // nothing was accepted; in list mode the window back to the range, the
 // direction set to 0 when a list ended at the window end before the range
 // end in its direction (so that a further step is not refused), list mode

@@ -141,7 +141,7 @@ void DRAW_ECLIPSE_COURSE(Program& prog) {
       const uint16_t key = readKeyWord(p);
       const uint8_t character = key & 0xFF;
       if (character == 27 || p.inputClosed) {  // Esc, or the window closed
-        search.stopCode = 2;
+        search.stopCode = StopCode::Aborted;
         return;
       }
       if (APPLY_COUNTER_KEY(prog, key)) {

@@ -34,7 +34,7 @@ double COURSE_TIME_STEP(const Program& prog);
 // the shadow touches the Earth until it has left it. Expects the fitted
 // series, maxTime and the search state of an accepted eclipse and the map as
 // REFRESH_MAP left it, with the whole screen as viewport. Esc stops it with
-// stopCode 2; the counter keys (APPLY_COUNTER_KEY) change T and N while it
+// stopCode Aborted; the counter keys (APPLY_COUNTER_KEY) change T and N while it
 // runs. In list mode only the track is drawn and the side strips are
 // cleared at the end.
 void DRAW_ECLIPSE_COURSE(Program& prog);

@@ -83,7 +83,7 @@ void brightenVisibleMeridian(Program& prog, double longitude, double phi, int ma
   }
 }
 
-// Returns false when Esc stopped the curve (stopCode 2, Esc left waiting).
+// Returns false when Esc stopped the curve (stopCode Aborted, Esc left waiting).
 bool lunarContactCurve(Program& prog, int W, double step) {
   Platform& p = *prog.platform;
   Surface& s = p.surface;
@@ -106,7 +106,7 @@ bool lunarContactCurve(Program& prog, int W, double step) {
     if (keyAvailable(p)) {
       const uint16_t key = peekKeyWord(p);
       if ((key & 0xFF) == 27 || p.inputClosed) {  // Esc, or the window closed
-        prog.search.stopCode = 2;
+        prog.search.stopCode = StopCode::Aborted;
         return false;
       }
       if (key == KEY_DELETE) SET_TRACE_MODE(prog);

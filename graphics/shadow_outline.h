@@ -26,7 +26,7 @@ int OUTLINE_PAUSE_MS(uint8_t shiftState);
 // Called by the course once per step right after the step's circle (not in
 // list mode). Reads the instant just evaluated (typeCode, previousTypeCode,
 // the point and the shadow geometry). Increases outlineStepCounter at the
-// end, except when Esc stopped a lunar contact curve (stopCode 2, the Esc
+// end, except when Esc stopped a lunar contact curve (stopCode Aborted, the Esc
 // key left waiting).
 void DRAW_SHADOW_OUTLINE(Program& prog);
 

@@ -71,7 +71,7 @@ void nextVisibility(Program& prog) {
 // beep when the last search already ran into the window's end that way.
 void stepCommand(Program& prog, int16_t direction) {
   SearchState& st = prog.search;
-  if (st.stopCode == -1 && st.direction == direction) {
+  if (st.stopCode == StopCode::WindowEnd && st.direction == direction) {
     BEEP(*prog.platform, -1);
     st.lastKey = 0;
   } else {
@@ -190,7 +190,7 @@ void ordinaryCommand(Program& prog, uint8_t ch) {
       if (ch == '\r' && shiftHeld(prog)) {
         TOGGLE_PROJECTION(prog);
         redrawWorldMap(prog);
-      } else if (st.stopCode != 0 && st.stopCode != 2) {
+      } else if (st.stopCode != StopCode::None && st.stopCode != StopCode::Aborted) {
         BEEP(*prog.platform, -1);
         st.lastKey = 0;
       } else {

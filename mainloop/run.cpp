@@ -67,12 +67,12 @@ void pollSearchKeys(Program& prog) {
   if (!keyAvailable(p)) return;
   const uint16_t word = readKeyWord(p);
   if (p.inputClosed) {
-    st.stopCode = 1;
+    st.stopCode = StopCode::EscInSearch;
     return;
   }
   switch (word) {
     case KEY_ESC:
-      if (st.direction != 0) st.stopCode = 1;
+      if (st.direction != 0) st.stopCode = StopCode::EscInSearch;
       break;
     case KEY_INSERT:
       SET_NORMAL_MODE(prog);
@@ -127,12 +127,12 @@ void showHeaders(Program& prog) {
 }
 
 // One line of a running list: on the screen, page by page, and to the list
-// output. Esc at a full page or a failed write stops the list (stopCode 2).
+// output. Esc at a full page or a failed write stops the list (stopCode Aborted).
 void listLine(Program& prog, bool& writesOk) {
   SearchState& st = prog.search;
   st.lastKey = 0;
   if (!LIST_NEXT_ROW(prog)) {
-    st.stopCode = 2;
+    st.stopCode = StopCode::Aborted;
     return;
   }
   const std::string line = LIST_LINE(prog);
@@ -140,7 +140,7 @@ void listLine(Program& prog, bool& writesOk) {
   if (st.syzygyKind == 1 && prog.circ.maxType > 1 && prog.drawStep > 0) DRAW_ECLIPSE_COURSE(prog);
   if (!WRITE_REPORT_LINE(prog, line)) {
     writesOk = false;
-    st.stopCode = 2;
+    st.stopCode = StopCode::Aborted;
   }
 }
 
@@ -177,7 +177,7 @@ void search(Program& prog, bool& listWritesOk) {
       return;
     }
     if (st.accepted) listLine(prog, listWritesOk);
-    if (st.stopCode != 0) return;
+    if (st.stopCode != StopCode::None) return;
   }
 }
 
@@ -187,7 +187,7 @@ KeyLoopEnd stop(Program& prog, bool& listWritesOk) {
   Platform& p = *prog.platform;
   Surface& s = p.surface;
   SearchState& st = prog.search;
-  if (st.stopCode > 0) {
+  if (isAbort(st.stopCode)) {
     if (st.listMode) ERASE_AREA(prog, 0, 377, 639, 479);
     gfxSetColour(s, YELLOW);
     gfxSetTextSize(s, 2);

@@ -96,7 +96,7 @@ std::string LIST_LINE(const Program& prog) {
 
 std::vector<std::string> LIST_TAIL_LINES(const Program& prog) {
   std::vector<std::string> lines;
-  if (prog.search.stopCode > 0) lines.emplace_back(LIST_ABORT_LINE);
+  if (isAbort(prog.search.stopCode)) lines.emplace_back(LIST_ABORT_LINE);
   lines.push_back(prog.singleRule);
   lines.emplace_back();
   return lines;

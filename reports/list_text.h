@@ -37,7 +37,7 @@ void SET_LIST_RANGE(Program& prog);
 // inserted before its 54th character, cut at 79 characters.
 std::string LIST_LINE(const Program& prog);
 
-// The tail: the abort line when the list was stopped (stopCode > 0), then
+// The tail: the abort line when the list was stopped (stopCode EscInSearch or Aborted), then
 // the single rule and an empty line.
 std::vector<std::string> LIST_TAIL_LINES(const Program& prog);
 

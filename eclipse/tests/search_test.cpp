@@ -77,13 +77,13 @@ TEST(Search, WindowEndStopsAtTheLastSyzygyInside) {
     months.push_back(utDate(p.search.syzygyTime).month);
   }
   EXPECT_EQ(months, (std::vector<int>{2, 7, 8}));
-  EXPECT_EQ(p.search.stopCode, -1);
+  EXPECT_EQ(p.search.stopCode, StopCode::WindowEnd);
   // The state stands half a lunation behind the refused syzygy, with its kind.
   EXPECT_LT(p.search.syzygyTime, p.search.windowEnd);
   const double standing = p.search.syzygyTime;
   const int kind = p.search.syzygyKind;
   EXPECT_EQ(RUN_SEARCH(p, {}), SearchOutcome::Stop);
-  EXPECT_EQ(p.search.stopCode, -1);
+  EXPECT_EQ(p.search.stopCode, StopCode::WindowEnd);
   EXPECT_NEAR(p.search.syzygyTime, standing, 1000 * ONE_MS_CENTURIES);
   EXPECT_EQ(p.search.syzygyKind, kind);
   p.search.direction = -1;
@@ -102,7 +102,7 @@ TEST(Search, BackwardsFromTheFirstEclipseOfTheRangeStopsAtItsStart) {
   int found = 0;
   while (RUN_SEARCH(p, {}) == SearchOutcome::Candidate && found < 5) ++found;
   EXPECT_EQ(found, 0);
-  EXPECT_EQ(p.search.stopCode, -1);
+  EXPECT_EQ(p.search.stopCode, StopCode::WindowEnd);
 }
 
 TEST(Search, EscapeFromTheKeyHookStopsWithoutMoving) {
@@ -113,15 +113,15 @@ TEST(Search, EscapeFromTheKeyHookStopsWithoutMoving) {
   SearchHooks hooks;
   hooks.pollKeys = [&](Program& prog) {
     ++polls;
-    if (prog.search.direction != 0) prog.search.stopCode = 1;
+    if (prog.search.direction != 0) prog.search.stopCode = StopCode::EscInSearch;
   };
   EXPECT_EQ(RUN_SEARCH(p, hooks), SearchOutcome::Stop);
-  EXPECT_EQ(p.search.stopCode, 1);
+  EXPECT_EQ(p.search.stopCode, StopCode::EscInSearch);
   EXPECT_EQ(p.search.syzygyTime, standing);
   EXPECT_EQ(polls, 1);
   p.search.direction = 0;  // Esc is ignored when showing the same eclipse
   EXPECT_EQ(RUN_SEARCH(p, hooks), SearchOutcome::Candidate);
-  EXPECT_EQ(p.search.stopCode, 0);
+  EXPECT_EQ(p.search.stopCode, StopCode::None);
 }
 
 TEST(Search, KeyHookRunsBeforeEveryCandidate) {
@@ -192,7 +192,7 @@ TEST_P(SearchWithRunawayDeltaT, EndsWithoutTimesThatAreNotFinite) {
   int passes = 0, notFiniteShown = 0, notFiniteAccepted = 0;
   SearchHooks hooks;
   hooks.pollKeys = [&](Program& prog) {
-    if (++passes > MAX_PASSES) prog.search.stopCode = 1;
+    if (++passes > MAX_PASSES) prog.search.stopCode = StopCode::EscInSearch;
   };
   hooks.showSyzygy = [&](Program& prog) {
     if (!std::isfinite(prog.search.syzygyTime)) ++notFiniteShown;
@@ -200,7 +200,8 @@ TEST_P(SearchWithRunawayDeltaT, EndsWithoutTimesThatAreNotFinite) {
   while (RUN_SEARCH(p, hooks) == SearchOutcome::Candidate) {
     if (p.search.accepted && !std::isfinite(p.circ.maxTime)) ++notFiniteAccepted;
   }
-  EXPECT_EQ(p.search.stopCode, -1) << "still searching after " << passes << " passes";
+  EXPECT_EQ(p.search.stopCode, StopCode::WindowEnd)
+      << "still searching after " << passes << " passes";
   EXPECT_EQ(notFiniteShown, 0);
   EXPECT_EQ(notFiniteAccepted, 0);
   EXPECT_TRUE(std::isfinite(p.search.syzygyTime));
@@ -232,7 +233,7 @@ TEST(Search, YearSetUp) {
 struct StopCase {
   const char* name;
   bool listMode;
-  int stopCode;
+  StopCode stopCode;
   int direction;
   int listToYear;
   bool accepted;
@@ -250,7 +251,7 @@ TEST_P(StopState, ResetsAsTheStopDoes) {
   const StopCase& c = GetParam();
   Program p = freshProgram();
   p.search.listMode = c.listMode;
-  p.search.stopCode = static_cast<int16_t>(c.stopCode);
+  p.search.stopCode = c.stopCode;
   p.search.direction = static_cast<int16_t>(c.direction);
   p.search.accepted = c.accepted;
   p.listToYear = static_cast<int16_t>(c.listToYear);
@@ -270,15 +271,15 @@ TEST_P(StopState, ResetsAsTheStopDoes) {
 }
 
 const StopCase kStopCases[] = {
-    {"eclipse found", false, 0, 1, 0, true, 1, true},
-    {"invalid at direction 0", false, 0, 0, 0, false, 0, false},
-    {"escape", false, 1, 1, 0, true, 1, false},
-    {"window end outside a list", false, -1, 1, 0, true, 1, false},
-    {"list ends before 10000", true, -1, 1, 1999, true, 0, false},
-    {"list ends at 10000", true, -1, 1, 10000, true, 1, false},
-    {"backward list ends after -4713", true, -1, -1, 1900, true, 0, false},
-    {"backward list ends at -4713", true, -1, -1, -4713, true, -1, false},
-    {"list stopped by escape", true, 1, 1, 1999, true, 1, false},
+    {"eclipse found", false, StopCode::None, 1, 0, true, 1, true},
+    {"invalid at direction 0", false, StopCode::None, 0, 0, false, 0, false},
+    {"escape", false, StopCode::EscInSearch, 1, 0, true, 1, false},
+    {"window end outside a list", false, StopCode::WindowEnd, 1, 0, true, 1, false},
+    {"list ends before 10000", true, StopCode::WindowEnd, 1, 1999, true, 0, false},
+    {"list ends at 10000", true, StopCode::WindowEnd, 1, 10000, true, 1, false},
+    {"backward list ends after -4713", true, StopCode::WindowEnd, -1, 1900, true, 0, false},
+    {"backward list ends at -4713", true, StopCode::WindowEnd, -1, -4713, true, -1, false},
+    {"list stopped by escape", true, StopCode::EscInSearch, 1, 1999, true, 1, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, StopState, ::testing::ValuesIn(kStopCases));

@@ -222,7 +222,7 @@ TEST(LocalWalk, PhaseFilterJudgesTheBestVisibleType) {
   p.search.skipAfter = dateToCenturies(1, 1, 2000, 0);
   p.search.windowEnd = p.search.skipAfter;
   EXPECT_EQ(RUN_SEARCH(p, {}), SearchOutcome::Stop);
-  EXPECT_EQ(p.search.stopCode, -1);
+  EXPECT_EQ(p.search.stopCode, StopCode::WindowEnd);
 }
 
 TEST(RegionWalk, PartialOnlyEclipseJudgedAtTheObserverPoint) {

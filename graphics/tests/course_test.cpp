@@ -81,7 +81,7 @@ class Course : public ::testing::Test {
   void setUp(Date d, ProjectionMode mode = Map, int centreLongitude = 0, int centreLatitude = 0) {
     drawMap(mode, centreLongitude, centreLatitude);
     ASSERT_TRUE(reachEclipse(d));
-    P().search.stopCode = 0;
+    P().search.stopCode = StopCode::None;
     before = S().pixels;
   }
 
@@ -204,7 +204,7 @@ TEST_F(Course, TotalEclipse1999OnTheMap) {
   DRAW_ECLIPSE_COURSE(P());
   expectGolden("course_1999_map");
 
-  EXPECT_EQ(P().search.stopCode, 0);
+  EXPECT_EQ(P().search.stopCode, StopCode::None);
   EXPECT_EQ(P().circ.typeCode, 0);  // the shadow has left the Earth
   EXPECT_EQ(P().circ.contactPhase, 1);
 
@@ -380,7 +380,7 @@ TEST_F(Course, EscStopsTheDrawing) {
   script += "<busy><Esc>";
   ASSERT_TRUE(backend->addScript(script));
   DRAW_ECLIPSE_COURSE(P());
-  EXPECT_EQ(P().search.stopCode, 2);
+  EXPECT_EQ(P().search.stopCode, StopCode::Aborted);
   EXPECT_TRUE(platform->keys.empty());  // Esc was read
   EXPECT_EQ(P().outlineStepCounter, 200);
   EXPECT_EQ(P().circ.contactPhase, -1);  // stopped before the maximum
@@ -405,7 +405,7 @@ TEST_P(CourseCounterKeys, ChangeTheStepsWhileTheCourseRuns) {
   DRAW_ECLIPSE_COURSE(P());
   EXPECT_EQ(P().timeStep, c.T);
   EXPECT_EQ(P().drawStep, c.N);
-  EXPECT_EQ(P().search.stopCode, 0);
+  EXPECT_EQ(P().search.stopCode, StopCode::None);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -644,7 +644,7 @@ TEST_F(Course, EscDuringALunarCurveEndsTheCourse) {
   script += "<busy><Esc>";
   ASSERT_TRUE(backend->addScript(script));
   DRAW_ECLIPSE_COURSE(P());
-  EXPECT_EQ(P().search.stopCode, 2);
+  EXPECT_EQ(P().search.stopCode, StopCode::Aborted);
   EXPECT_EQ(P().outlineStepCounter, 0);  // the unfinished step does not count
   EXPECT_TRUE(platform->keys.empty());   // the course read the Esc the curve left
   const auto yellow = newPixels(YELLOW);
@@ -778,7 +778,7 @@ TEST_F(LunarStep, DeleteDuringTheCurveSwitchesToTraceMode) {
   EXPECT_EQ(P().timeStep, 30);
   EXPECT_EQ(P().drawStep, 0);
   EXPECT_TRUE(platform->keys.empty());
-  EXPECT_EQ(P().search.stopCode, 0);
+  EXPECT_EQ(P().search.stopCode, StopCode::None);
   EXPECT_EQ(P().outlineStepCounter, 1);
   // The curve is drawn whole, but with N = 0 nothing is brightened.
   EXPECT_GT(newPixels(YELLOW).size(), 150u);
@@ -792,7 +792,7 @@ TEST_F(LunarStep, EscDuringTheCurveIsLeftWaiting) {
   script += "<busy><Esc>";
   ASSERT_TRUE(backend->addScript(script));
   DRAW_SHADOW_OUTLINE(P());
-  EXPECT_EQ(P().search.stopCode, 2);
+  EXPECT_EQ(P().search.stopCode, StopCode::Aborted);
   ASSERT_EQ(platform->keys.size(), 1u);
   EXPECT_EQ(platform->keys.front(), KEY_ESC);
   EXPECT_EQ(P().outlineStepCounter, 0);

@@ -165,7 +165,7 @@ TEST(StopByEsc, ShowsAbortAndKeepsTheSyzygy) {
   EXPECT_EQ(syzygyDate(aborted), std::string(11, ' '));
   EXPECT_EQ(s.prog->circ.maxType, 4);
   EXPECT_TRUE(samePixels(aborted, s.shot("refused").screen, 0, 0, 639, 479));
-  EXPECT_EQ(s.prog->search.stopCode, 1);
+  EXPECT_EQ(s.prog->search.stopCode, StopCode::EscInSearch);
 }
 
 // Year -4713: one step back from its first eclipse runs into the range
@@ -181,7 +181,7 @@ TEST(RangeStart, SecondStepBackIsRefused) {
   EXPECT_EQ(s.beepsBetween("first", "back"), std::vector<int>{0});
   EXPECT_EQ(s.beepsBetween("back", "refused"), std::vector<int>{-1});
   EXPECT_TRUE(samePixels(back, s.shot("refused").screen, 0, 0, 639, 479));
-  EXPECT_EQ(s.prog->search.stopCode, -1);
+  EXPECT_EQ(s.prog->search.stopCode, StopCode::WindowEnd);
   EXPECT_GE(s.prog->search.syzygyTime, s.prog->search.rangeStart);
 }
 
@@ -266,7 +266,7 @@ TEST(Outputs, F9RunsAListThroughTheSearch) {
   EXPECT_EQ(screenText(after, 2, 407, 12, LIGHTGRAY), " 11. 8. 1999");
   EXPECT_EQ(s.beepsBetween("stop", "after"), std::vector<int>{+1});
   EXPECT_FALSE(s.prog->search.listMode);
-  EXPECT_EQ(s.prog->search.stopCode, -1);
+  EXPECT_EQ(s.prog->search.stopCode, StopCode::WindowEnd);
 }
 
 }  // namespace

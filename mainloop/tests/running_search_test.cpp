@@ -15,7 +15,7 @@ struct BusyCase {
   const char* indicators;
   const char* timeStep;
   const char* drawStep;
-  int stopCode;
+  StopCode stopCode;
 };
 
 class KeysDuringTheSearch : public ::testing::TestWithParam<BusyCase> {};
@@ -37,18 +37,18 @@ INSTANTIATE_TEST_SUITE_P(Busy, KeysDuringTheSearch,
                              // standard selection restored during the search stops in August.
                              BusyCase{"CtrlBackspaceRestoresTheSelection",
                                       "<Space><Tab><Tab><Space><busy><Ctrl+Backspace>",
-                                      "11. 8. 1999", "SMPRTGl", " 10", " 10", 0},
+                                      "11. 8. 1999", "SMPRTGl", " 10", " 10", StopCode::None},
                              BusyCase{"WithoutItLunarOnly", "<Space><Tab><Tab><Space>",
-                                      "21. 1. 2000", "sMPRTGl", " 10", " 10", 0},
+                                      "21. 1. 2000", "sMPRTGl", " 10", " 10", StopCode::None},
                              BusyCase{"DeleteSetsTraceMode", "<Space><busy><Delete>", "28. 7. 1999",
-                                      "SMPRTGl", " 30", "  0", 0},
+                                      "SMPRTGl", " 30", "  0", StopCode::None},
                              BusyCase{"InsertSetsNormalMode", "<Delete><Space><busy><Insert>",
-                                      "28. 7. 1999", "SMPRTGl", " 10", " 10", 0},
+                                      "28. 7. 1999", "SMPRTGl", " 10", " 10", StopCode::None},
                              BusyCase{"OtherKeysAreDropped", "<Space><busy>x<busy><Tab>",
-                                      "28. 7. 1999", "SMPRTGl", " 10", " 10", 0},
+                                      "28. 7. 1999", "SMPRTGl", " 10", " 10", StopCode::None},
                              // Esc while the same eclipse is computed again has no effect.
                              BusyCase{"EscIgnoredOnTheSameEclipse", "<Enter><busy><Esc>",
-                                      "16. 2. 1999", "SMPRTGl", " 10", " 10", 0}),
+                                      "16. 2. 1999", "SMPRTGl", " 10", " 10", StopCode::None}),
                          [](const ::testing::TestParamInfo<BusyCase>& info) {
                            return info.param.name;
                          });
@@ -82,7 +82,7 @@ TEST(ListThroughTheSearch, PagesAndStopsOnEsc) {
   EXPECT_NE(list.find(" *** A B B R U C H *** \r\n"), std::string::npos);
   EXPECT_EQ(s.beepsBetween("page", "end"), std::vector<int>{+1});
   EXPECT_FALSE(s.prog->search.listMode);
-  EXPECT_EQ(s.prog->search.stopCode, 2);
+  EXPECT_EQ(s.prog->search.stopCode, StopCode::Aborted);
   // The window is the whole range again.
   EXPECT_EQ(s.prog->search.windowStart, s.prog->search.rangeStart);
   EXPECT_EQ(s.prog->search.windowEnd, s.prog->search.rangeEnd);

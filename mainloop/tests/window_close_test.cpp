@@ -18,7 +18,7 @@ const std::string ABORT_TAIL = " *** A B B R U C H *** \r\n " + std::string(78, 
 struct CloseCase {
   const char* name;
   std::string script;  // ends with the close typed while the program works
-  int stopCode;        // how the search or the drawing stopped
+  StopCode stopCode;   // how the search or the drawing stopped
   const char* output;  // the file being written, or null
 };
 
@@ -47,17 +47,19 @@ INSTANTIATE_TEST_SUITE_P(
     While, ClosingTheWindow,
     ::testing::Values(
         // The search towards the first eclipse of 1999.
-        CloseCase{"Searching", "<Enter>1999<Enter><Enter><busy><close>", 1, nullptr},
+        CloseCase{"Searching", "<Enter>1999<Enter><Enter><busy><close>", StopCode::EscInSearch,
+                  nullptr},
         // A list of a century without page stops.
         CloseCase{"ListingWithoutPageStops",
-                  STOPPED + "<F9>1900<Enter>2000<Enter><Enter><Enter><busy><close>", 1,
-                  "UMBRAX.LST"},
+                  STOPPED + "<F9>1900<Enter>2000<Enter><Enter><Enter><busy><close>",
+                  StopCode::EscInSearch, "UMBRAX.LST"},
         // The course of the eclipse shown again (Insert is taken by the
         // search, the close by the drawing).
-        CloseCase{"DrawingTheCourse", STOPPED + "<Enter><busy><Insert><busy><close>", 2, nullptr},
+        CloseCase{"DrawingTheCourse", STOPPED + "<Enter><busy><Insert><busy><close>",
+                  StopCode::Aborted, nullptr},
         // The central line's table at one-minute steps.
-        CloseCase{"WritingTheCentralLine", STOPPED + "<F7>1<Enter><Enter><busy><close>", 0,
-                  "UMBRAX.LIN"}),
+        CloseCase{"WritingTheCentralLine", STOPPED + "<F7>1<Enter><Enter><busy><close>",
+                  StopCode::None, "UMBRAX.LIN"}),
     [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
 
 }  // namespace

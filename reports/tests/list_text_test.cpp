@@ -138,14 +138,21 @@ TEST(ListText, PhaseCodeGoesBeforeThe54thCharacter) {
 
 TEST(ListText, TailWithAndWithoutAbort) {
   Program p = freshProgram();
-  const std::vector<int> codes = {-1, 0, 1, 2};
-  for (int code : codes) {
-    p.search.stopCode = static_cast<int16_t>(code);
+  struct TailCase {
+    StopCode code;
+    bool abortLine;
+  };
+  const TailCase cases[] = {{StopCode::WindowEnd, false},
+                            {StopCode::None, false},
+                            {StopCode::EscInSearch, true},
+                            {StopCode::Aborted, true}};
+  for (const TailCase& c : cases) {
+    p.search.stopCode = c.code;
     std::vector<std::string> wanted;
-    if (code > 0) wanted.push_back(" *** A B B R U C H *** ");
+    if (c.abortLine) wanted.push_back(" *** A B B R U C H *** ");
     wanted.push_back(p.singleRule);
     wanted.push_back("");
-    EXPECT_EQ(LIST_TAIL_LINES(p), wanted) << code;
+    EXPECT_EQ(LIST_TAIL_LINES(p), wanted) << static_cast<int>(c.code);
   }
 }
 
@@ -190,7 +197,7 @@ TEST(ListText, LinesOf1999) {
     lines.push_back(cp437ToUtf8(LIST_LINE(p)));
     ASSERT_LT(lines.size(), 10u);
   }
-  EXPECT_EQ(p.search.stopCode, -1);
+  EXPECT_EQ(p.search.stopCode, StopCode::WindowEnd);
   const std::vector<std::string> wanted = {
       " 16. 2. 1999   6:33:39    93.92°O  39.80°S   So Ri   S-PR-Z   99%   23km  0m35s",
       " 28. 7. 1999  11:33:40   171.91°W  18.42°S   Mo Pa   -MP---   40%  -----  -----",
