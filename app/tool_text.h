@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "eclipse/program.h"
+#include "eclipse/engine.h"
 
 namespace umbrax::tool {
 

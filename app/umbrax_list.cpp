@@ -21,8 +21,8 @@
 
 #include "app/tool_text.h"
 #include "astro/year_range.h"
+#include "eclipse/engine.h"
 #include "eclipse/observer.h"
-#include "eclipse/program.h"
 #include "eclipse/search.h"
 #include "platform/cp437.h"
 #include "platform/numtext.h"
@@ -353,7 +353,7 @@ class Progress {
  public:
   Progress() : enabled_(isatty(STDERR_FILENO) != 0) {}
 
-  void show(const Program& prog) {
+  void show(const Engine& prog) {
     if (!enabled_) return;
     const int year = MJD_TO_DATE(centuriesToMjd(prog.search.syzygyTime)).year;
     if (year == shownYear_) return;
@@ -381,7 +381,7 @@ std::string csvHeader(bool local) {
          ",magnitude_pct,path_width_km,duration_s,phase_code";
 }
 
-std::string csvRow(const Program& prog) {
+std::string csvRow(const Engine& prog) {
   const EclipseCircumstances& c = prog.circ;
   const GreatestEclipse& g = c.greatest;
   const bool solar = prog.search.syzygyKind == 1;
@@ -404,7 +404,7 @@ std::string csvRow(const Program& prog) {
 
 // One JSON line: the CSV row's fields as numbers (null where the CSV cell
 // is empty), the type as a word, and the contacts in time order.
-std::string jsonRow(const Program& prog) {
+std::string jsonRow(const Engine& prog) {
   const EclipseCircumstances& c = prog.circ;
   const GreatestEclipse& g = c.greatest;
   const bool solar = prog.search.syzygyKind == 1;
@@ -444,7 +444,7 @@ std::string jsonRow(const Program& prog) {
 }
 
 // Writes the row of the accepted eclipse in the format asked for.
-void writeRow(const Program& prog, ListFormat format, Output& out) {
+void writeRow(const Engine& prog, ListFormat format, Output& out) {
   switch (format) {
     case ListFormat::Csv:
       out.line(csvRow(prog));
@@ -458,17 +458,6 @@ void writeRow(const Program& prog, ListFormat format, Output& out) {
   }
 }
 
-// A syzygy within the eclipse limits, with its fitted series: what the
-// stepping thread hands to the judging one.
-struct Candidate {
-  double syzygyTime = 0;
-  int16_t syzygyKind = 0;
-  double moonLatitude = 0;
-  double deltaT = 0;
-  double eclipseWindowStart = 0, eclipseWindowEnd = 0;
-  FittedSeries series;
-};
-
 // Batches of candidates in search order, from one producer to one consumer.
 class CandidateQueue {
  public:
@@ -476,7 +465,7 @@ class CandidateQueue {
   static constexpr std::size_t MAX_BATCHES = 64;
 
   // Takes a batch; false when the consumer has given up.
-  bool push(std::vector<Candidate>&& batch) {
+  bool push(std::vector<PreparedSyzygy>&& batch) {
     std::unique_lock<std::mutex> lock(mutex_);
     notFull_.wait(lock, [this] { return batches_.size() < MAX_BATCHES || cancelled_; });
     if (cancelled_) return false;
@@ -495,7 +484,7 @@ class CandidateQueue {
     notFull_.notify_one();
   }
   // Takes the next batch; false when none will come.
-  bool pop(std::vector<Candidate>& batch) {
+  bool pop(std::vector<PreparedSyzygy>& batch) {
     std::unique_lock<std::mutex> lock(mutex_);
     notEmpty_.wait(lock, [this] { return !batches_.empty() || finished_; });
     if (batches_.empty()) return false;
@@ -508,27 +497,19 @@ class CandidateQueue {
  private:
   std::mutex mutex_;
   std::condition_variable notEmpty_, notFull_;
-  std::deque<std::vector<Candidate>> batches_;
+  std::deque<std::vector<PreparedSyzygy>> batches_;
   bool finished_ = false, cancelled_ = false;
 };
 
 // Steps over the syzygies and fits the series of those within the eclipse
 // limits, exactly as the search does, handing them on in order.
-void stepAndFit(Program& prog, CandidateQueue& queue, Progress& progress) {
-  std::vector<Candidate> batch;
+void stepAndFit(Engine& prog, CandidateQueue& queue, Progress& progress) {
+  std::vector<PreparedSyzygy> batch;
   bool open = true;
   while (open && STEP_TO_SYZYGY(prog)) {
     progress.show(prog);
     if (!PREPARE_SYZYGY(prog)) continue;
-    Candidate c;
-    c.syzygyTime = prog.search.syzygyTime;
-    c.syzygyKind = prog.search.syzygyKind;
-    c.moonLatitude = prog.search.moonLatitude;
-    c.deltaT = prog.circ.deltaT;
-    c.eclipseWindowStart = prog.search.eclipseWindowStart;
-    c.eclipseWindowEnd = prog.search.eclipseWindowEnd;
-    c.series = prog.series;
-    batch.push_back(c);
+    batch.push_back(PREPARED_SYZYGY(prog));
     if (batch.size() == CandidateQueue::BATCH) {
       open = queue.push(std::move(batch));
       batch.clear();
@@ -541,21 +522,14 @@ void stepAndFit(Program& prog, CandidateQueue& queue, Progress& progress) {
 // The list on two threads: stepping and fits on one, greatest eclipse,
 // contacts and output on this one. Each syzygy meets the same state as in
 // the one-thread search, so the lines are the same.
-void listOnTwoThreads(Program& prog, ListFormat format, Output& out, Progress& progress) {
-  Program stepper = prog;
+void listOnTwoThreads(Engine& prog, ListFormat format, Output& out, Progress& progress) {
+  Engine stepper = prog;
   CandidateQueue queue;
   std::thread producer([&] { stepAndFit(stepper, queue, progress); });
-  std::vector<Candidate> batch;
+  std::vector<PreparedSyzygy> batch;
   while (queue.pop(batch)) {
-    for (const Candidate& c : batch) {
-      prog.search.syzygyTime = c.syzygyTime;
-      prog.search.syzygyKind = c.syzygyKind;
-      prog.search.moonLatitude = c.moonLatitude;
-      prog.circ.deltaT = c.deltaT;
-      prog.search.eclipseWindowStart = c.eclipseWindowStart;
-      prog.search.eclipseWindowEnd = c.eclipseWindowEnd;
-      prog.series = c.series;
-      if (JUDGE_SYZYGY(prog)) writeRow(prog, format, out);
+    for (const PreparedSyzygy& prepared : batch) {
+      if (JUDGE_SYZYGY(prog, prepared)) writeRow(prog, format, out);
       if (out.failed()) break;
     }
     if (out.failed()) {
@@ -570,9 +544,9 @@ void listOnTwoThreads(Program& prog, ListFormat format, Output& out, Progress& p
 }
 
 // The list on one thread: the program's own search loop.
-void listOnOneThread(Program& prog, ListFormat format, Output& out, Progress& progress) {
+void listOnOneThread(Engine& prog, ListFormat format, Output& out, Progress& progress) {
   SearchHooks hooks;
-  hooks.showSyzygy = [&progress](Program& p) { progress.show(p); };
+  hooks.showSyzygy = [&progress](Engine& p) { progress.show(p); };
   while (!out.failed() && RUN_SEARCH(prog, hooks) == SearchOutcome::Candidate) {
     if (!prog.search.accepted) continue;
     writeRow(prog, format, out);
@@ -580,8 +554,8 @@ void listOnOneThread(Program& prog, ListFormat format, Output& out, Progress& pr
 }
 
 int run(const Options& o) {
-  Program prog;
-  initProgram(prog);
+  ReportState prog;
+  initReportState(prog);
   TextFile file;
   LOAD_DELTA_T_FILE(prog.deltaT, file);
   std::string typed = utf8ToCp437(o.deltaT);

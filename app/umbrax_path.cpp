@@ -21,8 +21,8 @@
 #include "app/tool_text.h"
 #include "astro/year_range.h"
 #include "eclipse/contacts.h"
+#include "eclipse/engine.h"
 #include "eclipse/paths.h"
-#include "eclipse/program.h"
 #include "eclipse/search.h"
 #include "eclipse/shadow.h"
 #include "graphics/shadow_outline.h"
@@ -254,7 +254,7 @@ bool sameDate(double t, const Date& d) {
 
 // A short description of the eclipse the search stands on: "1999-08-11
 // 11:03 UT, solar, total-central".
-std::string eclipseName(const Program& prog) {
+std::string eclipseName(const Engine& prog) {
   std::string date, time;
   tool::dateAndTime(prog.circ.maxTime, date, time);
   return date + " " + time.substr(0, 5) + " UT, " +
@@ -266,7 +266,7 @@ std::string eclipseName(const Program& prog) {
 // and stops at the first accepted eclipse whose greatest eclipse passes
 // `wanted`; false when the range ends first.
 template <class Wanted>
-bool searchFrom(Program& prog, double from, int direction, Wanted&& wanted) {
+bool searchFrom(Engine& prog, double from, int direction, Wanted&& wanted) {
   SearchState& s = prog.search;
   s.windowStart = s.rangeStart;
   s.windowEnd = s.rangeEnd;
@@ -358,7 +358,7 @@ struct PathData {
 
 // The sub-lunar point on the grid through the minute nearest greatest
 // eclipse (as the central line's), while the Moon is in the shadow.
-std::vector<TrackPoint> subLunarTrack(Program& prog, int interval) {
+std::vector<TrackPoint> subLunarTrack(Engine& prog, int interval) {
   std::vector<TrackPoint> track;
   const double step = interval / SECONDS_PER_CENTURY;
   const long limit = 2L * 86400 / interval + 2;
@@ -383,7 +383,7 @@ std::vector<TrackPoint> subLunarTrack(Program& prog, int interval) {
   return track;
 }
 
-PathData collectPath(Program& prog, const Options& o) {
+PathData collectPath(Engine& prog, const Options& o) {
   PathData d;
   EclipseCircumstances& c = prog.circ;
   d.solar = prog.search.syzygyKind == 1;
@@ -788,8 +788,8 @@ bool writeFile(const std::string& path, const std::string& text, std::string& wh
 }
 
 int run(const Options& o) {
-  Program prog;
-  initProgram(prog);
+  Engine prog;
+  initEngine(prog);
   TextFile file;
   LOAD_DELTA_T_FILE(prog.deltaT, file);
   std::string typed = utf8ToCp437(o.deltaT);
@@ -802,7 +802,7 @@ int run(const Options& o) {
   bool found = false;
   bool after = false;
   std::string afterName;
-  searchFrom(prog, dayStart - DATE_MARGIN_CENTURIES, 1, [&](const Program& p) {
+  searchFrom(prog, dayStart - DATE_MARGIN_CENTURIES, 1, [&](const Engine& p) {
     if (sameDate(p.circ.maxTime, o.date)) {
       found = true;
       return true;
@@ -816,10 +816,10 @@ int run(const Options& o) {
   });
   const char* kindWord = o.kind == 1 ? "solar eclipse" : o.kind == 2 ? "lunar eclipse" : "eclipse";
   if (!found) {
-    Program back = prog;
+    Engine back = prog;
     std::string beforeName;
     if (searchFrom(back, dayStart + DATE_MARGIN_CENTURIES, -1,
-                   [&](const Program& p) { return p.circ.maxTime < dayStart; })) {
+                   [&](const Engine& p) { return p.circ.maxTime < dayStart; })) {
       beforeName = eclipseName(back);
     }
     std::fprintf(stderr, "umbrax-path: no %s on %s; nearest before: %s; nearest after: %s\n",

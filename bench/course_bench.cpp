@@ -7,10 +7,10 @@
 
 #include <memory>
 
-#include "eclipse/program.h"
 #include "eclipse/search.h"
 #include "graphics/course.h"
 #include "graphics/map_view.h"
+#include "graphics/program.h"
 #include "graphics/world_map.h"
 #include "platform/headless_backend.h"
 #include "platform/platform.h"

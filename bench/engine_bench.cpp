@@ -15,9 +15,9 @@ namespace {
 
 // The program stopped at the total eclipse of 11 August 1999, as the search
 // reaches it from the start of that year.
-Program stoppedAt11August1999() {
-  Program p;
-  initProgram(p);
+Engine stoppedAt11August1999() {
+  Engine p;
+  initEngine(p);
   SETUP_YEAR_SEARCH(p, 1999);
   for (int i = 0; i < 10; ++i) {
     if (RUN_SEARCH(p, {}) == SearchOutcome::Stop) break;
@@ -28,7 +28,7 @@ Program stoppedAt11August1999() {
 }
 
 void BM_MaximumAndContacts(benchmark::State& state) {
-  Program p = stoppedAt11August1999();
+  Engine p = stoppedAt11August1999();
   for (auto _ : state) {
     FIND_MAXIMUM(p, true);
     FIND_CONTACTS(p, true);
@@ -39,7 +39,7 @@ void BM_MaximumAndContacts(benchmark::State& state) {
 BENCHMARK(BM_MaximumAndContacts);
 
 void BM_EclipseAtWithDuration(benchmark::State& state) {
-  Program p = stoppedAt11August1999();
+  Engine p = stoppedAt11August1999();
   const double t = p.circ.maxTime;
   for (auto _ : state) {
     ECLIPSE_AT(p, true, true, t);
@@ -49,7 +49,7 @@ void BM_EclipseAtWithDuration(benchmark::State& state) {
 BENCHMARK(BM_EclipseAtWithDuration);
 
 void BM_EclipseTypeAt(benchmark::State& state) {
-  Program p = stoppedAt11August1999();
+  Engine p = stoppedAt11August1999();
   const double t = p.circ.maxTime;
   for (auto _ : state) {
     ECLIPSE_TYPE_AT(p, true, t);
@@ -60,7 +60,7 @@ BENCHMARK(BM_EclipseTypeAt);
 
 // One step of the search (FIND_SYZYGY) and the fits of a candidate.
 void BM_StepAndFit(benchmark::State& state) {
-  Program p = stoppedAt11August1999();
+  Engine p = stoppedAt11August1999();
   const SearchState start = p.search;
   for (auto _ : state) {
     p.search = start;
@@ -75,7 +75,7 @@ BENCHMARK(BM_StepAndFit);
 // The screen-free path geometry behind umbrax-path: the central line at
 // 60 s and one penumbra outline as a ring.
 void BM_CentralLine60s(benchmark::State& state) {
-  Program p = stoppedAt11August1999();
+  Engine p = stoppedAt11August1999();
   std::size_t rows = 0;
   for (auto _ : state) {
     rows = CENTRAL_LINE(p, 60).size();
@@ -86,7 +86,7 @@ void BM_CentralLine60s(benchmark::State& state) {
 BENCHMARK(BM_CentralLine60s)->Unit(benchmark::kMillisecond);
 
 void BM_PenumbraOutlineRing(benchmark::State& state) {
-  Program p = stoppedAt11August1999();
+  Engine p = stoppedAt11August1999();
   ECLIPSE_AT(p, true, false, p.circ.maxTime);
   std::size_t points = 0;
   for (auto _ : state) {

@@ -26,7 +26,7 @@ bool phaseRowPasses(int phase, bool solar, int c) {
   return PHASE_FILTER_PASSES(rows, solar ? 1 : 2, c, false);
 }
 
-void recordGreatest(Program& prog, double t) {
+void recordGreatest(Engine& prog, double t) {
   EclipseCircumstances& c = prog.circ;
   GreatestEclipse& g = c.greatest;
   g.valid = true;
@@ -51,7 +51,7 @@ struct KnownInstant {
   uint8_t type = 0;
   bool hybrid = false;
 
-  void remember(const Program& prog, double instant) {
+  void remember(const Engine& prog, double instant) {
     valid = true;
     t = instant;
     type = prog.circ.typeCode;
@@ -59,7 +59,7 @@ struct KnownInstant {
   }
 
   // Takes the instant about to be evaluated; true when its type is known.
-  bool recall(Program& prog, bool global, double instant) const {
+  bool recall(Engine& prog, bool global, double instant) const {
     if (!valid || !global || instant != t) return false;
     prog.circ.typeCode = type;
     if (type == TYPE_TOTAL_CENTRAL && prog.filter.central == 1) prog.circ.hybrid = hybrid;
@@ -69,7 +69,7 @@ struct KnownInstant {
 
 }  // namespace
 
-void FIND_MAXIMUM(Program& prog, bool global) {
+void FIND_MAXIMUM(Engine& prog, bool global) {
   EclipseCircumstances& c = prog.circ;
   prog.shadow.axisDistance = 0;  // the first probe always counts as a rise
   double t = prog.search.syzygyTime;
@@ -100,7 +100,7 @@ void FIND_MAXIMUM(Program& prog, bool global) {
 
 namespace detail {
 
-void FIND_CONTACTS_WALK(Program& prog, bool global, bool atLastOldSide) {
+void FIND_CONTACTS_WALK(Engine& prog, bool global, bool atLastOldSide) {
   EclipseCircumstances& c = prog.circ;
   const SearchState& s = prog.search;
   c.resultLineCount = 0;
@@ -189,11 +189,11 @@ void FIND_CONTACTS_WALK(Program& prog, bool global, bool atLastOldSide) {
 
 }  // namespace detail
 
-void FIND_CONTACTS(Program& prog, bool global) {
+void FIND_CONTACTS(Engine& prog, bool global) {
   detail::FIND_CONTACTS_WALK(prog, global, true);
 }
 
-bool REGION_PATH_TEST(Program& prog) {
+bool REGION_PATH_TEST(Engine& prog) {
   EclipseCircumstances& c = prog.circ;
   const SearchState& s = prog.search;
   if (c.maxType <= 1) return false;
@@ -234,7 +234,7 @@ bool REGION_PATH_TEST(Program& prog) {
   return found;
 }
 
-void REGION_TEST(Program& prog) {
+void REGION_TEST(Engine& prog) {
   EclipseCircumstances& c = prog.circ;
   SearchState& s = prog.search;
   const bool solar = s.syzygyKind == 1;

@@ -4,7 +4,7 @@
 // Times are UT centuries.
 #pragma once
 
-#include "eclipse/program.h"
+#include "eclipse/engine.h"
 
 namespace umbrax {
 
@@ -19,7 +19,7 @@ constexpr double PATH_SCAN_STEP_CENTURIES = 9.506426344208685e-9;    // 30 s
 // to about 1 ms.
 // Notes: each stage walks at most 100 steps and the walk at most 64 stages,
 // far more than the 12 hours of the window need.
-void FIND_MAXIMUM(Program& prog, bool global);
+void FIND_MAXIMUM(Engine& prog, bool global);
 
 // Takes global; needs maxTime and maxType from FIND_MAXIMUM with the same
 // global. Walks from eclipseWindowStart through every change of the type
@@ -32,7 +32,7 @@ void FIND_MAXIMUM(Program& prog, bool global);
 // with circ.contactWalkCut set, when a phase does not end inside the eclipse
 // window, when one bisection needs more than 400 evaluations or the walk
 // more than 32 contacts.
-void FIND_CONTACTS(Program& prog, bool global);
+void FIND_CONTACTS(Engine& prog, bool global);
 
 // Whether, while the eclipse's type is above 1, its point passes through the
 // region box (with the phase condition of the filter). Uses maxTime,
@@ -40,18 +40,18 @@ void FIND_CONTACTS(Program& prog, bool global);
 // latitudeFrom >= latitudeTo).
 // Notes: the scan runs in steps of timeStep seconds (at least 30 s) and stops
 // at the end of the eclipse window at the latest.
-bool REGION_PATH_TEST(Program& prog);
+bool REGION_PATH_TEST(Engine& prog);
 
 // The regional selection: sets search.accepted and, when accepted, fills
 // the result lines for the whole Earth. May move the observer point inside
 // the region.
-void REGION_TEST(Program& prog);
+void REGION_TEST(Engine& prog);
 
 namespace detail {
 // FIND_CONTACTS with a choice of where a post-maximum contact is described:
 // at the last old-side instant (true, the program's way) or at (t + h) - h
 // (false; kept to show the rounding fault in tests).
-void FIND_CONTACTS_WALK(Program& prog, bool global, bool atLastOldSide);
+void FIND_CONTACTS_WALK(Engine& prog, bool global, bool atLastOldSide);
 }  // namespace detail
 
 }  // namespace umbrax

@@ -5,7 +5,7 @@
 
 namespace umbrax {
 
-std::string DATE_TIME_TEXT(const Program& prog, double t) {
+std::string DATE_TIME_TEXT(const Engine& prog, double t) {
   double mjd = centuriesToMjd(t);
   const bool zoneTime = prog.filter.visibility != 0;
   if (zoneTime) mjd += prog.circ.observerZone / 24;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "eclipse/program.h"
+#include "eclipse/engine.h"
 
 namespace umbrax {
 
@@ -15,6 +15,6 @@ namespace umbrax {
 // Notes: seconds are rounded to the nearest, halves to even, and the date
 // is never carried over, so 0.4 s before midnight reads 24:00:00.
 // Characters 1..11 are the date, 14..24 the time with its mark.
-std::string DATE_TIME_TEXT(const Program& prog, double t);
+std::string DATE_TIME_TEXT(const Engine& prog, double t);
 
 }  // namespace umbrax

@@ -29,7 +29,7 @@ void limitZone(double& v) {
 
 }  // namespace
 
-void NORMALISE_PLACE_AND_REGION(Program& prog) {
+void NORMALISE_PLACE_AND_REGION(Engine& prog) {
   Place& p = prog.place;
   limitLongitude(p.longitude);
   limitLatitude(p.latitude);
@@ -45,7 +45,7 @@ void NORMALISE_PLACE_AND_REGION(Program& prog) {
   if (r.latitudeFrom < r.latitudeTo) std::swap(r.latitudeFrom, r.latitudeTo);
 }
 
-void SET_OBSERVER_POINT(Program& prog) {
+void SET_OBSERVER_POINT(Engine& prog) {
   EclipseCircumstances& c = prog.circ;
   switch (prog.filter.visibility) {
     case 1:

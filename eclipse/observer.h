@@ -3,7 +3,7 @@
 // computations and the zone time read. The map refresh calls both.
 #pragma once
 
-#include "eclipse/program.h"
+#include "eclipse/engine.h"
 
 namespace umbrax {
 
@@ -12,11 +12,11 @@ namespace umbrax {
 // sign; 0 stays 0); then sorts the region's corners so that longitudeFrom
 // >= longitudeTo (the western edge first, west-positive) and latitudeFrom
 // >= latitudeTo (the northern edge first).
-void NORMALISE_PLACE_AND_REGION(Program& prog);
+void NORMALISE_PLACE_AND_REGION(Engine& prog);
 
 // Sets circ.observerLongitude/Latitude/Zone by the filter's visibility:
 // global (0, 0, 0); place: its longitude, latitude and zone; region: the
 // centre of its box and its zone.
-void SET_OBSERVER_POINT(Program& prog);
+void SET_OBSERVER_POINT(Engine& prog);
 
 }  // namespace umbrax

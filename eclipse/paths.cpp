@@ -18,7 +18,7 @@ long stepLimit(int interval) {
 
 }  // namespace
 
-CentralLineRow CENTRAL_LINE_ROW_OF(const Program& prog, double t) {
+CentralLineRow CENTRAL_LINE_ROW_OF(const Engine& prog, double t) {
   const EclipseCircumstances& c = prog.circ;
   CentralLineRow r;
   r.time = t;
@@ -32,7 +32,7 @@ CentralLineRow CENTRAL_LINE_ROW_OF(const Program& prog, double t) {
   return r;
 }
 
-void CENTRAL_LINE_ROWS(Program& prog, int intervalSeconds,
+void CENTRAL_LINE_ROWS(Engine& prog, int intervalSeconds,
                        const std::function<bool(const CentralLineRow&)>& onRow) {
   if (intervalSeconds < 1) return;
   // The grid: the minute nearest greatest eclipse, stepped back until the
@@ -55,7 +55,7 @@ void CENTRAL_LINE_ROWS(Program& prog, int intervalSeconds,
   }
 }
 
-std::vector<CentralLineRow> CENTRAL_LINE(Program& prog, int intervalSeconds) {
+std::vector<CentralLineRow> CENTRAL_LINE(Engine& prog, int intervalSeconds) {
   std::vector<CentralLineRow> rows;
   CENTRAL_LINE_ROWS(prog, intervalSeconds, [&rows](const CentralLineRow& r) {
     rows.push_back(r);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "astro/astro.h"
-#include "eclipse/program.h"
+#include "eclipse/engine.h"
 #include "eclipse/shadow.h"
 
 namespace umbrax {
@@ -30,7 +30,7 @@ struct CentralLineRow {
 
 // Takes the instant t just evaluated by ECLIPSE_AT; returns its row from
 // the circumstances of prog.
-CentralLineRow CENTRAL_LINE_ROW_OF(const Program& prog, double t);
+CentralLineRow CENTRAL_LINE_ROW_OF(const Engine& prog, double t);
 
 // Takes the interval in seconds (1 or more) and needs maxTime and the fitted
 // series of the eclipse. Steps back from maxTime rounded to the whole
@@ -39,11 +39,11 @@ CentralLineRow CENTRAL_LINE_ROW_OF(const Program& prog, double t);
 // below or onRow returns false. Leaves the circumstances of the last
 // instant evaluated.
 // Notes: each direction takes at most two days' worth of steps.
-void CENTRAL_LINE_ROWS(Program& prog, int intervalSeconds,
+void CENTRAL_LINE_ROWS(Engine& prog, int intervalSeconds,
                        const std::function<bool(const CentralLineRow&)>& onRow);
 
 // All rows of CENTRAL_LINE_ROWS.
-std::vector<CentralLineRow> CENTRAL_LINE(Program& prog, int intervalSeconds);
+std::vector<CentralLineRow> CENTRAL_LINE(Engine& prog, int intervalSeconds);
 
 // A point on the Earth: west-positive longitude in (-180, 180] and geodetic
 // latitude, degrees.

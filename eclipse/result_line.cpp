@@ -77,7 +77,7 @@ double MAGNITUDE_PERCENT(const EclipseCircumstances& circ, int type) {
   }
 }
 
-ContactRecord CONTACT_RECORD(const Program& prog, double t, double p1, double p2, double width,
+ContactRecord CONTACT_RECORD(const Engine& prog, double t, double p1, double p2, double width,
                              double duration, uint8_t type) {
   const EclipseCircumstances& c = prog.circ;
   ContactRecord r;
@@ -173,7 +173,7 @@ std::string LIST_LINE_TEXT(const ContactRecord& r) {
   return line + lineTail(r).substr(0, LIST_TAIL_LENGTH);
 }
 
-void RESULT_LINE(Program& prog, double t, double p1, double p2, double width, double duration,
+void RESULT_LINE(Engine& prog, double t, double p1, double p2, double width, double duration,
                  uint8_t type) {
   EclipseCircumstances& c = prog.circ;
   ContactRecord r = CONTACT_RECORD(prog, t, p1, p2, width, duration, type);

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "eclipse/program.h"
+#include "eclipse/engine.h"
 
 namespace umbrax {
 
@@ -30,7 +30,7 @@ constexpr std::size_t MAX_CONTACT_RECORDS = 64;
 // magnitude inputs, bodySemiDiameter, centralSunAltitude), the kind of the
 // syzygy and the visibility of the filter. The time text is in zone time
 // when the visibility is not global, as the line shows it.
-ContactRecord CONTACT_RECORD(const Program& prog, double t, double p1, double p2, double width,
+ContactRecord CONTACT_RECORD(const Engine& prog, double t, double p1, double p2, double width,
                              double duration, uint8_t type);
 
 // Takes a record; returns its result line (79 characters, 74 at the place).
@@ -52,7 +52,7 @@ std::string LIST_LINE_TEXT(const ContactRecord& r);
 // Reads contactPhase, the magnitude inputs, bodySemiDiameter and
 // centralSunAltitude of circ, syzygyKind and listMode of the search and the
 // visibility of the filter.
-void RESULT_LINE(Program& prog, double t, double p1, double p2, double width, double duration,
+void RESULT_LINE(Engine& prog, double t, double p1, double p2, double width, double duration,
                  uint8_t type);
 
 }  // namespace umbrax

@@ -54,7 +54,7 @@ bool PHASE_FILTER_PASSES(const SearchFilter& f, int syzygyKind, int c, bool hybr
   }
 }
 
-bool PREPARE_SYZYGY(Program& prog) {
+bool PREPARE_SYZYGY(Engine& prog) {
   SearchState& s = prog.search;
   const double limit = s.syzygyKind == 1 ? SOLAR_LATITUDE_LIMIT : LUNAR_LATITUDE_LIMIT;
   if (std::fabs(s.moonLatitude) > limit) {
@@ -71,7 +71,7 @@ bool PREPARE_SYZYGY(Program& prog) {
   return true;
 }
 
-bool JUDGE_SYZYGY(Program& prog) {
+bool JUDGE_SYZYGY(Engine& prog) {
   SearchState& s = prog.search;
   EclipseCircumstances& c = prog.circ;
   FIND_MAXIMUM(prog, prog.filter.visibility != 1);
@@ -93,11 +93,22 @@ bool JUDGE_SYZYGY(Program& prog) {
   return s.accepted;
 }
 
-bool TEST_SYZYGY(Program& prog) {
+PreparedSyzygy PREPARED_SYZYGY(const Engine& prog) {
+  return PreparedSyzygy{prog.search, prog.circ.deltaT, prog.series};
+}
+
+bool JUDGE_SYZYGY(Engine& prog, const PreparedSyzygy& prepared) {
+  static_cast<CurrentSyzygy&>(prog.search) = prepared.syzygy;
+  prog.circ.deltaT = prepared.deltaT;
+  prog.series = prepared.series;
+  return JUDGE_SYZYGY(prog);
+}
+
+bool TEST_SYZYGY(Engine& prog) {
   return PREPARE_SYZYGY(prog) && JUDGE_SYZYGY(prog);
 }
 
-bool STEP_TO_SYZYGY(Program& prog) {
+bool STEP_TO_SYZYGY(Engine& prog) {
   SearchState& s = prog.search;
   const double halfStep = s.direction * SYNODIC_MONTH / 2;
   for (long steps = 1;; ++steps) {
@@ -131,7 +142,7 @@ bool STEP_TO_SYZYGY(Program& prog) {
   }
 }
 
-SearchOutcome RUN_SEARCH(Program& prog, const SearchHooks& hooks) {
+SearchOutcome RUN_SEARCH(Engine& prog, const SearchHooks& hooks) {
   SearchState& s = prog.search;
   s.stopCode = StopCode::None;
   s.lastKey = 0;
@@ -152,7 +163,7 @@ SearchOutcome RUN_SEARCH(Program& prog, const SearchHooks& hooks) {
   }
 }
 
-void SETUP_YEAR_SEARCH(Program& prog, int year) {
+void SETUP_YEAR_SEARCH(Engine& prog, int year) {
   SearchState& s = prog.search;
   s.year = static_cast<int16_t>(year);
   s.windowStart = s.rangeStart;
@@ -166,7 +177,7 @@ void SETUP_YEAR_SEARCH(Program& prog, int year) {
   s.headerDrawn = false;
 }
 
-void APPLY_STOP_STATE(Program& prog) {
+void APPLY_STOP_STATE(Engine& prog) {
   SearchState& s = prog.search;
   if (s.stopCode != StopCode::None || !s.accepted) prog.circ.resultLineCount = 0;
   if (s.listMode) {

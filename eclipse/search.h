@@ -5,7 +5,7 @@
 // The engine walks over the new and full moons half a mean lunation at a
 // time, from prog.search.syzygyTime in prog.search.direction, and stops at
 // the first eclipse that passes prog.filter, or at the end of the search
-// window. It reads and writes only the records of `Program` (search, filter,
+// window. It reads and writes only the records of `Engine` (search, filter,
 // circ, shadow, series, deltaT model, place/region, timeStep) and never
 // draws, reads keys or sounds. Everything the screen does around it goes
 // through two optional callbacks:
@@ -15,8 +15,8 @@
 //       one waiting key and act on it: Esc with direction != 0 sets
 //       prog.search.stopCode = EscInSearch (the engine then returns Stop at once; with
 //       direction 0 Esc is to be ignored); Insert / Delete / Ctrl+Backspace
-//       may change timeStep, drawStep and the filter (and redraw what they
-//       need). Any stopCode other than None left by the hook ends the search.
+//       may change timeStep and the filter (and what the screen keeps with
+//       them). Any stopCode other than None left by the hook ends the search.
 //   SearchHooks::showSyzygy(prog)  called after each FIND_SYZYGY whose
 //       syzygy lies inside the skip bounds and has a selected kind, and once
 //       at direction 0: the place to draw "NEUMOND"/"VOLLMOND" with the date
@@ -59,23 +59,23 @@
 #include <cstdint>
 #include <functional>
 
-#include "eclipse/program.h"
+#include "eclipse/engine.h"
 
 namespace umbrax {
 
 struct SearchHooks {
-  std::function<void(Program&)> pollKeys;    // step 2: key polling at the loop top
-  std::function<void(Program&)> showSyzygy;  // step 4: the syzygy reached
+  std::function<void(Engine&)> pollKeys;    // step 2: key polling at the loop top
+  std::function<void(Engine&)> showSyzygy;  // step 4: the syzygy reached
 };
 
 enum class SearchOutcome { Candidate, Stop };
 
-// Takes the program with its search state set up; runs the search until a
+// Takes the engine with its search state set up; runs the search until a
 // candidate is to be shown or the search stops (see above).
 // Notes: at direction 0 a syzygy beyond
 // the latitude limit (never one the search stopped at) is shown as not
 // accepted instead of being tested again and again.
-SearchOutcome RUN_SEARCH(Program& prog, const SearchHooks& hooks);
+SearchOutcome RUN_SEARCH(Engine& prog, const SearchHooks& hooks);
 
 // The pieces of one pass, for callers that run them apart (umbrax-list runs
 // the stepping and the fits on one thread and the judging on another; fed
@@ -88,31 +88,50 @@ SearchOutcome RUN_SEARCH(Program& prog, const SearchHooks& hooks);
 // (also after 1,000,000 steps, more than the whole range holds, and when a
 // step gives no finite time or does not move on in the direction: then the
 // state stays at the syzygy before that step).
-bool STEP_TO_SYZYGY(Program& prog);
+bool STEP_TO_SYZYGY(Engine& prog);
 // PREPARE_SYZYGY: the latitude limits (false, accepted cleared, when the
 // Moon is too far from the ecliptic), the eclipse window and the fits.
 // Reads syzygyTime, syzygyKind, moonLatitude and circ.deltaT.
-bool PREPARE_SYZYGY(Program& prog);
+bool PREPARE_SYZYGY(Engine& prog);
 // JUDGE_SYZYGY: greatest eclipse, the phase and central filter, and the
 // contacts or the region test; returns (and sets) accepted (never for a
 // greatest eclipse whose time is not finite). Reads the
 // syzygy, its eclipse window and series, circ.deltaT and the filter.
-bool JUDGE_SYZYGY(Program& prog);
+bool JUDGE_SYZYGY(Engine& prog);
 // TEST_SYZYGY: PREPARE_SYZYGY and JUDGE_SYZYGY; returns accepted.
-bool TEST_SYZYGY(Program& prog);
+bool TEST_SYZYGY(Engine& prog);
+
+// What stepping to a syzygy and fitting its series hand on to judging it:
+// the syzygy with its eclipse window, its Delta-T and the fitted series.
+// Everything else judging reads (filter, place, region, observer point, time
+// step, list mode) is set before the search, and stepping and fitting leave
+// it alone; so an engine copied before the search and given each prepared
+// syzygy in turn judges exactly as the one-thread search does.
+struct PreparedSyzygy {
+  CurrentSyzygy syzygy;
+  double deltaT = 0;  // s, circ.deltaT of the syzygy
+  FittedSeries series;
+};
+
+// Takes the engine right after PREPARE_SYZYGY returned true; returns the
+// prepared syzygy.
+PreparedSyzygy PREPARED_SYZYGY(const Engine& prog);
+// Takes a prepared syzygy (from an engine set up as this one); puts it into
+// the engine's state as PREPARE_SYZYGY left it and judges it (JUDGE_SYZYGY).
+bool JUDGE_SYZYGY(Engine& prog, const PreparedSyzygy& prepared);
 
 // The main screen's search set-up for a year (historical, never 0): the
 // window is the whole range; syzygies before 31 December of the year before,
 // 6:00 UT (not before the range start) are passed over; the search starts
 // one mean lunation before that, forwards, at a full moon.
-void SETUP_YEAR_SEARCH(Program& prog, int year);
+void SETUP_YEAR_SEARCH(Engine& prog, int year);
 
 // The state changes of the Stop: result lines cleared when stopCode is not None or
 // nothing was accepted; in list mode the window back to the range, the
 // direction set to 0 when a list ended at the window end before the range
 // end in its direction (so that a further step is not refused), list mode
 // off; the skip bounds back to the window. Reads listToYear.
-void APPLY_STOP_STATE(Program& prog);
+void APPLY_STOP_STATE(Engine& prog);
 
 // The filter normalisation: kind mod 3, phase mod 5; central 0 unless kind
 // 1, phase 4 and visibility 0; then visibility mod 3.

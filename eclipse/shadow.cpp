@@ -22,7 +22,7 @@ Vec3 anyPerpendicular(const Vec3& e) {
 }
 
 // Solar branch of SHADOW_GEOMETRY; M and S already stretched.
-ShadowPoint solarShadow(Program& prog, const Vec3& M, const Vec3& S) {
+ShadowPoint solarShadow(Engine& prog, const Vec3& M, const Vec3& S) {
   ShadowGeometry& g = prog.shadow;
   const double rM = vec::length(M);
   const Vec3 diff = vec::sub(M, S);
@@ -87,7 +87,7 @@ ShadowPoint solarShadow(Program& prog, const Vec3& M, const Vec3& S) {
 }
 
 // Lunar branch of SHADOW_GEOMETRY; M and S already stretched.
-ShadowPoint lunarShadow(Program& prog, const Vec3& M, const Vec3& S) {
+ShadowPoint lunarShadow(Engine& prog, const Vec3& M, const Vec3& S) {
   ShadowGeometry& g = prog.shadow;
   const double rS = vec::length(S);
   const double rM = vec::length(M);
@@ -133,7 +133,7 @@ BodyPositions EVAL_POSITIONS(const FittedSeries& series, double tTT) {
   return p;
 }
 
-ShadowPoint SHADOW_GEOMETRY(Program& prog, const BodyPositions& pos) {
+ShadowPoint SHADOW_GEOMETRY(Engine& prog, const BodyPositions& pos) {
   Vec3 M = POLAR_TO_RECT(pos.moonDistanceKm, pos.moonDec, pos.moonRa);
   Vec3 S = POLAR_TO_RECT(pos.sunDistanceKm, pos.sunDec, pos.sunRa);
   M.z = M.z / EARTH_POLAR_RATIO;
@@ -153,7 +153,7 @@ namespace {
 
 // Global solar evaluation at a central instant: the central duration by a
 // probe at a nearby central instant, and the Sun's altitude there.
-void centralDuration(Program& prog, double tTT, const ShadowPoint& here) {
+void centralDuration(Engine& prog, double tTT, const ShadowPoint& here) {
   EclipseCircumstances& c = prog.circ;
   const Vec3 e = prog.shadow.axis;
   double delta = c.contactPhase < 1 ? DURATION_PROBE_S : -DURATION_PROBE_S;
@@ -183,7 +183,7 @@ void centralDuration(Program& prog, double tTT, const ShadowPoint& here) {
   c.centralDuration = s > 0 ? std::fabs(delta * c.pathWidth / s) : 0.0;
 }
 
-void globalBranch(Program& prog, bool withDuration, double tTT, const ShadowPoint& pt) {
+void globalBranch(Engine& prog, bool withDuration, double tTT, const ShadowPoint& pt) {
   EclipseCircumstances& c = prog.circ;
   ShadowGeometry& g = prog.shadow;
   const Polar polar = RECT_TO_POLAR(pt.x, pt.y, pt.z);
@@ -219,7 +219,7 @@ void globalBranch(Program& prog, bool withDuration, double tTT, const ShadowPoin
 }
 
 // The observer's geocentric position (km, equatorial, unstretched).
-Vec3 observerPosition(const Program& prog) {
+Vec3 observerPosition(const Engine& prog) {
   const EclipseCircumstances& c = prog.circ;
   const double phi = c.observerLatitude;
   const double lambda = c.observerLongitude;
@@ -234,7 +234,7 @@ Vec3 observerPosition(const Program& prog) {
 
 // Local solar: the topocentric Moon and Sun, their apparent radii and
 // separation, and the type of eclipse seen by the observer.
-void localSolarType(Program& prog, const Vec3& O) {
+void localSolarType(Engine& prog, const Vec3& O) {
   EclipseCircumstances& c = prog.circ;
   ShadowGeometry& g = prog.shadow;
   const Vec3 m = vec::sub(g.moon, O);
@@ -261,7 +261,7 @@ void localSolarType(Program& prog, const Vec3& O) {
   }
 }
 
-void localBranch(Program& prog) {
+void localBranch(Engine& prog) {
   EclipseCircumstances& c = prog.circ;
   ShadowGeometry& g = prog.shadow;
   const double phi = c.observerLatitude;
@@ -291,7 +291,7 @@ void localBranch(Program& prog) {
 
 }  // namespace
 
-void ECLIPSE_TYPE_AT(Program& prog, bool global, double T) {
+void ECLIPSE_TYPE_AT(Engine& prog, bool global, double T) {
   prog.shadow.instantMjd = centuriesToMjd(T);
   const double tTT = T + prog.circ.deltaT / SECONDS_PER_CENTURY;
   const ShadowPoint pt = SHADOW_GEOMETRY(prog, EVAL_POSITIONS(prog.series, tTT));
@@ -300,7 +300,7 @@ void ECLIPSE_TYPE_AT(Program& prog, bool global, double T) {
   if (!global && prog.search.syzygyKind == 1) localSolarType(prog, observerPosition(prog));
 }
 
-void ECLIPSE_AT(Program& prog, bool global, bool withDuration, double T) {
+void ECLIPSE_AT(Engine& prog, bool global, bool withDuration, double T) {
   prog.shadow.instantMjd = centuriesToMjd(T);
   const double tTT = T + prog.circ.deltaT / SECONDS_PER_CENTURY;
   const ShadowPoint pt = SHADOW_GEOMETRY(prog, EVAL_POSITIONS(prog.series, tTT));

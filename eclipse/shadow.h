@@ -4,13 +4,13 @@
 // and how deep the eclipse is. Everything else in the eclipse engine only
 // calls ECLIPSE_AT at chosen instants.
 //
-// The fitted series of the current syzygy (Program::series) must have been
+// The fitted series of the current syzygy (Engine::series) must have been
 // made before the first call; `circ.deltaT` is the Delta-T of that syzygy.
 #pragma once
 
 #include <cstdint>
 
-#include "eclipse/program.h"
+#include "eclipse/engine.h"
 
 namespace umbrax {
 
@@ -68,7 +68,7 @@ BodyPositions EVAL_POSITIONS(const FittedSeries& series, double tTT);
 // unstretched. Cosines are clamped to [-1, 1] before ACOS_DEG. When the axis
 // passes exactly through the Earth's centre, towardAxis is taken as any unit
 // vector perpendicular to the axis.
-ShadowPoint SHADOW_GEOMETRY(Program& prog, const BodyPositions& pos);
+ShadowPoint SHADOW_GEOMETRY(Engine& prog, const BodyPositions& pos);
 
 // Takes T in UT centuries; global true for the whole Earth, false for the
 // observer point of prog.circ; withDuration for the central duration probe.
@@ -80,7 +80,7 @@ ShadowPoint SHADOW_GEOMETRY(Program& prog, const BodyPositions& pos);
 // Notes: the duration probe halves its offset until the probe instant is
 // central again; it gives up after 200 halvings (leaving the duration 0),
 // and a probe that did not move the central point leaves the duration 0.
-void ECLIPSE_AT(Program& prog, bool global, bool withDuration, double T);
+void ECLIPSE_AT(Engine& prog, bool global, bool withDuration, double T);
 
 // The part of ECLIPSE_AT that decides the type of the instant: typeCode,
 // pathWidth and prog.shadow (for a local solar eclipse also the topocentric
@@ -89,6 +89,6 @@ void ECLIPSE_AT(Program& prog, bool global, bool withDuration, double T);
 // it for the probes whose other outputs they never read and finish with a
 // full ECLIPSE_AT at the instant they settle on, so the records end as the
 // full evaluation leaves them.
-void ECLIPSE_TYPE_AT(Program& prog, bool global, double T);
+void ECLIPSE_TYPE_AT(Engine& prog, bool global, double T);
 
 }  // namespace umbrax

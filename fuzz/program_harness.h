@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "eclipse/program.h"
+#include "graphics/program.h"
 #include "graphics/worldmap.h"
 #include "platform/headless_backend.h"
 #include "platform/platform.h"

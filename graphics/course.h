@@ -4,7 +4,7 @@
 // shadow (shadow_outline.h).
 #pragma once
 
-#include "eclipse/program.h"
+#include "graphics/program.h"
 
 namespace umbrax {
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "eclipse/program.h"
+#include "graphics/program.h"
 
 namespace umbrax {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "eclipse/program.h"
+#include "graphics/program.h"
 #include "platform/platform.h"
 
 namespace umbrax {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "eclipse/program.h"
+#include "graphics/program.h"
 
 namespace umbrax {
 

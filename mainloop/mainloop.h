@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "eclipse/program.h"
+#include "graphics/program.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 

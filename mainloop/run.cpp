@@ -276,8 +276,8 @@ bool mainScreens(Program& prog) {
 
 bool SEARCH_TO_CANDIDATE(Program& prog) {
   SearchHooks hooks;
-  hooks.pollKeys = pollSearchKeys;
-  hooks.showSyzygy = showSyzygy;
+  hooks.pollKeys = [&prog](Engine&) { pollSearchKeys(prog); };
+  hooks.showSyzygy = [&prog](Engine&) { showSyzygy(prog); };
   ERASE_AREA(prog, 259, 310, 386, 317);
   if (RUN_SEARCH(prog, hooks) == SearchOutcome::Stop) return false;
   showStop(prog);

@@ -5,8 +5,8 @@
 
 #include "eclipse/datetime.h"
 #include "eclipse/paths.h"
-#include "eclipse/program.h"
 #include "eclipse/shadow.h"
+#include "graphics/program.h"
 #include "graphics/status.h"
 #include "platform/cp437.h"
 #include "platform/numtext.h"

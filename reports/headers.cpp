@@ -25,7 +25,7 @@ std::string signedZone(double zone) {
   return (text[0] == '-' ? "" : "+") + text;
 }
 
-std::string globalPart(const Program& prog) {
+std::string globalPart(const Engine& prog) {
   const DeltaTModel& m = prog.deltaT;
   std::string s("die gesamte Erde ( Zeitkorrektur Delta-T = "_cp);
   if (prog.search.listMode && m.automatic) {
@@ -64,7 +64,13 @@ std::string regionPart(const Region& r) {
 
 }  // namespace
 
-void BUILD_REPORT_HEADERS(Program& prog) {
+void initReportState(ReportState& prog) {
+  initEngine(prog);
+  prog.singleRule = singleRuleLine();
+  prog.doubleRule = " " + std::string(78, '=');
+}
+
+void BUILD_REPORT_HEADERS(ReportState& prog) {
   const int visibility = prog.filter.visibility;
   const bool listMode = prog.search.listMode;
 

@@ -35,7 +35,7 @@ std::string phaseWords(const SearchFilter& f) {
 
 }  // namespace
 
-std::string LIST_TITLE(const Program& prog) {
+std::string LIST_TITLE(const Engine& prog) {
   const SearchFilter& f = prog.filter;
   std::string title = phaseWords(f);
   std::string kinds;
@@ -49,13 +49,13 @@ std::string LIST_TITLE(const Program& prog) {
   return title;
 }
 
-std::vector<std::string> LIST_HEAD_LINES(Program& prog) {
+std::vector<std::string> LIST_HEAD_LINES(ReportState& prog) {
   BUILD_REPORT_HEADERS(prog);
   return {"", LIST_TITLE(prog),   prog.doubleRule, "", prog.reportHeader1,
           "", prog.reportHeader2, prog.singleRule};
 }
 
-void SET_LIST_RANGE(Program& prog) {
+void SET_LIST_RANGE(Engine& prog) {
   SearchState& s = prog.search;
   s.windowStart = s.rangeStart;
   s.windowEnd = s.rangeEnd;
@@ -87,14 +87,14 @@ void SET_LIST_RANGE(Program& prog) {
   s.lastKey = LASTKEY_ENTER;
 }
 
-std::string LIST_LINE(const Program& prog) {
+std::string LIST_LINE(const Engine& prog) {
   std::string line = prog.circ.listLine;
   line.insert(std::min(PHASE_CODE_POSITION, line.size()), prog.circ.phaseCode);
   if (line.size() > MAX_LINE_LENGTH) line.resize(MAX_LINE_LENGTH);
   return line;
 }
 
-std::vector<std::string> LIST_TAIL_LINES(const Program& prog) {
+std::vector<std::string> LIST_TAIL_LINES(const ReportState& prog) {
   std::vector<std::string> lines;
   if (isAbort(prog.search.stopCode)) lines.emplace_back(LIST_ABORT_LINE);
   lines.push_back(prog.singleRule);
@@ -102,7 +102,7 @@ std::vector<std::string> LIST_TAIL_LINES(const Program& prog) {
   return lines;
 }
 
-void APPLY_LIST_DELTA_T(Program& prog, std::string_view typed) {
+void APPLY_LIST_DELTA_T(Engine& prog, std::string_view typed) {
   APPLY_DELTA_T_INPUT(prog.deltaT, typed);
   if (prog.deltaT.automatic) prog.deltaT.shownValue = 0;
   prog.circ.deltaT = prog.deltaT.shownValue;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "eclipse/program.h"
+#include "reports/headers.h"
 
 namespace umbrax {
 
@@ -18,12 +18,12 @@ inline constexpr std::string_view LIST_ABORT_LINE = " *** A B B R U C H *** ";
 // The list title from the filter (kind, phase, central) and the years
 // listFromYear/listToYear, e.g. " Alle SONNEN/MOND-FINSTERNISSE von 1990 bis
 // 2010"; cut at 79 characters.
-std::string LIST_TITLE(const Program& prog);
+std::string LIST_TITLE(const Engine& prog);
 
 // The head of the list after the banner: an empty line, the title, the
 // double rule, an empty line, header 1, an empty line, header 2, the single
 // rule. Builds the report headers (call with listMode set).
-std::vector<std::string> LIST_HEAD_LINES(Program& prog);
+std::vector<std::string> LIST_HEAD_LINES(ReportState& prog);
 
 // The search range of a list from listFromYear and listToYear (historical,
 // never 0; the first may be the larger, the list then runs backwards): the
@@ -31,19 +31,19 @@ std::vector<std::string> LIST_HEAD_LINES(Program& prog);
 // 1 January of the year after the later one, 18:00 UT, clipped to the
 // program's range. Sets windowStart/End, skipBefore/After, syzygyTime,
 // direction, syzygyKind = 2 and lastKey = Enter.
-void SET_LIST_RANGE(Program& prog);
+void SET_LIST_RANGE(Engine& prog);
 
 // The list line of the accepted eclipse: circ.listLine with circ.phaseCode
 // inserted before its 54th character, cut at 79 characters.
-std::string LIST_LINE(const Program& prog);
+std::string LIST_LINE(const Engine& prog);
 
 // The tail: the abort line when the list was stopped (stopCode EscInSearch or Aborted), then
 // the single rule and an empty line.
-std::vector<std::string> LIST_TAIL_LINES(const Program& prog);
+std::vector<std::string> LIST_TAIL_LINES(const ReportState& prog);
 
 // The list dialog's Delta-T input: a trailing "#" switches the corrections
 // off; a number is the user's value; empty or not a number is automatic
 // (shown value 0). circ.deltaT takes the shown value.
-void APPLY_LIST_DELTA_T(Program& prog, std::string_view typed);
+void APPLY_LIST_DELTA_T(Engine& prog, std::string_view typed);
 
 }  // namespace umbrax

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "eclipse/datetime.h"
-#include "eclipse/program.h"
+#include "graphics/program.h"
 #include "graphics/status.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"

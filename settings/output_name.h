@@ -2,7 +2,7 @@
 // and the Shift+F3 dialog that shows and changes it.
 #pragma once
 
-#include "eclipse/program.h"
+#include "graphics/program.h"
 
 namespace umbrax {
 

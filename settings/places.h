@@ -3,7 +3,7 @@
 // up in "ORT.DAT" and "LAND.DAT" and offering new ones for saving there.
 #pragma once
 
-#include "eclipse/program.h"
+#include "graphics/program.h"
 #include "settings/place_files.h"
 
 namespace umbrax {

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "eclipse/program.h"
+#include "graphics/program.h"
 
 namespace umbrax {
 

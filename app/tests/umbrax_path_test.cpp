@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/tests/run_tool.h"
-#include "eclipse/program.h"
 #include "graphics/map_view.h"
+#include "graphics/program.h"
 #include "graphics/world_map.h"
 #include "platform/cp437.h"
 #include "platform/headless_backend.h"

@@ -25,7 +25,7 @@
 namespace umbrax {
 namespace {
 
-using testing::freshProgram;
+using testing::freshEngine;
 
 struct CatalogueRow {
   bool solar;
@@ -105,7 +105,7 @@ class Catalogue : public ::testing::TestWithParam<CatalogueRow> {};
 
 TEST_P(Catalogue, GlobalSearchFindsTheEclipseWithItsClassAndTime) {
   const CatalogueRow& r = GetParam();
-  Program p = freshProgram();
+  Engine p = freshEngine();
   p.filter.kind = r.solar ? 1 : 2;
   const double hour = testing::secondsOfDay(r.ut) / 3600.0;
   const double wanted = dateToCenturies(r.day, r.month, r.year, hour);

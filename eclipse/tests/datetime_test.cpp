@@ -23,7 +23,7 @@ class DateTimeText : public ::testing::TestWithParam<DateTimeCase> {};
 
 TEST_P(DateTimeText, FixedWidthText) {
   const DateTimeCase& c = GetParam();
-  Program p = testing::freshProgram();
+  Engine p = testing::freshEngine();
   p.filter.visibility = static_cast<int16_t>(c.visibility);
   p.circ.observerZone = c.zone;
   const std::string got = DATE_TIME_TEXT(p, c.t);

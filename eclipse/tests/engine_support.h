@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "eclipse/program.h"
+#include "eclipse/engine.h"
 #include "eclipse/search.h"
 #include "platform/cp437.h"
 
 namespace umbrax::testing {
 
-inline Program freshProgram() {
-  Program p;
-  initProgram(p);
+inline Engine freshEngine() {
+  Engine p;
+  initEngine(p);
   return p;
 }
 
@@ -24,7 +24,7 @@ inline CalendarInstant utDate(double t) {
 
 // Steps from the start of `year` (direction +1) to the first candidate whose
 // syzygy falls on day.month.year UT. False when the search passes it.
-inline bool searchToSyzygy(Program& p, int day, int month, int year) {
+inline bool searchToSyzygy(Engine& p, int day, int month, int year) {
   SETUP_YEAR_SEARCH(p, year);
   for (int i = 0; i < 40; ++i) {
     if (RUN_SEARCH(p, {}) == SearchOutcome::Stop) return false;
@@ -37,7 +37,7 @@ inline bool searchToSyzygy(Program& p, int day, int month, int year) {
 }
 
 // The result lines 1..resultLineCount as UTF-8.
-inline std::vector<std::string> resultLinesUtf8(const Program& p) {
+inline std::vector<std::string> resultLinesUtf8(const Engine& p) {
   std::vector<std::string> out;
   for (int i = 1; i <= p.circ.resultLineCount; ++i)
     out.push_back(cp437ToUtf8(p.circ.resultLines[static_cast<std::size_t>(i)]));

@@ -113,7 +113,7 @@ class PlaceLimits : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(PlaceLimits, AsTheMapRefreshLimitsThem) {
   const PlaceCase& c = GetParam();
-  Program p = testing::freshProgram();
+  Engine p = testing::freshEngine();
   p.place.longitude = c.lon;
   p.place.latitude = c.lat;
   p.place.zone = c.zone;
@@ -134,8 +134,8 @@ const PlaceCase kPlaceCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, PlaceLimits, ::testing::ValuesIn(kPlaceCases));
 
 TEST(Observer, RegionCornersAreSortedEitherWay) {
-  Program a = testing::freshProgram();
-  Program b = testing::freshProgram();
+  Engine a = testing::freshEngine();
+  Engine b = testing::freshEngine();
   a.region.longitudeFrom = -9.5;
   a.region.longitudeTo = -17.2;
   a.region.latitudeFrom = 49.1;
@@ -146,7 +146,7 @@ TEST(Observer, RegionCornersAreSortedEitherWay) {
   b.region.latitudeTo = 49.1;
   NORMALISE_PLACE_AND_REGION(a);
   NORMALISE_PLACE_AND_REGION(b);
-  for (Program* p : {&a, &b}) {
+  for (Engine* p : {&a, &b}) {
     EXPECT_EQ(p->region.longitudeFrom, -9.5);
     EXPECT_EQ(p->region.longitudeTo, -17.2);
     EXPECT_EQ(p->region.latitudeFrom, 49.1);
@@ -162,7 +162,7 @@ TEST(Observer, RegionCornersAreSortedEitherWay) {
 }
 
 TEST(Observer, PointByVisibility) {
-  Program p = testing::freshProgram();
+  Engine p = testing::freshEngine();
   NORMALISE_PLACE_AND_REGION(p);
   p.filter.visibility = 1;
   SET_OBSERVER_POINT(p);

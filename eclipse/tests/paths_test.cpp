@@ -16,7 +16,7 @@
 namespace umbrax {
 namespace {
 
-using testing::freshProgram;
+using testing::freshEngine;
 using testing::searchToSyzygy;
 
 struct RecordCase {
@@ -35,8 +35,8 @@ class ContactRecords : public ::testing::TestWithParam<RecordCase> {};
 
 // A program for the case: the whole Earth, or a place east of the 1999
 // totality path (zone +2).
-Program programFor(const RecordCase& c) {
-  Program p = freshProgram();
+Engine engineFor(const RecordCase& c) {
+  Engine p = freshEngine();
   p.filter.visibility = static_cast<int16_t>(c.visibility);
   if (c.visibility == 1) {
     p.place.longitude = -16.4;
@@ -50,7 +50,7 @@ Program programFor(const RecordCase& c) {
 
 TEST_P(ContactRecords, EveryLineIsItsRecordFormatted) {
   const RecordCase& c = GetParam();
-  Program p = programFor(c);
+  Engine p = engineFor(c);
   ASSERT_TRUE(searchToSyzygy(p, c.day, c.month, c.year));
   ASSERT_TRUE(p.search.accepted);
   ASSERT_EQ(p.circ.contacts.size(), static_cast<std::size_t>(p.circ.resultLineCount));
@@ -66,7 +66,7 @@ TEST_P(ContactRecords, EveryLineIsItsRecordFormatted) {
   }
 
   // The list walk keeps the same records, though it writes one line only.
-  Program list = programFor(c);
+  Engine list = engineFor(c);
   list.search.listMode = true;
   ASSERT_TRUE(searchToSyzygy(list, c.day, c.month, c.year));
   ASSERT_EQ(list.circ.contacts.size(), p.circ.contacts.size());
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RecordCase>& i) { return std::string(i.param.name); });
 
 TEST(ContactRecords, CentralNumbersOnlyWhereTheLineShowsThem) {
-  Program p = freshProgram();
+  Engine p = freshEngine();
   ASSERT_TRUE(searchToSyzygy(p, 11, 8, 1999));
   const auto& r = p.circ.contacts;
   ASSERT_EQ(r.size(), 7u);
@@ -106,7 +106,7 @@ TEST(ContactRecords, CentralNumbersOnlyWhereTheLineShowsThem) {
 
 class Outline1999 : public ::testing::Test {
  protected:
-  Program p = freshProgram();
+  Engine p = freshEngine();
   void SetUp() override { ASSERT_TRUE(searchToSyzygy(p, 11, 8, 1999)); }
 };
 

@@ -29,7 +29,7 @@ class ResultLineText : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(ResultLineText, CharacterForCharacter) {
   const LineCase& c = GetParam();
-  Program p = testing::freshProgram();
+  Engine p = testing::freshEngine();
   p.search.syzygyKind = static_cast<int16_t>(c.syzygyKind);
   p.search.listMode = c.listMode;
   p.filter.visibility = static_cast<int16_t>(c.visibility);
@@ -97,7 +97,7 @@ const LineCase kLineCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ResultLineText, ::testing::ValuesIn(kLineCases));
 
 TEST(ResultLine, ListModeMarksPhasesAndBuildsOnlyAtMaximum) {
-  Program p = testing::freshProgram();
+  Engine p = testing::freshEngine();
   p.search.syzygyKind = 1;
   p.search.listMode = true;
   p.circ.phaseCode = "------";
@@ -120,7 +120,7 @@ TEST(ResultLine, ListModeMarksPhasesAndBuildsOnlyAtMaximum) {
 }
 
 TEST(ResultLine, LinesBeyondTheEleventhAreDropped) {
-  Program p = testing::freshProgram();
+  Engine p = testing::freshEngine();
   p.search.syzygyKind = 2;
   p.circ.contactPhase = -1;
   p.circ.coverRadius = 4000;
@@ -131,7 +131,7 @@ TEST(ResultLine, LinesBeyondTheEleventhAreDropped) {
   RESULT_LINE(p, 0.0, 30, 30, 0, 0, 3);
   EXPECT_EQ(p.circ.resultLineCount, 11);
   EXPECT_EQ(p.circ.resultLines[11], eleventh);
-  EXPECT_EQ(p.circ.resultLines[0], p.singleRule);
+  EXPECT_EQ(p.circ.resultLines[0], singleRuleLine());
 }
 
 TEST(ResultLine, MagnitudeFormulas) {

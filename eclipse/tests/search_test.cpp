@@ -13,16 +13,16 @@
 namespace umbrax {
 namespace {
 
-using testing::freshProgram;
+using testing::freshEngine;
 using testing::searchToSyzygy;
 using testing::utDate;
 
 constexpr double ONE_MS_CENTURIES = 1.0 / SECONDS_PER_CENTURY / 1000.0;
 
 TEST(Search, DirectionZeroRepeatsAnEclipseExactly) {
-  Program p = freshProgram();
+  Engine p = freshEngine();
   ASSERT_TRUE(searchToSyzygy(p, 11, 8, 1999));
-  const Program first = p;
+  const Engine first = p;
   p.search.direction = 0;
   ASSERT_EQ(RUN_SEARCH(p, {}), SearchOutcome::Candidate);
   EXPECT_TRUE(p.search.accepted);
@@ -34,9 +34,9 @@ TEST(Search, DirectionZeroRepeatsAnEclipseExactly) {
 }
 
 TEST(Search, ForwardsThenBackwardsReturnsToTheSameEclipse) {
-  Program p = freshProgram();
+  Engine p = freshEngine();
   ASSERT_TRUE(searchToSyzygy(p, 11, 8, 1999));
-  const Program first = p;
+  const Engine first = p;
   ASSERT_EQ(RUN_SEARCH(p, {}), SearchOutcome::Candidate);  // on to 21 January 2000
   const CalendarInstant next = utDate(p.search.syzygyTime);
   EXPECT_EQ(next.year, 2000);
@@ -67,7 +67,7 @@ TEST(Search, ForwardsThenBackwardsReturnsToTheSameEclipse) {
 }
 
 TEST(Search, WindowEndStopsAtTheLastSyzygyInside) {
-  Program p = freshProgram();
+  Engine p = freshEngine();
   SETUP_YEAR_SEARCH(p, 1999);
   p.search.windowEnd = dateToCenturies(1, 9, 1999, 0);
   p.search.skipAfter = p.search.windowEnd;
@@ -92,7 +92,7 @@ TEST(Search, WindowEndStopsAtTheLastSyzygyInside) {
 }
 
 TEST(Search, BackwardsFromTheFirstEclipseOfTheRangeStopsAtItsStart) {
-  Program p = freshProgram();
+  Engine p = freshEngine();
   SETUP_YEAR_SEARCH(p, -4713);
   EXPECT_EQ(p.search.skipBefore, p.search.rangeStart);
   ASSERT_EQ(RUN_SEARCH(p, {}), SearchOutcome::Candidate);
@@ -106,12 +106,12 @@ TEST(Search, BackwardsFromTheFirstEclipseOfTheRangeStopsAtItsStart) {
 }
 
 TEST(Search, EscapeFromTheKeyHookStopsWithoutMoving) {
-  Program p = freshProgram();
+  Engine p = freshEngine();
   ASSERT_TRUE(searchToSyzygy(p, 11, 8, 1999));
   const double standing = p.search.syzygyTime;
   int polls = 0;
   SearchHooks hooks;
-  hooks.pollKeys = [&](Program& prog) {
+  hooks.pollKeys = [&](Engine& prog) {
     ++polls;
     if (prog.search.direction != 0) prog.search.stopCode = StopCode::EscInSearch;
   };
@@ -125,12 +125,12 @@ TEST(Search, EscapeFromTheKeyHookStopsWithoutMoving) {
 }
 
 TEST(Search, KeyHookRunsBeforeEveryCandidate) {
-  Program p = freshProgram();
+  Engine p = freshEngine();
   SETUP_YEAR_SEARCH(p, 1999);
   int polls = 0, shown = 0;
   SearchHooks hooks;
-  hooks.pollKeys = [&](Program&) { ++polls; };
-  hooks.showSyzygy = [&](Program&) { ++shown; };
+  hooks.pollKeys = [&](Engine&) { ++polls; };
+  hooks.showSyzygy = [&](Engine&) { ++shown; };
   ASSERT_EQ(RUN_SEARCH(p, hooks), SearchOutcome::Candidate);  // 16 February 1999
   // Every shown syzygy that was passed over returned to the loop top.
   EXPECT_EQ(polls, shown);
@@ -138,14 +138,14 @@ TEST(Search, KeyHookRunsBeforeEveryCandidate) {
 }
 
 TEST(Search, KindFilterStepsOverFullMoonsUntested) {
-  Program p = freshProgram();
+  Engine p = freshEngine();
   p.filter.kind = 1;
   SETUP_YEAR_SEARCH(p, 2000);
   p.search.windowEnd = dateToCenturies(1, 1, 2001, 0);
   p.search.skipAfter = p.search.windowEnd;
   std::vector<int> kindsShown;
   SearchHooks hooks;
-  hooks.showSyzygy = [&](Program& prog) { kindsShown.push_back(prog.search.syzygyKind); };
+  hooks.showSyzygy = [&](Engine& prog) { kindsShown.push_back(prog.search.syzygyKind); };
   int eclipses = 0;
   while (RUN_SEARCH(p, hooks) == SearchOutcome::Candidate) {
     EXPECT_EQ(p.search.syzygyKind, 1);
@@ -157,11 +157,11 @@ TEST(Search, KindFilterStepsOverFullMoonsUntested) {
 }
 
 TEST(Search, SyzygiesBeforeTheYearArePassedOverUnshown) {
-  Program p = freshProgram();
+  Engine p = freshEngine();
   SETUP_YEAR_SEARCH(p, 2000);
   std::vector<double> shown;
   SearchHooks hooks;
-  hooks.showSyzygy = [&](Program& prog) { shown.push_back(prog.search.syzygyTime); };
+  hooks.showSyzygy = [&](Engine& prog) { shown.push_back(prog.search.syzygyTime); };
   ASSERT_EQ(RUN_SEARCH(p, hooks), SearchOutcome::Candidate);
   ASSERT_FALSE(shown.empty());
   EXPECT_GE(shown.front(), dateToCenturies(31, 12, 1999, 6.0));
@@ -182,7 +182,7 @@ class SearchWithRunawayDeltaT : public ::testing::TestWithParam<RunawayCase> {};
 
 TEST_P(SearchWithRunawayDeltaT, EndsWithoutTimesThatAreNotFinite) {
   constexpr int MAX_PASSES = 300;
-  Program p = freshProgram();
+  Engine p = freshEngine();
   p.deltaT.automatic = false;
   p.deltaT.corrected = false;
   p.deltaT.shownValue = GetParam().deltaT;
@@ -191,10 +191,10 @@ TEST_P(SearchWithRunawayDeltaT, EndsWithoutTimesThatAreNotFinite) {
   p.search.direction = GetParam().direction;
   int passes = 0, notFiniteShown = 0, notFiniteAccepted = 0;
   SearchHooks hooks;
-  hooks.pollKeys = [&](Program& prog) {
+  hooks.pollKeys = [&](Engine& prog) {
     if (++passes > MAX_PASSES) prog.search.stopCode = StopCode::EscInSearch;
   };
-  hooks.showSyzygy = [&](Program& prog) {
+  hooks.showSyzygy = [&](Engine& prog) {
     if (!std::isfinite(prog.search.syzygyTime)) ++notFiniteShown;
   };
   while (RUN_SEARCH(p, hooks) == SearchOutcome::Candidate) {
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Values, SearchWithRunawayDeltaT,
                          });
 
 TEST(Search, YearSetUp) {
-  Program p = freshProgram();
+  Engine p = freshEngine();
   SETUP_YEAR_SEARCH(p, 1);
   EXPECT_EQ(p.search.skipBefore, dateToCenturies(31, 12, -1, 6.0));  // no year 0
   EXPECT_EQ(p.search.syzygyTime, p.search.skipBefore - SYNODIC_MONTH);
@@ -249,7 +249,7 @@ class StopState : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(StopState, ResetsAsTheStopDoes) {
   const StopCase& c = GetParam();
-  Program p = freshProgram();
+  Engine p = freshEngine();
   p.search.listMode = c.listMode;
   p.search.stopCode = c.stopCode;
   p.search.direction = static_cast<int16_t>(c.direction);

@@ -15,7 +15,7 @@
 namespace umbrax {
 namespace {
 
-using testing::freshProgram;
+using testing::freshEngine;
 using testing::resultLinesUtf8;
 using testing::searchToSyzygy;
 using testing::secondsOfDay;
@@ -55,7 +55,7 @@ class GlobalWalk : public ::testing::TestWithParam<WalkCase> {};
 
 TEST_P(GlobalWalk, ResultLinesAsTheReferencePrintsThem) {
   const WalkCase& c = GetParam();
-  Program p = freshProgram();
+  Engine p = freshEngine();
   ASSERT_TRUE(searchToSyzygy(p, c.day, c.month, c.year)) << c.name;
   EXPECT_EQ(p.search.syzygyKind, c.kind);
   EXPECT_TRUE(p.search.accepted);
@@ -121,7 +121,7 @@ const WalkCase kWalks[] = {
 INSTANTIATE_TEST_SUITE_P(Reference, GlobalWalk, ::testing::ValuesIn(kWalks));
 
 TEST(GreatestEclipse, TotalCentral11August1999) {
-  Program p = freshProgram();
+  Engine p = freshEngine();
   ASSERT_TRUE(searchToSyzygy(p, 11, 8, 1999));
   const GreatestEclipse& g = p.circ.greatest;
   ASSERT_TRUE(g.valid);
@@ -144,7 +144,7 @@ TEST(GreatestEclipse, TotalCentral11August1999) {
 }
 
 TEST(GreatestEclipse, LunarMoonInTheZenith21January2000) {
-  Program p = freshProgram();
+  Engine p = freshEngine();
   ASSERT_TRUE(searchToSyzygy(p, 21, 1, 2000));
   ECLIPSE_AT(p, true, true, p.circ.maxTime);
   EXPECT_EQ(p.circ.typeCode, 3);
@@ -155,7 +155,7 @@ TEST(GreatestEclipse, LunarMoonInTheZenith21January2000) {
 }
 
 TEST(GreatestEclipse, AxisMissesTheEarth31July2000) {
-  Program p = freshProgram();
+  Engine p = freshEngine();
   ASSERT_TRUE(searchToSyzygy(p, 31, 7, 2000));
   ECLIPSE_AT(p, true, false, p.circ.maxTime);
   EXPECT_EQ(p.circ.typeCode, 1);
@@ -166,7 +166,7 @@ TEST(GreatestEclipse, AxisMissesTheEarth31July2000) {
 }
 
 TEST(ShadowGeometry, NoEclipseFarFromTheSyzygy) {
-  Program p = freshProgram();
+  Engine p = freshEngine();
   ASSERT_TRUE(searchToSyzygy(p, 11, 8, 1999));
   // Six hours before the syzygy the penumbra is far from the Earth.
   ECLIPSE_AT(p, true, false, p.search.eclipseWindowStart);
@@ -175,7 +175,7 @@ TEST(ShadowGeometry, NoEclipseFarFromTheSyzygy) {
 }
 
 TEST(ShadowGeometry, HybridKeptUnlessTheCentralFilterAsks) {
-  Program p = freshProgram();
+  Engine p = freshEngine();
   ASSERT_TRUE(searchToSyzygy(p, 11, 8, 1999));
   p.circ.hybrid = true;
   ECLIPSE_AT(p, true, false, p.circ.maxTime);
@@ -187,7 +187,7 @@ TEST(ShadowGeometry, HybridKeptUnlessTheCentralFilterAsks) {
 }
 
 TEST(LocalWalk, PlaceEastOfTheTotalityPath11August1999) {
-  Program p = freshProgram();
+  Engine p = freshEngine();
   p.filter.visibility = 1;
   p.place.name = "Ostort";
   p.place.longitude = -16.4;
@@ -210,7 +210,7 @@ TEST(LocalWalk, PlaceEastOfTheTotalityPath11August1999) {
 
 TEST(LocalWalk, PhaseFilterJudgesTheBestVisibleType) {
   // Total only at the place: the partial 11 August 1999 is passed over.
-  Program p = freshProgram();
+  Engine p = freshEngine();
   p.filter.visibility = 1;
   p.filter.kind = 1;
   p.filter.phase = 3;
@@ -226,7 +226,7 @@ TEST(LocalWalk, PhaseFilterJudgesTheBestVisibleType) {
 }
 
 TEST(RegionWalk, PartialOnlyEclipseJudgedAtTheObserverPoint) {
-  Program p = freshProgram();  // the default region, Austria
+  Engine p = freshEngine();  // the default region, Austria
   p.filter.kind = 1;
   p.filter.phase = 1;
   p.filter.visibility = 2;
@@ -247,7 +247,7 @@ TEST(RegionWalk, PartialOnlyEclipseJudgedAtTheObserverPoint) {
 }
 
 TEST(RegionWalk, PartialOnlySelectionRefusesAPathThroughTheRegion) {
-  Program p = freshProgram();
+  Engine p = freshEngine();
   p.filter.kind = 1;
   p.filter.phase = 1;
   p.filter.visibility = 2;
@@ -265,7 +265,7 @@ TEST(RegionWalk, PartialOnlySelectionRefusesAPathThroughTheRegion) {
 }
 
 TEST(HybridFilter, FindsHybridsAndPassesOverOtherTotalCentralEclipses) {
-  Program p = freshProgram();
+  Engine p = freshEngine();
   p.filter.kind = 1;
   p.filter.phase = 4;
   p.filter.central = 1;
@@ -285,7 +285,7 @@ TEST(HybridFilter, FindsHybridsAndPassesOverOtherTotalCentralEclipses) {
 }
 
 TEST(HybridFilter, RefusesTheTotalEclipseOf1999OnTheSameSyzygy) {
-  Program p = freshProgram();
+  Engine p = freshEngine();
   ASSERT_TRUE(searchToSyzygy(p, 11, 8, 1999));
   p.filter.kind = 1;
   p.filter.phase = 4;
@@ -317,7 +317,7 @@ void PrintTo(const MendCase& c, std::ostream* os) {
 
 class OldSideContact : public ::testing::TestWithParam<MendCase> {};
 
-std::vector<std::string> phaseWords(const Program& p) {
+std::vector<std::string> phaseWords(const Engine& p) {
   std::vector<std::string> out;
   for (int i = 1; i <= p.circ.resultLineCount; ++i) {
     std::string w = cp437ToUtf8(p.circ.resultLines[i].substr(45, 17));
@@ -329,7 +329,7 @@ std::vector<std::string> phaseWords(const Program& p) {
 
 TEST_P(OldSideContact, DescribedAtTheLastOldSideInstant) {
   const MendCase& c = GetParam();
-  Program p = freshProgram();
+  Engine p = freshEngine();
   ASSERT_TRUE(searchToSyzygy(p, c.day, c.month, c.year)) << c.name;
   EXPECT_EQ(phaseWords(p), c.words);
   const auto mended = p.circ.resultLines;
@@ -369,7 +369,7 @@ namespace umbrax {
 namespace {
 
 TEST(ContactWalkGuard, PhaseNotEndingInsideTheWindowEndsTheWalk) {
-  Program p = testing::freshProgram();
+  Engine p = testing::freshEngine();
   ASSERT_TRUE(testing::searchToSyzygy(p, 11, 8, 1999));
   // A window that closes an hour after greatest eclipse, while the central
   // phase still runs: the walk stops there instead of stepping on.

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "eclipse/program.h"
 #include "graphics/map_view.h"
+#include "graphics/program.h"
 #include "graphics/world_map.h"
 #include "platform/headless_backend.h"
 #include "platform/platform.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "eclipse/program.h"
+#include "graphics/program.h"
 #include "platform/headless_backend.h"
 #include "platform/platform.h"
 

@@ -50,8 +50,8 @@ class ReportHeaders : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(ReportHeaders, CharacterForCharacter) {
   const HeaderCase& c = GetParam();
-  Program p;
-  initProgram(p);
+  ReportState p;
+  initReportState(p);
   p.filter.visibility = static_cast<int16_t>(c.visibility);
   p.filter.kind = static_cast<int16_t>(c.kind);
   p.search.listMode = c.listMode;
@@ -121,8 +121,8 @@ const HeaderCase kHeaderCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ReportHeaders, ::testing::ValuesIn(kHeaderCases));
 
 TEST(ReportHeaders, ColumnPositions) {
-  Program p;
-  initProgram(p);
+  ReportState p;
+  initReportState(p);
   BUILD_REPORT_HEADERS(p);
   const std::string h = p.reportHeader2;
   EXPECT_EQ(h.find("DATUM & ZEIT") + 1, 2u);

@@ -11,9 +11,9 @@
 namespace umbrax {
 namespace {
 
-Program freshProgram() {
-  Program p;
-  initProgram(p);
+ReportState freshReportState() {
+  ReportState p;
+  initReportState(p);
   return p;
 }
 
@@ -30,7 +30,7 @@ class ListTitle : public ::testing::TestWithParam<TitleCase> {};
 
 TEST_P(ListTitle, FromTheFilter) {
   const TitleCase& c = GetParam();
-  Program p = freshProgram();
+  ReportState p = freshReportState();
   p.filter.kind = static_cast<int16_t>(c.kind);
   p.filter.phase = static_cast<int16_t>(c.phase);
   p.filter.central = static_cast<int16_t>(c.central);
@@ -69,7 +69,7 @@ class ListRange : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(ListRange, WindowAndStart) {
   const RangeCase& c = GetParam();
-  Program p = freshProgram();
+  ReportState p = freshReportState();
   p.listFromYear = static_cast<int16_t>(c.from);
   p.listToYear = static_cast<int16_t>(c.to);
   SET_LIST_RANGE(p);
@@ -85,7 +85,7 @@ TEST_P(ListRange, WindowAndStart) {
   EXPECT_EQ(s.lastKey, LASTKEY_ENTER);
 }
 
-const Program kRange = freshProgram();
+const ReportState kRange = freshReportState();
 
 const RangeCase kRangeCases[] = {
     {"one year", 1999, 1999, dateToCenturies(31, 12, 1998, 6), dateToCenturies(1, 1, 2000, 18), 1},
@@ -104,7 +104,7 @@ const RangeCase kRangeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ListRange, ::testing::ValuesIn(kRangeCases));
 
 TEST(ListText, HeadLinesInOrder) {
-  Program p = freshProgram();
+  ReportState p = freshReportState();
   p.search.listMode = true;
   p.listFromYear = 1999;
   p.listToYear = 1999;
@@ -125,7 +125,7 @@ TEST(ListText, HeadLinesInOrder) {
 }
 
 TEST(ListText, PhaseCodeGoesBeforeThe54thCharacter) {
-  Program p = freshProgram();
+  ReportState p = freshReportState();
   p.circ.listLine =
       utf8ToCp437(" 11. 8. 1999  11:03:08    24.34°O  45.07°N   So To     103%  100km  2m27s");
   p.circ.phaseCode = "S-P-TZ";
@@ -137,7 +137,7 @@ TEST(ListText, PhaseCodeGoesBeforeThe54thCharacter) {
 }
 
 TEST(ListText, TailWithAndWithoutAbort) {
-  Program p = freshProgram();
+  ReportState p = freshReportState();
   struct TailCase {
     StopCode code;
     bool abortLine;
@@ -166,7 +166,7 @@ class ListDeltaT : public ::testing::TestWithParam<DeltaTInput> {};
 
 TEST_P(ListDeltaT, AsTheDialogTakesIt) {
   const DeltaTInput& c = GetParam();
-  Program p = freshProgram();
+  ReportState p = freshReportState();
   APPLY_LIST_DELTA_T(p, c.typed);
   EXPECT_EQ(p.deltaT.automatic, c.automatic) << c.typed;
   EXPECT_EQ(p.deltaT.corrected, c.corrected) << c.typed;
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ListDeltaT, ::testing::ValuesIn(kDeltaTInputs));
 
 // The list lines of 1999 as the search writes them in list mode.
 TEST(ListText, LinesOf1999) {
-  Program p = freshProgram();
+  ReportState p = freshReportState();
   p.listFromYear = 1999;
   p.listToYear = 1999;
   APPLY_LIST_DELTA_T(p, "");

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "eclipse/program.h"
 #include "eclipse/search.h"
+#include "graphics/program.h"
 #include "platform/headless_backend.h"
 #include "platform/platform.h"
 #include "testsupport/golden.h"

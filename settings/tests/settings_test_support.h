@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "eclipse/program.h"
+#include "graphics/program.h"
 #include "graphics/worldmap.h"
 #include "platform/headless_backend.h"
 #include "platform/platform.h"

@@ -28,10 +28,10 @@
 #include <string>
 #include <vector>
 
-#include "eclipse/program.h"
 #include "graphics/coastline_data.h"
 #include "graphics/coastline_geometry.h"
 #include "graphics/map_view.h"
+#include "graphics/program.h"
 #include "graphics/world_map.h"
 #include "platform/platform.h"
 

@@ -1,4 +1,4 @@
-#include "eclipse/program.h"
+#include "eclipse/engine.h"
 
 #include "astro/year_range.h"
 #include "platform/cp437.h"
@@ -25,10 +25,12 @@ Region defaultRegion() {
   return r;
 }
 
-void initProgram(Program& prog) {
-  prog.singleRule = " " + std::string(78, '-');
-  prog.doubleRule = " " + std::string(78, '=');
-  prog.circ.resultLines[0] = prog.singleRule;
+std::string singleRuleLine() {
+  return " " + std::string(78, '-');
+}
+
+void initEngine(Engine& prog) {
+  prog.circ.resultLines[0] = singleRuleLine();
   prog.search.rangeStart =
       dateToCenturies(RANGE_START_DAY, RANGE_START_MONTH, FIRST_YEAR, RANGE_START_HOUR);
   prog.search.rangeEnd = dateToCenturies(RANGE_END_DAY, RANGE_END_MONTH, LAST_YEAR, RANGE_END_HOUR);

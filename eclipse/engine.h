@@ -1,7 +1,9 @@
-// The run-wide records of the program, each held once in `Program`. Every
-// routine that needs one takes the `Program` by reference, so a test starts
-// from a fresh one. The astronomy routines stay pure functions of their
-// arguments.
+// The engine's records, each held once in `Engine`: what the search, the
+// contact walk, the paths and the list texts read and write, and nothing of
+// the screen. Every routine of the engine takes the `Engine` by reference, so
+// a test starts from a fresh one; the program's own state (graphics/program.h)
+// holds it and adds the screen's. The astronomy routines stay pure functions
+// of their arguments.
 #pragma once
 
 #include <array>
@@ -11,11 +13,8 @@
 
 #include "astro/astro.h"
 #include "eclipse/codes.h"
-#include "platform/surface.h"
 
 namespace umbrax {
-
-struct Platform;
 
 // Times in Julian centuries UT from J2000.0 unless stated.
 constexpr double SYNODIC_MONTH = 0.00080850346;
@@ -29,18 +28,23 @@ constexpr uint8_t LASTKEY_BACKSPACE = 8;
 constexpr uint8_t LASTKEY_ENTER = 13;
 constexpr uint8_t LASTKEY_ESC = 27;
 
-struct SearchState {
-  int16_t year = 0;         // historical, never 0
+// The new or full moon the search stands at, as stepping to it and fitting
+// its series leave it for judging.
+struct CurrentSyzygy {
   double syzygyTime = 0;    // current new or full moon
   int16_t syzygyKind = 2;   // 1 new moon (solar), 2 full moon (lunar)
   double moonLatitude = 0;  // degrees
-  int16_t direction = 1;    // +1 next, -1 previous, 0 same again
+  double eclipseWindowStart = 0, eclipseWindowEnd = 0;
+};
+
+struct SearchState : CurrentSyzygy {
+  int16_t year = 0;       // historical, never 0
+  int16_t direction = 1;  // +1 next, -1 previous, 0 same again
   StopCode stopCode = StopCode::None;
   bool accepted = false;
   double rangeStart = 0, rangeEnd = 0;
   double windowStart = 0, windowEnd = 0;
   double skipBefore = 0, skipAfter = 0;
-  double eclipseWindowStart = 0, eclipseWindowEnd = 0;
   bool listMode = false;
   bool pagePause = false;
   bool headerDrawn = false;
@@ -150,52 +154,23 @@ struct Region {
 Place defaultPlace();    // "Seeburg", 13.8° E, 47.92° N, +1 h
 Region defaultRegion();  // "Österreich", 9.5..17.2° E, 49.1..46.3° N, +1 h
 
-enum ProjectionMode : uint8_t { Map = 0, Globe = 1 };
-
-struct MapView {
-  int16_t left = 1, top = 1, right = 361, bottom = 181;
-  double pixelsPerDegree = 1.0;
-  int16_t centreLongitude = 0, centreLatitude = 0;
-  uint8_t mode = Map;
-  std::array<double, 8> globeCoefficients{};
-  ScreenImage upperPicture, lowerPicture;
-  // ENTER_MAP_VIEWPORT / LEAVE_MAP_VIEWPORT: one saved level.
-  Viewport savedViewport;
-  uint8_t savedColour = 15;
-};
-
-struct Program {
-  Platform* platform = nullptr;  // null in screen-free runs (umbrax-list)
-
+struct Engine {
   DeltaTModel deltaT = makeDeltaTModel();
   FittedSeries series;
   SearchState search;
   SearchFilter filter;
-  int16_t timeStep = 10;  // ⌂T, seconds
-  int16_t drawStep = 10;  // ⌂N
+  int16_t timeStep = 10;  // ⌂T, seconds; the step of the regional path test
   ShadowGeometry shadow;
   EclipseCircumstances circ;
   Place place = defaultPlace();
   Region region = defaultRegion();
-  Place homePlace = defaultPlace();
-  Region homeRegion = defaultRegion();
-  MapView map;
-  std::string outputBaseName = "UMBRAX";
-
-  std::string singleRule;  // a blank and 78 "-"
-  std::string doubleRule;  // a blank and 78 "="
-  std::string reportHeader1, reportHeader2;
-  int16_t listFromYear = 0, listToYear = 0;
-
-  bool titleWaits = true;
-  bool firstDataPrint = true, firstLinePrint = true, firstListPrint = true;
-  std::array<ScreenImage, 2> helpBuffers;
-
-  int32_t outlineStepCounter = 0;
-  int16_t outlineOffset = 8;  // brightening offset of the solar outline
+  int16_t listFromYear = 0, listToYear = 0;  // an eclipse list's years, historical
 };
 
-// A fresh program state: rule lines, time range, defaults.
-void initProgram(Program& prog);
+// The single rule line that heads the result lines: a blank and 78 "-".
+std::string singleRuleLine();
+
+// A fresh engine: the time range and the rule line of the result lines.
+void initEngine(Engine& prog);
 
 }  // namespace umbrax
