@@ -520,8 +520,10 @@ void stepAndFit(Engine& prog, CandidateQueue& queue, Progress& progress) {
 }
 
 // The list on two threads: stepping and fits on one, greatest eclipse,
-// contacts and output on this one. Each syzygy meets the same state as in
-// the one-thread search, so the lines are the same.
+// contacts and output on this one. The stepper starts as a copy of the
+// engine and hands on each syzygy as the engine's PreparedSyzygy, so each
+// syzygy meets the same state as in the one-thread search and the lines are
+// the same.
 void listOnTwoThreads(Engine& prog, ListFormat format, Output& out, Progress& progress) {
   Engine stepper = prog;
   CandidateQueue queue;

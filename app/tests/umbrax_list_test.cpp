@@ -313,7 +313,7 @@ TEST(UmbraxList, DeltaTFileThatIsAPipeOrADeviceIsPassedOver) {
 
 TEST(UmbraxList, OneAndTwoThreadsWriteTheSameBytes) {
   for (const std::vector<std::string>& extra :
-       {std::vector<std::string>{"--format", "csv"},
+       {std::vector<std::string>{"--format", "csv"}, std::vector<std::string>{"--format", "json"},
         std::vector<std::string>{"--visibility", "regional"},
         std::vector<std::string>{"--visibility", "local", "--phase", "partial"}}) {
     std::vector<std::string> one = {"2100", "1800", "--jobs", "1"};

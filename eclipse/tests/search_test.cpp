@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "eclipse/observer.h"
 #include "eclipse/tests/engine_support.h"
 
 namespace umbrax {
@@ -283,6 +284,62 @@ const StopCase kStopCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, StopState, ::testing::ValuesIn(kStopCases));
+
+// What a list over a few years finds: per accepted eclipse its list line
+// with the phase code, and its contacts.
+struct FoundEclipse {
+  std::string line;
+  std::vector<double> contactTimes;
+  bool operator==(const FoundEclipse&) const = default;
+};
+
+FoundEclipse found(const Engine& p) {
+  FoundEclipse f{p.circ.listLine + p.circ.phaseCode, {}};
+  for (const ContactRecord& r : p.circ.contacts) f.contactTimes.push_back(r.time);
+  return f;
+}
+
+struct HandOverCase {
+  const char* name;
+  int16_t kind, phase, central, visibility;
+  int16_t timeStep;
+};
+
+// umbrax-list steps and fits on one engine and judges on another, which
+// only receives the prepared syzygies: that must find the same eclipses,
+// line for line, as the one-engine search. The cases take every way of
+// judging: the whole Earth (with the central filter), the place and the
+// region (with its path scan at the time step).
+TEST(Search, JudgingPreparedSyzygiesOnAnotherEngineFindsTheSameEclipses) {
+  const HandOverCase cases[] = {
+      {"global, all eclipses", 0, 0, 0, 0, 10},
+      {"global, solar hybrid", 1, 4, 1, 0, 10},
+      {"at the place", 0, 0, 0, 1, 10},
+      {"in the region, 45 s scan", 0, 0, 0, 2, 45},
+  };
+  for (const HandOverCase& c : cases) {
+    Engine base = freshEngine();
+    base.filter = SearchFilter{c.kind, c.phase, c.central, c.visibility};
+    base.timeStep = c.timeStep;
+    SET_OBSERVER_POINT(base);
+    SETUP_YEAR_SEARCH(base, 1995);
+    base.search.windowEnd = dateToCenturies(1, 1, 2014, 0.0);
+    base.search.listMode = true;
+
+    std::vector<FoundEclipse> one, two;
+    Engine single = base;
+    while (RUN_SEARCH(single, {}) == SearchOutcome::Candidate) {
+      if (single.search.accepted) one.push_back(found(single));
+    }
+    Engine stepper = base, judge = base;
+    while (STEP_TO_SYZYGY(stepper)) {
+      if (PREPARE_SYZYGY(stepper) && JUDGE_SYZYGY(judge, PREPARED_SYZYGY(stepper)))
+        two.push_back(found(judge));
+    }
+    EXPECT_FALSE(one.empty()) << c.name;
+    EXPECT_EQ(one, two) << c.name;
+  }
+}
 
 }  // namespace
 }  // namespace umbrax
