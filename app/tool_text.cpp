@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "astro/astro.h"
+#include "eclipse/shadow.h"
 #include "platform/numtext.h"
 
 namespace umbrax::tool {
@@ -59,9 +60,15 @@ std::string_view typeWord(int type) {
       return "annular-central";
     case 5:
       return "total-central";
+    case TYPE_PENUMBRAL:
+      return "penumbral";
     default:
       return "none";
   }
+}
+
+int outputTypeCode(int type) {
+  return type == TYPE_PENUMBRAL ? OUTPUT_TYPE_PENUMBRAL : type;
 }
 
 Json contactJson(const ContactRecord& r) {
@@ -77,7 +84,7 @@ Json contactJson(const ContactRecord& r) {
       j["phase"] = "end";
       break;
   }
-  j["type"] = r.type;
+  j["type"] = outputTypeCode(r.type);
   j["type_word"] = typeWord(r.type);
   j["time_ut"] = isoInstant(r.time);
   j["jd_ut"] = rounded(julianDay(r.time), 8);

@@ -34,8 +34,16 @@ std::string fixed(double v, int decimals);
 double rounded(double v, int decimals);
 
 // The type code's word for other programs: "partial", "annular", "total",
-// "annular-central", "total-central"; "none" for anything else.
+// "annular-central", "total-central", "penumbral"; "none" for anything else.
 std::string_view typeWord(int type);
+
+// The code a penumbral eclipse or instant has in CSV and JSON: it has no
+// umbral phase, so none of the umbra's codes.
+constexpr int OUTPUT_TYPE_PENUMBRAL = 0;
+
+// Takes a type code of the engine; returns the code CSV and JSON give it:
+// OUTPUT_TYPE_PENUMBRAL for TYPE_PENUMBRAL, any other unchanged.
+int outputTypeCode(int type);
 
 // Takes a record of the contact walk; returns it as a JSON object: phase,
 // type, type_word, time_ut, jd_ut, the point (longitude_east_deg and

@@ -43,7 +43,14 @@ constexpr const char* USAGE =
     "  FROM, TO              years -4713..10000 (historical, no year 0);\n"
     "                        FROM > TO lists backwards\n"
     "  --kind both|solar|lunar\n"
-    "  --phase all|partial|annular|total|annular-total\n"
+    "  --phase all|partial|annular|total|annular-total|penumbral\n"
+    "                        penumbral: the lunar eclipses in the penumbra only\n"
+    "                        (implies --penumbral and --kind lunar)\n"
+    "  --penumbral           lunar eclipses in the Earth's penumbra only are listed\n"
+    "                        too, as type Hs (CSV type 0, phase code -MH---, JSON\n"
+    "                        type_word penumbral) with their penumbral magnitude;\n"
+    "                        JSON gives every lunar eclipse penumbral_magnitude_pct\n"
+    "                        and its penumbral contacts\n"
     "  --central any|non-central|hybrid   only with --kind solar --phase annular-total\n"
     "                        and global visibility\n"
     "  --visibility global|local|regional\n"
@@ -106,6 +113,11 @@ class ArgumentParser {
           help = true;
           return true;
         }
+        if (name == "--penumbral") {
+          if (hasValue) return fail("--penumbral takes no value");
+          o.filter.penumbral = true;
+          continue;
+        }
         if (!isKnownOption(name)) return fail("unknown option " + name);
         if (!hasValue) {
           if (i + 1 >= argc) return fail("option " + name + " needs a value");
@@ -127,7 +139,7 @@ class ArgumentParser {
     }
     if (!parseYear(positional[0], o.fromYear)) return false;
     if (!parseYear(positional[1], o.toYear)) return false;
-    return centralHasEffect(o);
+    return centralHasEffect(o) && penumbralPhaseFits(o);
   }
 
   std::string error;
@@ -155,6 +167,18 @@ class ArgumentParser {
       needed += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
     return fail("--central has no effect without " + needed +
                 ": it chooses among solar annular and total eclipses on the whole Earth");
+  }
+
+  // The penumbral phase selects lunar eclipses that only the penumbral
+  // judging finds: it brings that judging and the lunar kind with it.
+  bool penumbralPhaseFits(Options& o) {
+    if (o.filter.phase != PHASE_PENUMBRAL) return true;
+    if (o.filter.kind == 1) {
+      return fail("--phase penumbral selects lunar eclipses; it does not go with --kind solar");
+    }
+    o.filter.kind = 2;
+    o.filter.penumbral = true;
+    return true;
   }
 
   static bool isKnownOption(const std::string& name) {
@@ -227,7 +251,8 @@ class ArgumentParser {
       if (k < 0) return badValue(name, value);
       o.filter.kind = static_cast<int16_t>(k);
     } else if (name == "--phase") {
-      const int k = choice(value, {"all", "partial", "annular", "total", "annular-total"});
+      const int k =
+          choice(value, {"all", "partial", "annular", "total", "annular-total", "penumbral"});
       if (k < 0) return badValue(name, value);
       o.filter.phase = static_cast<int16_t>(k);
     } else if (name == "--central") {
@@ -389,8 +414,9 @@ std::string csvRow(const Engine& prog) {
   std::string date, time;
   dateAndTime(c.maxTime, date, time);
   const double jd = centuriesToMjd(c.maxTime) + JD_MINUS_MJD;
-  std::string row = std::string(solar ? "solar" : "lunar") + "," + intToText(c.maxType) + "," +
-                    date + "," + time + "," + fixed(jd, 6) + "," + fixed(c.deltaT, 3) + ",";
+  std::string row = std::string(solar ? "solar" : "lunar") + "," +
+                    intToText(tool::outputTypeCode(c.maxType)) + "," + date + "," + time + "," +
+                    fixed(jd, 6) + "," + fixed(c.deltaT, 3) + ",";
   const double first = local ? g.pointLongitude : -g.pointLongitude;
   row += fixed(first, 3) + "," + fixed(g.pointLatitude, 3) + "," + fixed(g.magnitude, 1) + ",";
   if (solar && c.maxType >= 4) {
@@ -413,7 +439,7 @@ std::string jsonRow(const Engine& prog) {
   dateAndTime(c.maxTime, date, time);
   tool::Json j;
   j["kind"] = solar ? "solar" : "lunar";
-  j["type"] = c.maxType;
+  j["type"] = tool::outputTypeCode(c.maxType);
   j["type_word"] = tool::typeWord(c.maxType);
   j["date"] = date;
   j["time_ut"] = time;
@@ -427,6 +453,9 @@ std::string jsonRow(const Engine& prog) {
     j["latitude_deg"] = tool::rounded(g.pointLatitude, 3);
   }
   j["magnitude_pct"] = tool::rounded(g.magnitude, 1);
+  if (!solar && prog.filter.penumbral) {
+    j["penumbral_magnitude_pct"] = tool::rounded(g.penumbralMagnitude, 1);
+  }
   if (solar && c.maxType >= 4) {
     j["path_width_km"] = tool::rounded(g.pathWidth, 3);
     j["duration_s"] = tool::rounded(g.centralDuration, 3);

@@ -35,6 +35,7 @@ void recordGreatest(Engine& prog, double t) {
   g.pointLongitude = c.pointLongitude;
   g.pointLatitude = c.pointLatitude;
   g.magnitude = MAGNITUDE_PERCENT(c, c.typeCode);
+  if (prog.search.syzygyKind != 1) g.penumbralMagnitude = PENUMBRAL_MAGNITUDE_PERCENT(prog.shadow);
   g.pathWidth = c.pathWidth;
   g.centralDuration = c.centralDuration;
   g.centralSunAltitude = c.centralSunAltitude;
@@ -168,7 +169,8 @@ void FIND_CONTACTS_WALK(Engine& prog, bool global, bool atLastOldSide) {
     if (c.typeCode > 0) {
       RESULT_LINE(prog, t, c.pointLongitude, c.pointLatitude, c.pathWidth, c.centralDuration,
                   c.typeCode);
-      if (!global && c.pointLatitude >= c.bodySemiDiameter - REFRACTION_DEG && c.typeCode > best) {
+      if (!global && c.pointLatitude >= c.bodySemiDiameter - REFRACTION_DEG &&
+          TYPE_DEPTH(c.typeCode) > TYPE_DEPTH(best)) {
         best = c.typeCode;
       }
     }

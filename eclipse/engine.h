@@ -20,6 +20,10 @@ namespace umbrax {
 constexpr double SYNODIC_MONTH = 0.00080850346;
 constexpr double SOLAR_LATITUDE_LIMIT = 1.6;
 constexpr double LUNAR_LATITUDE_LIMIT = 1.1;
+// A full moon farther from the ecliptic than this misses even the Earth's
+// penumbra (its radius, enlarged like the umbra, plus the Moon's, at the
+// nearest Moon and Sun, is about 1.61 degrees).
+constexpr double LUNAR_PENUMBRAL_LATITUDE_LIMIT = 1.7;
 constexpr double ECLIPSE_HALF_WINDOW = 0.25 / DAYS_PER_CENTURY;
 constexpr double FIT_MARGIN = 0.00000114;
 
@@ -52,11 +56,20 @@ struct SearchState : CurrentSyzygy {
   uint8_t lastKey = 0;
 };
 
+// The phase of the filter that selects the lunar eclipses in the Earth's
+// penumbra only; there only when penumbral eclipses are asked for.
+constexpr int16_t PHASE_PENUMBRAL = 5;
+
 struct SearchFilter {
   int16_t kind = 0;        // 0 both, 1 solar, 2 lunar
-  int16_t phase = 0;       // 0 all, 1 partial, 2 annular, 3 total, 4 annular or total
+  int16_t phase = 0;       // 0 all, 1 partial, 2 annular, 3 total, 4 annular or total,
+                           // PHASE_PENUMBRAL (with penumbral only)
   int16_t central = 0;     // 0 any, -1 non-central, +1 hybrid
   int16_t visibility = 0;  // 0 global, 1 place, 2 region
+  // Lunar eclipses in the penumbra only are eclipses of their own type
+  // (TYPE_PENUMBRAL): the full moons are judged against the penumbra. Off
+  // in the program, which knows the umbra only; the command line turns it on.
+  bool penumbral = false;
 };
 
 struct ShadowGeometry {
@@ -76,6 +89,7 @@ struct GreatestEclipse {
   uint8_t type = 0;
   double pointLongitude = 0, pointLatitude = 0;  // west-positive / geodetic, or azimuth / altitude
   double magnitude = 0;                          // percent, as the result line computes it
+  double penumbralMagnitude = 0;                 // percent, lunar: the Moon's depth in the penumbra
   double pathWidth = 0;                          // km
   double centralDuration = 0;                    // s
   double centralSunAltitude = 0;                 // degrees

@@ -35,6 +35,11 @@ void markPhase(std::string& code, int type) {
       code[4] = 'T';
       code[5] = 'Z';
       break;
+    case TYPE_PENUMBRAL:
+      // Shares the partial phase's place: an eclipse that reaches the umbra
+      // shows "P" there, one that stays in the penumbra "H".
+      if (code[2] != 'P') code[2] = 'H';
+      break;
     default:
       break;
   }
@@ -54,9 +59,18 @@ std::string_view TYPE_WORD(int type) {
       return "ringf-zentral"_cp;
     case TYPE_TOTAL_CENTRAL:
       return "total-zentral"_cp;
+    case TYPE_PENUMBRAL:
+      return "Halbschatten"_cp;
     default:
       return {};
   }
+}
+
+std::string TYPE_ABBREVIATION(int type) {
+  if (type == TYPE_PENUMBRAL) return "Hs";
+  const std::string_view word = TYPE_WORD(type);
+  if (word.size() < 2) return {};
+  return {static_cast<char>(word[0] - 'a' + 'A'), word[1]};
 }
 
 double MAGNITUDE_PERCENT(const EclipseCircumstances& circ, int type) {
@@ -65,6 +79,7 @@ double MAGNITUDE_PERCENT(const EclipseCircumstances& circ, int type) {
   const double c = circ.centreDistance;
   switch (type) {
     case TYPE_PARTIAL:
+    case TYPE_PENUMBRAL:
       return (a + b - c) / (2 * b) * 100;
     case TYPE_ANNULAR:
     case TYPE_ANNULAR_CENTRAL:
@@ -75,6 +90,10 @@ double MAGNITUDE_PERCENT(const EclipseCircumstances& circ, int type) {
     default:
       return 0;
   }
+}
+
+double PENUMBRAL_MAGNITUDE_PERCENT(const ShadowGeometry& g) {
+  return (g.penumbraRadius + MOON_RADIUS_KM - g.axisDistance) / (2 * MOON_RADIUS_KM) * 100;
 }
 
 ContactRecord CONTACT_RECORD(const Engine& prog, double t, double p1, double p2, double width,
@@ -163,12 +182,8 @@ std::string RESULT_LINE_TEXT(const ContactRecord& r) {
 
 std::string LIST_LINE_TEXT(const ContactRecord& r) {
   std::string line = lineStart(r);
-  const std::string_view word = TYPE_WORD(r.type);
   line += r.solar ? "So " : "Mo ";
-  if (word.size() >= 2) {
-    line += static_cast<char>(word[0] - 'a' + 'A');
-    line += word[1];
-  }
+  line += TYPE_ABBREVIATION(r.type);
   line += intToText(roundHalfEven(r.magnitude), 8) + "%  ";
   return line + lineTail(r).substr(0, LIST_TAIL_LENGTH);
 }

@@ -12,15 +12,27 @@
 
 namespace umbrax {
 
-// Takes a type code 1..5; returns its word ("partiell", "ringförmig",
-// "total", "ringf-zentral", "total-zentral"), code page 437; empty otherwise.
+// Takes a type code 1..5 or TYPE_PENUMBRAL; returns its word ("partiell",
+// "ringförmig", "total", "ringf-zentral", "total-zentral", "Halbschatten"),
+// code page 437; empty otherwise.
 std::string_view TYPE_WORD(int type);
+
+// Takes a type code; returns its two letters in the list line: the word's
+// first two with the first upper-cased ("Pa", "Ri", "To"), "Hs" for
+// TYPE_PENUMBRAL; empty for codes without a word.
+std::string TYPE_ABBREVIATION(int type);
 
 // Takes the circumstances of the instant last evaluated and its type code;
 // returns the magnitude in percent from coverRadius (a), coveredRadius (b)
 // and centreDistance (c): type 1 (a+b-c)/(2b), types 2 and 4 (a+c)/b, types
-// 3 and 5 (a-c)/b, times 100. 0 for other codes.
+// 3 and 5 (a-c)/b, times 100; TYPE_PENUMBRAL as type 1 (the shadow geometry
+// gives a penumbral instant the penumbra's radius as a). 0 for other codes.
 double MAGNITUDE_PERCENT(const EclipseCircumstances& circ, int type);
+
+// Takes the shadow geometry of a lunar instant; returns the penumbral
+// magnitude in percent: how far the Moon reaches into the penumbra, in
+// parts of its diameter, (penumbraRadius + R_M - axisDistance) / (2 R_M).
+double PENUMBRAL_MAGNITUDE_PERCENT(const ShadowGeometry& g);
 
 // Records kept per contact walk; a real walk gives at most nine.
 constexpr std::size_t MAX_CONTACT_RECORDS = 64;

@@ -5,6 +5,7 @@
 
 #include "astro/year_range.h"
 #include "eclipse/contacts.h"
+#include "eclipse/shadow.h"
 #include "eclipse/syzygy.h"
 
 namespace umbrax {
@@ -23,7 +24,7 @@ int positiveMod(int v, int m) {
 
 void NORMALISE_FILTER(SearchFilter& f) {
   f.kind = static_cast<int16_t>(positiveMod(f.kind, 3));
-  f.phase = static_cast<int16_t>(positiveMod(f.phase, 5));
+  f.phase = static_cast<int16_t>(positiveMod(f.phase, f.penumbral ? PHASE_PENUMBRAL + 1 : 5));
   if (!(f.kind == 1 && f.phase == 4 && f.visibility == 0)) f.central = 0;
   f.visibility = static_cast<int16_t>(positiveMod(f.visibility, 3));
 }
@@ -33,6 +34,11 @@ bool KIND_SELECTED(const SearchFilter& f, int syzygyKind) {
 }
 
 bool PHASE_FILTER_PASSES(const SearchFilter& f, int syzygyKind, int c, bool hybrid) {
+  // A penumbral eclipse passes "all" and the penumbral phase, which passes
+  // nothing else.
+  if (c == TYPE_PENUMBRAL || f.phase == PHASE_PENUMBRAL) {
+    return c == TYPE_PENUMBRAL && (f.phase == 0 || f.phase == PHASE_PENUMBRAL);
+  }
   if (f.visibility != 0) return !(f.phase >= 2 && c == 1);
   const bool solar = syzygyKind == 1;
   switch (f.phase) {
@@ -56,7 +62,9 @@ bool PHASE_FILTER_PASSES(const SearchFilter& f, int syzygyKind, int c, bool hybr
 
 bool PREPARE_SYZYGY(Engine& prog) {
   SearchState& s = prog.search;
-  const double limit = s.syzygyKind == 1 ? SOLAR_LATITUDE_LIMIT : LUNAR_LATITUDE_LIMIT;
+  const double limit = s.syzygyKind == 1       ? SOLAR_LATITUDE_LIMIT
+                       : prog.filter.penumbral ? LUNAR_PENUMBRAL_LATITUDE_LIMIT
+                                               : LUNAR_LATITUDE_LIMIT;
   if (std::fabs(s.moonLatitude) > limit) {
     s.accepted = false;
     return false;

@@ -90,8 +90,9 @@ SearchOutcome RUN_SEARCH(Engine& prog, const SearchHooks& hooks);
 // state stays at the syzygy before that step).
 bool STEP_TO_SYZYGY(Engine& prog);
 // PREPARE_SYZYGY: the latitude limits (false, accepted cleared, when the
-// Moon is too far from the ecliptic), the eclipse window and the fits.
-// Reads syzygyTime, syzygyKind, moonLatitude and circ.deltaT.
+// Moon is too far from the ecliptic; the wider lunar one when the filter
+// asks for penumbral eclipses), the eclipse window and the fits.
+// Reads syzygyTime, syzygyKind, moonLatitude, circ.deltaT and the filter.
 bool PREPARE_SYZYGY(Engine& prog);
 // JUDGE_SYZYGY: greatest eclipse, the phase and central filter, and the
 // contacts or the region test; returns (and sets) accepted (never for a
@@ -133,15 +134,18 @@ void SETUP_YEAR_SEARCH(Engine& prog, int year);
 // off; the skip bounds back to the window. Reads listToYear.
 void APPLY_STOP_STATE(Engine& prog);
 
-// The filter normalisation: kind mod 3, phase mod 5; central 0 unless kind
-// 1, phase 4 and visibility 0; then visibility mod 3.
+// The filter normalisation: kind mod 3, phase mod 5 (mod 6 with penumbral,
+// keeping PHASE_PENUMBRAL); central 0 unless kind 1, phase 4 and visibility
+// 0; then visibility mod 3.
 void NORMALISE_FILTER(SearchFilter& filter);
 
 // Whether a syzygy of the kind (1 new moon, 2 full moon) is selected.
 bool KIND_SELECTED(const SearchFilter& filter, int syzygyKind);
 
-// The phase and central filter on the type code at greatest eclipse (1..5),
-// for the kind of the syzygy; hybrid as the shadow geometry left it.
+// The phase and central filter on the type code at greatest eclipse (1..5
+// or TYPE_PENUMBRAL), for the kind of the syzygy; hybrid as the shadow
+// geometry left it. A penumbral eclipse passes phase 0 and PHASE_PENUMBRAL,
+// which passes nothing else.
 bool PHASE_FILTER_PASSES(const SearchFilter& filter, int syzygyKind, int maxType, bool hybrid);
 
 }  // namespace umbrax

@@ -105,13 +105,21 @@ ShadowPoint lunarShadow(Engine& prog, const Vec3& M, const Vec3& S) {
   const double D = (delta - L2) * COS_DEG(f);
   g.axis = e;
 
+  // The penumbra: its cone opens from a vertex on the Sun's side of the
+  // Earth, enlarged like the umbra.
+  const double fp = ASIN_DEG(SUN_PLUS_EARTH_RADIUS_KM / rS);
+  const double vp = EARTH_RADIUS_KM / SIN_DEG(fp);  // Earth's centre to its penumbra's vertex
+  const double L1 = EARTH_SHADOW_ENLARGEMENT * (vp + s0) * TAN_DEG(fp);
+  g.penumbraRadius = L1;
+
   ShadowPoint out;
   out.x = M.x;
   out.y = M.y;
   out.z = M.z * EARTH_POLAR_RATIO;
   out.w = 0;
   if (D > MOON_RADIUS_KM) {
-    out.type = TYPE_NONE;
+    const bool inPenumbra = prog.filter.penumbral && (delta - L1) * COS_DEG(fp) <= MOON_RADIUS_KM;
+    out.type = inPenumbra ? TYPE_PENUMBRAL : TYPE_NONE;
   } else if (D > -MOON_RADIUS_KM) {
     out.type = TYPE_PARTIAL;
   } else {
@@ -183,6 +191,15 @@ void centralDuration(Engine& prog, double tTT, const ShadowPoint& here) {
   c.centralDuration = s > 0 ? std::fabs(delta * c.pathWidth / s) : 0.0;
 }
 
+// Lunar: the shadow whose edge the Moon's depth is measured from (the
+// penumbra at a penumbral instant, the umbra otherwise), the Moon's radius
+// and its distance from the axis, in km.
+void lunarMagnitudeInputs(EclipseCircumstances& c, const ShadowGeometry& g, uint8_t type) {
+  c.coverRadius = type == TYPE_PENUMBRAL ? g.penumbraRadius : g.umbraRadius;
+  c.coveredRadius = MOON_RADIUS_KM;
+  c.centreDistance = g.axisDistance;
+}
+
 void globalBranch(Engine& prog, bool withDuration, double tTT, const ShadowPoint& pt) {
   EclipseCircumstances& c = prog.circ;
   ShadowGeometry& g = prog.shadow;
@@ -212,9 +229,7 @@ void globalBranch(Engine& prog, bool withDuration, double tTT, const ShadowPoint
     }
     if (withDuration && pt.type >= TYPE_ANNULAR_CENTRAL) centralDuration(prog, tTT, pt);
   } else {
-    c.coverRadius = g.umbraRadius;
-    c.coveredRadius = MOON_RADIUS_KM;
-    c.centreDistance = g.axisDistance;
+    lunarMagnitudeInputs(c, g, pt.type);
   }
 }
 
@@ -274,9 +289,7 @@ void localBranch(Engine& prog) {
     body = RECT_TO_POLAR(g.sun.x, g.sun.y, g.sun.z);
     c.bodySemiDiameter = ASIN_DEG(SUN_RADIUS_KM / body.r);
   } else {
-    c.coverRadius = g.umbraRadius;
-    c.coveredRadius = MOON_RADIUS_KM;
-    c.centreDistance = g.axisDistance;
+    lunarMagnitudeInputs(c, g, c.typeCode);
     body = RECT_TO_POLAR(g.moon.x, g.moon.y, g.moon.z);
     c.bodySemiDiameter = ASIN_DEG(MOON_RADIUS_KM / body.r);
   }

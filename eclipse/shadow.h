@@ -25,8 +25,10 @@ constexpr double SUN_RADIUS_KM = 696000;
 constexpr double SUN_MINUS_MOON_RADIUS_KM = 694262;
 constexpr double SUN_PLUS_MOON_RADIUS_KM = 697738;
 constexpr double SUN_MINUS_EARTH_RADIUS_KM = 689621.863;
+constexpr double SUN_PLUS_EARTH_RADIUS_KM = 702378.137;
 constexpr double AU_KM = 149597870;
-constexpr double EARTH_SHADOW_ENLARGEMENT = 1.02;  // on the Earth's umbra radius (lunar)
+constexpr double EARTH_SHADOW_ENLARGEMENT =
+    1.02;  // on the Earth's umbra and penumbra radii (lunar)
 constexpr double HYBRID_MARGIN = 1.00025;
 constexpr double EARTH_ROTATION_RAD_PER_S = 7.2921158e-5;
 constexpr double LATITUDE_CORRECTION_DEG = 0.1924;     // geocentric to geodetic amplitude
@@ -40,6 +42,17 @@ constexpr uint8_t TYPE_ANNULAR = 2;
 constexpr uint8_t TYPE_TOTAL = 3;
 constexpr uint8_t TYPE_ANNULAR_CENTRAL = 4;
 constexpr uint8_t TYPE_TOTAL_CENTRAL = 5;
+// A lunar instant with the Moon in the Earth's penumbra but outside its
+// umbra; only when the filter asks for penumbral eclipses (otherwise such
+// an instant is TYPE_NONE). Apart from the others: it is no deeper than 1.
+constexpr uint8_t TYPE_PENUMBRAL = 6;
+
+// Takes a type code; returns its depth for comparing how deep two instants
+// are: none 0, penumbral 1, then partial, annular, total, annular central
+// and total central in the order of their codes.
+constexpr int TYPE_DEPTH(int type) {
+  return type == TYPE_PENUMBRAL ? 1 : 2 * type;
+}
 
 // Apparent places of Moon and Sun from the fitted series: degrees and km.
 struct BodyPositions {
@@ -61,8 +74,9 @@ BodyPositions EVAL_POSITIONS(const FittedSeries& series, double tTT);
 
 // Takes the positions of one instant; fills prog.shadow (except instantMjd)
 // and, at a total central instant with the central filter at +1,
-// prog.circ.hybrid. Reads prog.search.syzygyKind (1 solar, 2 lunar) and
-// prog.filter.central.
+// prog.circ.hybrid. Reads prog.search.syzygyKind (1 solar, 2 lunar),
+// prog.filter.central and prog.filter.penumbral. A lunar instant gets its
+// penumbraRadius whether or not penumbral eclipses are asked for.
 // Notes: the construction works in a space stretched by 1/k along z, in
 // which the Earth is a sphere of radius R_E; `moon` and `sun` are stored
 // unstretched. Cosines are clamped to [-1, 1] before ACOS_DEG. When the axis

@@ -28,6 +28,8 @@ std::string phaseWords(const SearchFilter& f) {
       if (f.central == -1) return std::string(" Ringförmige/Totale Nicht-Zentrale "_cp);
       if (f.central == 1) return std::string(" Ringförmig-Total-Zentrale "_cp);
       return f.kind == 2 ? std::string(" Totale ") : std::string(" Ringförmige/Totale "_cp);
+    case PHASE_PENUMBRAL:
+      return " Halbschatten-";
     default:
       return " ";
   }
