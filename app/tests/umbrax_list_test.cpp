@@ -396,6 +396,10 @@ const BadInput kBadInputs[] = {
      {"1999", "1999", "--central", "hybrid", "--visibility", "regional"},
      "without --kind solar, --phase annular-total and --visibility global:"},
     {"an option after the end of the options", {"--", "1999", "--kind"}, "not a year"},
+    {"penumbral phase of solar eclipses",
+     {"1999", "1999", "--kind", "solar", "--phase", "penumbral"},
+     "--phase penumbral selects lunar eclipses; it does not go with --kind solar"},
+    {"penumbral with a value", {"1999", "1999", "--penumbral=yes"}, "--penumbral takes no value"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, UmbraxListBadInput, ::testing::ValuesIn(kBadInputs));

@@ -2,6 +2,7 @@
 
 #include "eclipse/observer.h"
 #include "eclipse/search.h"
+#include "eclipse/shadow.h"
 #include "eclipse/tests/engine_support.h"
 
 namespace umbrax {
@@ -22,6 +23,7 @@ TEST_P(FilterNormalisation, WrapsAndClearsCentral) {
   EXPECT_EQ(f.phase, w.phase);
   EXPECT_EQ(f.central, w.central);
   EXPECT_EQ(f.visibility, w.visibility);
+  EXPECT_EQ(f.penumbral, w.penumbral);
 }
 
 // {kind, phase, central, visibility}
@@ -35,6 +37,10 @@ const NormaliseCase kNormaliseCases[] = {
     {{4, 9, 1, 0}, {1, 4, 1, 0}},  // central judged on the wrapped kind and phase
     {{1, 9, 1, 3}, {1, 4, 0, 0}},  // ... but on the visibility before it wraps
     {{5, 7, -1, 5}, {2, 2, 0, 2}},
+    // The penumbral phase is there only with penumbral eclipses asked for.
+    {{2, PHASE_PENUMBRAL, 0, 0, true}, {2, PHASE_PENUMBRAL, 0, 0, true}},
+    {{2, PHASE_PENUMBRAL + 1, 0, 0, true}, {2, 0, 0, 0, true}},
+    {{2, PHASE_PENUMBRAL, 0, 0, false}, {2, 0, 0, 0, false}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FilterNormalisation, ::testing::ValuesIn(kNormaliseCases));
@@ -98,6 +104,27 @@ TEST(FilterTest, LocalAndRegionalOnlyRefusePartialAboveAllAndPartial) {
       for (int c = 1; c <= 5; ++c) {
         EXPECT_EQ(PHASE_FILTER_PASSES(f, 1, c, false), !(phase >= 2 && c == 1))
             << vis << " " << phase << " " << c;
+      }
+    }
+  }
+}
+
+// A penumbral eclipse passes all phases together and the penumbral phase
+// alone, on the whole Earth, at the place and in the region; the penumbral
+// phase passes no eclipse of the umbra.
+TEST(FilterTest, PenumbralEclipsesPassAllAndThePenumbralPhaseOnly) {
+  SearchFilter f;
+  f.kind = 2;
+  f.penumbral = true;
+  for (int vis = 0; vis <= 2; ++vis) {
+    f.visibility = static_cast<int16_t>(vis);
+    for (int phase = 0; phase <= PHASE_PENUMBRAL; ++phase) {
+      f.phase = static_cast<int16_t>(phase);
+      EXPECT_EQ(PHASE_FILTER_PASSES(f, 2, TYPE_PENUMBRAL, false),
+                phase == 0 || phase == PHASE_PENUMBRAL)
+          << vis << " " << phase;
+      for (int c = 1; c <= 5 && phase == PHASE_PENUMBRAL; ++c) {
+        EXPECT_FALSE(PHASE_FILTER_PASSES(f, 2, c, false)) << vis << " " << c;
       }
     }
   }
