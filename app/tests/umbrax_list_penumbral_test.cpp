@@ -173,6 +173,29 @@ TEST(PenumbralList, UmbralEclipsesStayAsTheyAre) {
   EXPECT_EQ(json.out.find("penumbral"), std::string::npos);
 }
 
+// At a place an eclipse counts as seen when the Moon is up in any of its
+// phases: the total eclipse of 31 January 2018 rises in Vienna only after
+// the umbra has left the Moon, so it is listed there with the penumbra
+// alone, and not when the total phase is asked for.
+TEST(PenumbralList, AtAPlaceTheVisiblePenumbraCounts) {
+  const std::vector<std::string> base = {"2018",         "2018",  "--kind",  "lunar",
+                                         "--visibility", "local", "--place", "Wien;16.37;48.21;1",
+                                         "--format",     "csv"};
+  const std::string january = "lunar,3,2018-01-31,";
+  const std::string july = "lunar,3,2018-07-27,";
+  std::vector<std::string> with = base;
+  with.push_back("--penumbral");
+  std::vector<std::string> total = with;
+  total.insert(total.end(), {"--phase", "total"});
+  const RunResult plain = runList(base), penumbral = runList(with), totalOnly = runList(total);
+  EXPECT_EQ(plain.out.find(january), std::string::npos);
+  EXPECT_NE(penumbral.out.find(january), std::string::npos);
+  EXPECT_EQ(totalOnly.out.find(january), std::string::npos);
+  for (const RunResult* r : {&plain, &penumbral, &totalOnly}) {
+    EXPECT_NE(r->out.find(july), std::string::npos) << r->out;
+  }
+}
+
 TEST(PenumbralList, OneAndTwoThreadsWriteTheSameBytes) {
   const RunResult one = runList({"2100", "1800", "--penumbral", "--format", "csv", "--jobs", "1"});
   const RunResult two = runList({"2100", "1800", "--penumbral", "--format", "csv", "--jobs", "2"});
