@@ -28,7 +28,7 @@
 namespace umbrax {
 namespace {
 
-using testing::freshProgram;
+using testing::freshEngine;
 
 constexpr double TIME_TOLERANCE_S = 90;
 constexpr double MAGNITUDE_TOLERANCE = 0.01;
@@ -243,7 +243,7 @@ struct Listed {
 const std::vector<Listed>& listed() {
   static const std::vector<Listed> all = [] {
     std::vector<Listed> out;
-    Program p = freshProgram();
+    Engine p = freshEngine();
     p.filter.kind = 2;
     p.filter.penumbral = true;
     SETUP_YEAR_SEARCH(p, FIRST_LISTED_YEAR);
