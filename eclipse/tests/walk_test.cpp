@@ -45,6 +45,7 @@ struct WalkCase {
   int maxType;
   std::vector<std::string> lines;
   std::vector<bool> illConditioned;  // a central phase begins or ends
+  bool penumbral = false;            // penumbral eclipses asked for
 };
 
 void PrintTo(const WalkCase& c, std::ostream* os) {
@@ -56,6 +57,7 @@ class GlobalWalk : public ::testing::TestWithParam<WalkCase> {};
 TEST_P(GlobalWalk, ResultLinesAsTheReferencePrintsThem) {
   const WalkCase& c = GetParam();
   Engine p = freshEngine();
+  p.filter.penumbral = c.penumbral;
   ASSERT_TRUE(searchToSyzygy(p, c.day, c.month, c.year)) << c.name;
   EXPECT_EQ(p.search.syzygyKind, c.kind);
   EXPECT_TRUE(p.search.accepted);
@@ -119,6 +121,44 @@ const WalkCase kWalks[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Reference, GlobalWalk, ::testing::ValuesIn(kWalks));
+
+// With penumbral eclipses asked for, the umbral lines stay and the penumbra's
+// contacts come first and last; an eclipse in the penumbra only has a
+// begin, its greatest eclipse with the penumbral magnitude and an end.
+const WalkCase kPenumbralWalks[] = {
+    {"total lunar eclipse of 21 January 2000 in the penumbra",
+     21,
+     1,
+     2000,
+     2,
+     3,
+     {
+         " 21. 1. 2000   2:02:43    29.61°W  20.08°N   A Halbschatten   -----  -----  ---",
+         " 21. 1. 2000   3:01:17    43.65°W  20.01°N   A partiell       -----  -----  ---",
+         " 21. 1. 2000   4:04:24    58.78°W  19.93°N   A total          -----  -----  ---",
+         " 21. 1. 2000   4:43:27    68.14°W  19.88°N     MITTE (166%)   -----  -----  ---",
+         " 21. 1. 2000   5:22:30    77.50°W  19.83°N   E total          -----  -----  ---",
+         " 21. 1. 2000   6:25:36    92.63°W  19.75°N   E partiell       -----  -----  ---",
+         " 21. 1. 2000   7:24:15   106.69°W  19.66°N   E Halbschatten   -----  -----  ---",
+     },
+     {},
+     true},
+    {"penumbral lunar eclipse of 10 January 2020",
+     10,
+     1,
+     2020,
+     2,
+     TYPE_PENUMBRAL,
+     {
+         " 10. 1. 2020  17:05:47   104.23°O  23.20°N   A Halbschatten   -----  -----  ---",
+         " 10. 1. 2020  19:10:07    74.38°O  23.14°N     MITTE (91.8%)  -----  -----  ---",
+         " 10. 1. 2020  21:14:23    44.56°O  23.06°N   E Halbschatten   -----  -----  ---",
+     },
+     {},
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Penumbral, GlobalWalk, ::testing::ValuesIn(kPenumbralWalks));
 
 TEST(GreatestEclipse, TotalCentral11August1999) {
   Engine p = freshEngine();
