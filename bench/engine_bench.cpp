@@ -38,6 +38,25 @@ void BM_MaximumAndContacts(benchmark::State& state) {
 }
 BENCHMARK(BM_MaximumAndContacts);
 
+// Greatest eclipse and contacts of the total lunar eclipse of 21 January
+// 2000, with the umbra only (argument 0) and with penumbral eclipses asked
+// for (1: two more contacts).
+void BM_LunarMaximumAndContacts(benchmark::State& state) {
+  Engine p;
+  initEngine(p);
+  p.filter.kind = 2;
+  p.filter.penumbral = state.range(0) != 0;
+  SETUP_YEAR_SEARCH(p, 2000);
+  RUN_SEARCH(p, {});
+  for (auto _ : state) {
+    FIND_MAXIMUM(p, true);
+    FIND_CONTACTS(p, true);
+    benchmark::DoNotOptimize(p.circ.resultLineCount);
+  }
+  state.counters["lines"] = p.circ.resultLineCount;
+}
+BENCHMARK(BM_LunarMaximumAndContacts)->Arg(0)->Arg(1);
+
 void BM_EclipseAtWithDuration(benchmark::State& state) {
   Engine p = stoppedAt11August1999();
   const double t = p.circ.maxTime;

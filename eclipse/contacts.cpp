@@ -35,7 +35,9 @@ void recordGreatest(Engine& prog, double t) {
   g.pointLongitude = c.pointLongitude;
   g.pointLatitude = c.pointLatitude;
   g.magnitude = MAGNITUDE_PERCENT(c, c.typeCode);
-  if (prog.search.syzygyKind != 1) g.penumbralMagnitude = PENUMBRAL_MAGNITUDE_PERCENT(prog.shadow);
+  if (prog.search.syzygyKind != 1 && prog.filter.penumbral) {
+    g.penumbralMagnitude = PENUMBRAL_MAGNITUDE_PERCENT(prog.shadow);
+  }
   g.pathWidth = c.pathWidth;
   g.centralDuration = c.centralDuration;
   g.centralSunAltitude = c.centralSunAltitude;

@@ -89,7 +89,7 @@ struct GreatestEclipse {
   uint8_t type = 0;
   double pointLongitude = 0, pointLatitude = 0;  // west-positive / geodetic, or azimuth / altitude
   double magnitude = 0;                          // percent, as the result line computes it
-  double penumbralMagnitude = 0;                 // percent, lunar: the Moon's depth in the penumbra
+  double penumbralMagnitude = 0;                 // percent, lunar with penumbral eclipses asked for
   double pathWidth = 0;                          // km
   double centralDuration = 0;                    // s
   double centralSunAltitude = 0;                 // degrees

@@ -105,21 +105,26 @@ ShadowPoint lunarShadow(Engine& prog, const Vec3& M, const Vec3& S) {
   const double D = (delta - L2) * COS_DEG(f);
   g.axis = e;
 
-  // The penumbra: its cone opens from a vertex on the Sun's side of the
-  // Earth, enlarged like the umbra.
-  const double fp = ASIN_DEG(SUN_PLUS_EARTH_RADIUS_KM / rS);
-  const double vp = EARTH_RADIUS_KM / SIN_DEG(fp);  // Earth's centre to its penumbra's vertex
-  const double L1 = EARTH_SHADOW_ENLARGEMENT * (vp + s0) * TAN_DEG(fp);
-  g.penumbraRadius = L1;
-
   ShadowPoint out;
   out.x = M.x;
   out.y = M.y;
   out.z = M.z * EARTH_POLAR_RATIO;
   out.w = 0;
+  if (prog.filter.penumbral) {
+    // The penumbra: its cone opens from a vertex on the Sun's side of the
+    // Earth, enlarged like the umbra. Only when asked for: it would cost
+    // the umbra-only search a sixth of its lunar judging time.
+    const double fp = ASIN_DEG(SUN_PLUS_EARTH_RADIUS_KM / rS);
+    const double vp = EARTH_RADIUS_KM / SIN_DEG(fp);  // Earth's centre to its penumbra's vertex
+    const double L1 = EARTH_SHADOW_ENLARGEMENT * (vp + s0) * TAN_DEG(fp);
+    g.penumbraRadius = L1;
+    if (D > MOON_RADIUS_KM) {
+      out.type = (delta - L1) * COS_DEG(fp) <= MOON_RADIUS_KM ? TYPE_PENUMBRAL : TYPE_NONE;
+      return out;
+    }
+  }
   if (D > MOON_RADIUS_KM) {
-    const bool inPenumbra = prog.filter.penumbral && (delta - L1) * COS_DEG(fp) <= MOON_RADIUS_KM;
-    out.type = inPenumbra ? TYPE_PENUMBRAL : TYPE_NONE;
+    out.type = TYPE_NONE;
   } else if (D > -MOON_RADIUS_KM) {
     out.type = TYPE_PARTIAL;
   } else {

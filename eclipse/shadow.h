@@ -76,7 +76,8 @@ BodyPositions EVAL_POSITIONS(const FittedSeries& series, double tTT);
 // and, at a total central instant with the central filter at +1,
 // prog.circ.hybrid. Reads prog.search.syzygyKind (1 solar, 2 lunar),
 // prog.filter.central and prog.filter.penumbral. A lunar instant gets its
-// penumbraRadius whether or not penumbral eclipses are asked for.
+// penumbraRadius when penumbral eclipses are asked for (otherwise the field
+// keeps what the last evaluation that set it left).
 // Notes: the construction works in a space stretched by 1/k along z, in
 // which the Earth is a sphere of radius R_E; `moon` and `sun` are stored
 // unstretched. Cosines are clamped to [-1, 1] before ACOS_DEG. When the axis
