@@ -10,10 +10,8 @@
 // in 2008), every row of type N (penumbral) from 1900 to 2100. The
 // catalogue gives greatest eclipse in UT to the whole minute and the
 // penumbral magnitude to three decimals. Its ephemerides are older than
-// this program's and its greatest eclipse is the least distance on the
-// sky, not in the program's flattened frame: greatest eclipse agrees to a
-// minute at the catalogue's precision (a minute plus the half minute of its
-// rounding), the magnitude to 0.01.
+// this program's: greatest eclipse agrees to a minute at the catalogue's precision (a
+// minute plus the half minute of its rounding), the magnitude to 0.01.
 #include <gtest/gtest.h>
 
 #include <cmath>
