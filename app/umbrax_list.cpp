@@ -158,9 +158,9 @@ class ArgumentParser {
   bool centralHasEffect(const Options& o) {
     if (!centralGiven) return true;
     std::vector<std::string> missing;
-    if (o.filter.kind != 1) missing.emplace_back("--kind solar");
-    if (o.filter.phase != 4) missing.emplace_back("--phase annular-total");
-    if (o.filter.visibility != 0) missing.emplace_back("--visibility global");
+    if (o.filter.kind != EclipseKind::Solar) missing.emplace_back("--kind solar");
+    if (o.filter.phase != PhaseClass::AnnularOrTotal) missing.emplace_back("--phase annular-total");
+    if (o.filter.visibility != Visibility::Global) missing.emplace_back("--visibility global");
     if (missing.empty()) return true;
     std::string needed;
     for (std::size_t i = 0; i < missing.size(); ++i)
@@ -172,11 +172,11 @@ class ArgumentParser {
   // The penumbral phase selects lunar eclipses that only the penumbral
   // judging finds: it brings that judging and the lunar kind with it.
   bool penumbralPhaseFits(Options& o) {
-    if (o.filter.phase != PHASE_PENUMBRAL) return true;
-    if (o.filter.kind == 1) {
+    if (o.filter.phase != PhaseClass::Penumbral) return true;
+    if (o.filter.kind == EclipseKind::Solar) {
       return fail("--phase penumbral selects lunar eclipses; it does not go with --kind solar");
     }
-    o.filter.kind = 2;
+    o.filter.kind = EclipseKind::Lunar;
     o.filter.penumbral = true;
     return true;
   }
@@ -202,14 +202,15 @@ class ArgumentParser {
     return true;
   }
 
-  // Takes a word and its list of allowed words; returns the index or -1.
-  static int choice(const std::string& value, std::initializer_list<const char*> words) {
-    int i = 0;
-    for (const char* w : words) {
-      if (value == w) return i;
-      ++i;
+  // Takes a word and the allowed words with their codes; returns the code
+  // of the word, or nothing when it is not allowed.
+  template <typename Code>
+  static std::optional<Code> choice(const std::string& value,
+                                    std::initializer_list<std::pair<const char*, Code>> words) {
+    for (const auto& [word, code] : words) {
+      if (value == word) return code;
     }
-    return -1;
+    return std::nullopt;
   }
 
   bool badValue(const std::string& name, const std::string& value) {
@@ -247,23 +248,33 @@ class ArgumentParser {
 
   bool applyOption(const std::string& name, const std::string& value, Options& o) {
     if (name == "--kind") {
-      const int k = choice(value, {"both", "solar", "lunar"});
-      if (k < 0) return badValue(name, value);
-      o.filter.kind = static_cast<int16_t>(k);
+      const auto k = choice<EclipseKind>(value, {{"both", EclipseKind::Both},
+                                                 {"solar", EclipseKind::Solar},
+                                                 {"lunar", EclipseKind::Lunar}});
+      if (!k) return badValue(name, value);
+      o.filter.kind = *k;
     } else if (name == "--phase") {
-      const int k =
-          choice(value, {"all", "partial", "annular", "total", "annular-total", "penumbral"});
-      if (k < 0) return badValue(name, value);
-      o.filter.phase = static_cast<int16_t>(k);
+      const auto k = choice<PhaseClass>(value, {{"all", PhaseClass::All},
+                                                {"partial", PhaseClass::Partial},
+                                                {"annular", PhaseClass::Annular},
+                                                {"total", PhaseClass::Total},
+                                                {"annular-total", PhaseClass::AnnularOrTotal},
+                                                {"penumbral", PhaseClass::Penumbral}});
+      if (!k) return badValue(name, value);
+      o.filter.phase = *k;
     } else if (name == "--central") {
-      const int k = choice(value, {"any", "non-central", "hybrid"});
-      if (k < 0) return badValue(name, value);
-      o.filter.central = static_cast<int16_t>(k == 2 ? 1 : -k);
+      const auto k = choice<CentralCondition>(value, {{"any", CentralCondition::Any},
+                                                      {"non-central", CentralCondition::NonCentral},
+                                                      {"hybrid", CentralCondition::Hybrid}});
+      if (!k) return badValue(name, value);
+      o.filter.central = *k;
       centralGiven = true;
     } else if (name == "--visibility") {
-      const int k = choice(value, {"global", "local", "regional"});
-      if (k < 0) return badValue(name, value);
-      o.filter.visibility = static_cast<int16_t>(k);
+      const auto k = choice<Visibility>(value, {{"global", Visibility::Global},
+                                                {"local", Visibility::Place},
+                                                {"regional", Visibility::Region}});
+      if (!k) return badValue(name, value);
+      o.filter.visibility = *k;
     } else if (name == "--place") {
       std::vector<std::string> f;
       if (!splitFields(value, 4, f)) {
@@ -302,9 +313,11 @@ class ArgumentParser {
       }
       o.deltaT = value;
     } else if (name == "--format") {
-      const int k = choice(value, {"list", "csv", "json"});
-      if (k < 0) return badValue(name, value);
-      o.format = static_cast<ListFormat>(k);
+      const auto k = choice<ListFormat>(
+          value,
+          {{"list", ListFormat::List}, {"csv", ListFormat::Csv}, {"json", ListFormat::Json}});
+      if (!k) return badValue(name, value);
+      o.format = *k;
     } else if (name == "--time-step") {
       int errorPos = 0;
       const long v = textToInt(value, errorPos);
@@ -313,13 +326,13 @@ class ArgumentParser {
       }
       o.timeStep = static_cast<int>(v);
     } else if (name == "--jobs") {
-      const int k = choice(value, {"1", "2"});
-      if (k < 0) return badValue(name, value);
-      o.jobs = k + 1;
+      const auto k = choice<int>(value, {{"1", 1}, {"2", 2}});
+      if (!k) return badValue(name, value);
+      o.jobs = *k;
     } else if (name == "--encoding") {
-      const int k = choice(value, {"utf8", "cp437"});
-      if (k < 0) return badValue(name, value);
-      o.cp437 = k == 1;
+      const auto k = choice<bool>(value, {{"utf8", false}, {"cp437", true}});
+      if (!k) return badValue(name, value);
+      o.cp437 = *k;
     }
     return true;
   }
@@ -409,8 +422,8 @@ std::string csvHeader(bool local) {
 std::string csvRow(const Engine& prog) {
   const EclipseCircumstances& c = prog.circ;
   const GreatestEclipse& g = c.greatest;
-  const bool solar = prog.search.syzygyKind == 1;
-  const bool local = prog.filter.visibility == 1;
+  const bool solar = prog.search.syzygyKind == EclipseKind::Solar;
+  const bool local = prog.filter.visibility == Visibility::Place;
   std::string date, time;
   dateAndTime(c.maxTime, date, time);
   const double jd = centuriesToMjd(c.maxTime) + JD_MINUS_MJD;
@@ -433,8 +446,8 @@ std::string csvRow(const Engine& prog) {
 std::string jsonRow(const Engine& prog) {
   const EclipseCircumstances& c = prog.circ;
   const GreatestEclipse& g = c.greatest;
-  const bool solar = prog.search.syzygyKind == 1;
-  const bool local = prog.filter.visibility == 1;
+  const bool solar = prog.search.syzygyKind == EclipseKind::Solar;
+  const bool local = prog.filter.visibility == Visibility::Place;
   std::string date, time;
   dateAndTime(c.maxTime, date, time);
   tool::Json j;
@@ -465,7 +478,7 @@ std::string jsonRow(const Engine& prog) {
   }
   j["phase_code"] = c.phaseCode;
   if (local) j["place"] = cp437ToUtf8(prog.place.name);
-  if (prog.filter.visibility == 2) j["region"] = cp437ToUtf8(prog.region.name);
+  if (prog.filter.visibility == Visibility::Region) j["region"] = cp437ToUtf8(prog.region.name);
   tool::Json contacts = tool::Json::array();
   for (const ContactRecord& r : c.contacts) contacts.push_back(tool::contactJson(r));
   j["contacts"] = std::move(contacts);
@@ -607,7 +620,7 @@ int run(const Options& o) {
 
   Output out(o.cp437);
   if (o.format == ListFormat::Csv) {
-    out.line(csvHeader(prog.filter.visibility == 1));
+    out.line(csvHeader(prog.filter.visibility == Visibility::Place));
   } else if (o.format == ListFormat::List) {
     for (const std::string& l : LIST_HEAD_LINES(prog)) out.line(l);
   }

@@ -77,7 +77,7 @@ struct Date {
 struct Options {
   Date date;
   std::string dateText;
-  int kind = 0;  // 0 either, 1 solar, 2 lunar
+  EclipseKind kind = EclipseKind::Both;
   int interval = DEFAULT_INTERVAL;
   int outlineMinutes = DEFAULT_OUTLINE_MINUTES;
   PathFormat format = PathFormat::GeoJson;
@@ -207,9 +207,9 @@ class ArgumentParser {
   bool applyOption(const std::string& name, const std::string& value, Options& o) {
     if (name == "--kind") {
       if (value == "solar") {
-        o.kind = 1;
+        o.kind = EclipseKind::Solar;
       } else if (value == "lunar") {
-        o.kind = 2;
+        o.kind = EclipseKind::Lunar;
       } else {
         return fail("unknown value \"" + value + "\" for --kind (solar or lunar)");
       }
@@ -258,7 +258,7 @@ std::string eclipseName(const Engine& prog) {
   std::string date, time;
   tool::dateAndTime(prog.circ.maxTime, date, time);
   return date + " " + time.substr(0, 5) + " UT, " +
-         (prog.search.syzygyKind == 1 ? "solar" : "lunar") + ", " +
+         (prog.search.syzygyKind == EclipseKind::Solar ? "solar" : "lunar") + ", " +
          std::string(tool::typeWord(prog.circ.maxType));
 }
 
@@ -274,7 +274,7 @@ bool searchFrom(Engine& prog, double from, int direction, Wanted&& wanted) {
   s.skipAfter = direction > 0 ? s.rangeEnd : std::min(from, s.rangeEnd);
   s.syzygyTime = from - direction * SYNODIC_MONTH;
   s.direction = static_cast<int16_t>(direction);
-  s.syzygyKind = 2;
+  s.syzygyKind = EclipseKind::Lunar;
   s.stopCode = StopCode::None;
   for (int i = 0; i < MAX_CANDIDATES; ++i) {
     if (RUN_SEARCH(prog, {}) == SearchOutcome::Stop) return false;
@@ -386,7 +386,7 @@ std::vector<TrackPoint> subLunarTrack(Engine& prog, int interval) {
 PathData collectPath(Engine& prog, const Options& o) {
   PathData d;
   EclipseCircumstances& c = prog.circ;
-  d.solar = prog.search.syzygyKind == 1;
+  d.solar = prog.search.syzygyKind == EclipseKind::Solar;
   d.maxType = c.maxType;
   d.maxTime = c.maxTime;
   d.deltaT = c.deltaT;
@@ -795,7 +795,7 @@ int run(const Options& o) {
   std::string typed = utf8ToCp437(o.deltaT);
   if (typed.size() > MAX_DELTA_T_INPUT) typed.resize(MAX_DELTA_T_INPUT);
   APPLY_LIST_DELTA_T(prog, typed);
-  prog.filter.kind = static_cast<int16_t>(o.kind);
+  prog.filter.kind = o.kind;
   NORMALISE_FILTER(prog.filter);
 
   const double dayStart = dateToCenturies(o.date.day, o.date.month, o.date.year, 0);
@@ -814,7 +814,9 @@ int run(const Options& o) {
     }
     return false;
   });
-  const char* kindWord = o.kind == 1 ? "solar eclipse" : o.kind == 2 ? "lunar eclipse" : "eclipse";
+  const char* kindWord = o.kind == EclipseKind::Solar   ? "solar eclipse"
+                         : o.kind == EclipseKind::Lunar ? "lunar eclipse"
+                                                        : "eclipse";
   if (!found) {
     Engine back = prog;
     std::string beforeName;

@@ -79,12 +79,12 @@ BENCHMARK(BM_FitPair);
 void BM_FindSyzygy(benchmark::State& state) {
   DeltaTModel model = makeDeltaTModel();
   double T = dateToCenturies(1, 1, 1000, 0);
-  int kind = 1;
+  EclipseKind kind = EclipseKind::Solar;
   double deltaT = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(FIND_SYZYGY(T, kind, model, deltaT));
     T += kSynodicMonth / 2;
-    kind = 3 - kind;
+    kind = otherSyzygy(kind);
     if (T > 20) T = -20;
   }
 }
@@ -98,14 +98,14 @@ void BM_WholeRangeWalk(benchmark::State& state) {
   for (auto _ : state) {
     DeltaTModel model = makeDeltaTModel();
     double T = first;
-    int kind = 1;
+    EclipseKind kind = EclipseKind::Solar;
     double deltaT = 0;
     syzygies = 0;
     while (T <= last) {
       benchmark::DoNotOptimize(FIND_SYZYGY(T, kind, model, deltaT));
       ++syzygies;
       T += kSynodicMonth / 2;
-      kind = 3 - kind;
+      kind = otherSyzygy(kind);
     }
   }
   state.counters["syzygies"] = static_cast<double>(syzygies);

@@ -44,7 +44,7 @@ BENCHMARK(BM_MaximumAndContacts);
 void BM_LunarMaximumAndContacts(benchmark::State& state) {
   Engine p;
   initEngine(p);
-  p.filter.kind = 2;
+  p.filter.kind = EclipseKind::Lunar;
   p.filter.penumbral = state.range(0) != 0;
   SETUP_YEAR_SEARCH(p, 2000);
   RUN_SEARCH(p, {});

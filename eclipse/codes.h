@@ -22,4 +22,67 @@ constexpr bool isAbort(StopCode c) {
   return c == StopCode::EscInSearch || c == StopCode::Aborted;
 }
 
+// Which eclipses: the kind of a syzygy (a new moon gives a solar, a full
+// moon a lunar eclipse), or the filter's choice, where Both selects either.
+// The numbers are the settings file's.
+enum class EclipseKind : int16_t { Both = 0, Solar = 1, Lunar = 2 };
+
+// The syzygy half a lunation on: a new moon follows a full moon and back.
+constexpr EclipseKind otherSyzygy(EclipseKind k) {
+  return k == EclipseKind::Solar ? EclipseKind::Lunar : EclipseKind::Solar;
+}
+
+// The filter's next kind in the key loop's cycle: both, solar, lunar.
+constexpr EclipseKind nextInCycle(EclipseKind k) {
+  return k == EclipseKind::Both    ? EclipseKind::Solar
+         : k == EclipseKind::Solar ? EclipseKind::Lunar
+                                   : EclipseKind::Both;
+}
+
+// Which type of eclipse at greatest eclipse the filter lets through.
+// Penumbral selects the lunar eclipses in the Earth's penumbra only, and is
+// there only when penumbral eclipses are asked for. The numbers are the
+// settings file's.
+enum class PhaseClass : int16_t {
+  All = 0,
+  Partial = 1,
+  Annular = 2,
+  Total = 3,
+  AnnularOrTotal = 4,
+  Penumbral = 5,
+};
+
+// How many phase classes there are without and with Penumbral.
+constexpr int UMBRAL_PHASE_COUNT = 5;
+constexpr int PENUMBRAL_PHASE_COUNT = 6;
+
+// The next phase class in the key loop's cycle, from AnnularOrTotal back to
+// All (the key loop never offers Penumbral).
+constexpr PhaseClass nextInCycle(PhaseClass p) {
+  return p >= PhaseClass::AnnularOrTotal ? PhaseClass::All
+                                         : static_cast<PhaseClass>(static_cast<int>(p) + 1);
+}
+
+// The central condition among solar annular and total eclipses on the whole
+// Earth: any, only those whose axis misses the Earth, only hybrid ones.
+enum class CentralCondition : int16_t { NonCentral = -1, Any = 0, Hybrid = 1 };
+
+// The next central condition in the key loop's cycle: any, hybrid, non-central.
+constexpr CentralCondition nextInCycle(CentralCondition c) {
+  return c == CentralCondition::Any      ? CentralCondition::Hybrid
+         : c == CentralCondition::Hybrid ? CentralCondition::NonCentral
+                                         : CentralCondition::Any;
+}
+
+// Where the eclipse is to be seen: anywhere on the Earth, at the place or in
+// the region. The numbers are the settings file's.
+enum class Visibility : int16_t { Global = 0, Place = 1, Region = 2 };
+
+// The next visibility in the key loop's cycle: global, place, region.
+constexpr Visibility nextInCycle(Visibility v) {
+  return v == Visibility::Global  ? Visibility::Place
+         : v == Visibility::Place ? Visibility::Region
+                                  : Visibility::Global;
+}
+
 }  // namespace umbrax

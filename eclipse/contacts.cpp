@@ -20,10 +20,10 @@ constexpr int MAX_PATH_BISECTIONS = 200;
 // Takes the type code at greatest eclipse (or the best visible one) and the
 // kind; returns whether the phase rows of the filter (central 0, the whole
 // Earth) pass it.
-bool phaseRowPasses(int phase, bool solar, int c) {
+bool phaseRowPasses(PhaseClass phase, bool solar, int c) {
   SearchFilter rows;
-  rows.phase = static_cast<int16_t>(phase);
-  return PHASE_FILTER_PASSES(rows, solar ? 1 : 2, c, false);
+  rows.phase = phase;
+  return PHASE_FILTER_PASSES(rows, solar ? EclipseKind::Solar : EclipseKind::Lunar, c, false);
 }
 
 void recordGreatest(Engine& prog, double t) {
@@ -35,7 +35,7 @@ void recordGreatest(Engine& prog, double t) {
   g.pointLongitude = c.pointLongitude;
   g.pointLatitude = c.pointLatitude;
   g.magnitude = MAGNITUDE_PERCENT(c, c.typeCode);
-  if (prog.search.syzygyKind != 1 && prog.filter.penumbral) {
+  if (prog.search.syzygyKind != EclipseKind::Solar && prog.filter.penumbral) {
     g.penumbralMagnitude = PENUMBRAL_MAGNITUDE_PERCENT(prog.shadow);
   }
   g.pathWidth = c.pathWidth;
@@ -46,7 +46,7 @@ void recordGreatest(Engine& prog, double t) {
 // The last instant the bisection found on the new side. Stepping forward
 // from the old side, the walk often lands on exactly that instant again;
 // evaluating it anew would give the same type and set hybrid the same way
-// (a total central instant with the central filter at +1), so both are
+// (a total central instant with the central filter at Hybrid), so both are
 // taken over. Only for the whole Earth, where the type is the geometry's.
 struct KnownInstant {
   bool valid = false;
@@ -65,7 +65,8 @@ struct KnownInstant {
   bool recall(Engine& prog, bool global, double instant) const {
     if (!valid || !global || instant != t) return false;
     prog.circ.typeCode = type;
-    if (type == TYPE_TOTAL_CENTRAL && prog.filter.central == 1) prog.circ.hybrid = hybrid;
+    if (type == TYPE_TOTAL_CENTRAL && prog.filter.central == CentralCondition::Hybrid)
+      prog.circ.hybrid = hybrid;
     return true;
   }
 };
@@ -186,7 +187,7 @@ void FIND_CONTACTS_WALK(Engine& prog, bool global, bool atLastOldSide) {
   if (global) {
     prog.search.accepted = true;
   } else {
-    const bool solar = s.syzygyKind == 1;
+    const bool solar = s.syzygyKind == EclipseKind::Solar;
     prog.search.accepted = best != 0 && phaseRowPasses(prog.filter.phase, solar, best);
   }
 }
@@ -219,17 +220,17 @@ bool REGION_PATH_TEST(Engine& prog) {
       prog.timeStep > 30 ? prog.timeStep / SECONDS_PER_CENTURY : PATH_SCAN_STEP_CENTURIES;
   const double lonA = prog.region.longitudeFrom, lonB = prog.region.longitudeTo;
   const double latA = prog.region.latitudeFrom, latB = prog.region.latitudeTo;
-  const int phase = prog.filter.phase;
+  const PhaseClass phase = prog.filter.phase;
   bool found = false;
   do {
     ECLIPSE_AT(prog, true, false, t);
     if (c.typeCode > 1 && lonB <= c.pointLongitude && c.pointLongitude <= lonA &&
         latB <= c.pointLatitude && c.pointLatitude <= latA) {
-      if (phase == 1 || phase == 4) {
+      if (phase == PhaseClass::Partial || phase == PhaseClass::AnnularOrTotal) {
         found = true;
-      } else if (phase == 2) {
+      } else if (phase == PhaseClass::Annular) {
         found = c.typeCode == 2 || c.typeCode == 4;
-      } else if (phase == 3) {
+      } else if (phase == PhaseClass::Total) {
         found = c.typeCode == 3 || c.typeCode == 5;
       }
     }
@@ -241,8 +242,8 @@ bool REGION_PATH_TEST(Engine& prog) {
 void REGION_TEST(Engine& prog) {
   EclipseCircumstances& c = prog.circ;
   SearchState& s = prog.search;
-  const bool solar = s.syzygyKind == 1;
-  if (solar && prog.filter.phase > 1) {
+  const bool solar = s.syzygyKind == EclipseKind::Solar;
+  if (solar && prog.filter.phase > PhaseClass::Partial) {
     s.accepted = REGION_PATH_TEST(prog);
   } else {
     // The observer: the point of the box nearest to greatest eclipse.
@@ -275,7 +276,8 @@ void REGION_TEST(Engine& prog) {
     if (s.accepted) FIND_CONTACTS(prog, false);
     c.maxTime = keptTime;
     c.maxType = keptType;
-    if (s.accepted && solar && prog.filter.phase == 1) s.accepted = !REGION_PATH_TEST(prog);
+    if (s.accepted && solar && prog.filter.phase == PhaseClass::Partial)
+      s.accepted = !REGION_PATH_TEST(prog);
   }
   if (s.accepted) FIND_CONTACTS(prog, true);
 }

@@ -7,7 +7,7 @@ namespace umbrax {
 
 std::string DATE_TIME_TEXT(const Engine& prog, double t) {
   double mjd = centuriesToMjd(t);
-  const bool zoneTime = prog.filter.visibility != 0;
+  const bool zoneTime = prog.filter.visibility != Visibility::Global;
   if (zoneTime) mjd += prog.circ.observerZone / 24;
   const CalendarInstant d = MJD_TO_DATE(mjd);
   const long s = roundHalfEven(3600 * d.hour);

@@ -35,9 +35,9 @@ constexpr uint8_t LASTKEY_ESC = 27;
 // The new or full moon the search stands at, as stepping to it and fitting
 // its series leave it for judging.
 struct CurrentSyzygy {
-  double syzygyTime = 0;    // current new or full moon
-  int16_t syzygyKind = 2;   // 1 new moon (solar), 2 full moon (lunar)
-  double moonLatitude = 0;  // degrees
+  double syzygyTime = 0;                        // current new or full moon
+  EclipseKind syzygyKind = EclipseKind::Lunar;  // Solar at a new moon, Lunar at a full moon
+  double moonLatitude = 0;                      // degrees
   double eclipseWindowStart = 0, eclipseWindowEnd = 0;
 };
 
@@ -56,19 +56,14 @@ struct SearchState : CurrentSyzygy {
   uint8_t lastKey = 0;
 };
 
-// The phase of the filter that selects the lunar eclipses in the Earth's
-// penumbra only; there only when penumbral eclipses are asked for.
-constexpr int16_t PHASE_PENUMBRAL = 5;
-
 struct SearchFilter {
-  int16_t kind = 0;        // 0 both, 1 solar, 2 lunar
-  int16_t phase = 0;       // 0 all, 1 partial, 2 annular, 3 total, 4 annular or total,
-                           // PHASE_PENUMBRAL (with penumbral only)
-  int16_t central = 0;     // 0 any, -1 non-central, +1 hybrid
-  int16_t visibility = 0;  // 0 global, 1 place, 2 region
+  EclipseKind kind = EclipseKind::Both;
+  PhaseClass phase = PhaseClass::All;
+  CentralCondition central = CentralCondition::Any;
+  Visibility visibility = Visibility::Global;
   // Lunar eclipses in the penumbra only are eclipses of their own type
-  // (TYPE_PENUMBRAL): the full moons are judged against the penumbra. Off
-  // in the program, which knows the umbra only; the command line turns it on.
+  // (EclipseType::Penumbral): the full moons are judged against the penumbra.
+  // Off in the program, which knows the umbra only; the command line turns it on.
   bool penumbral = false;
 };
 

@@ -48,12 +48,12 @@ void NORMALISE_PLACE_AND_REGION(Engine& prog) {
 void SET_OBSERVER_POINT(Engine& prog) {
   EclipseCircumstances& c = prog.circ;
   switch (prog.filter.visibility) {
-    case 1:
+    case Visibility::Place:
       c.observerLongitude = prog.place.longitude;
       c.observerLatitude = prog.place.latitude;
       c.observerZone = prog.place.zone;
       break;
-    case 2:
+    case Visibility::Region:
       c.observerLongitude = (prog.region.longitudeFrom + prog.region.longitudeTo) / 2;
       c.observerLatitude = (prog.region.latitudeFrom + prog.region.latitudeTo) / 2;
       c.observerZone = prog.region.zone;

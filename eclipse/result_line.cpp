@@ -106,8 +106,8 @@ ContactRecord CONTACT_RECORD(const Engine& prog, double t, double p1, double p2,
             : c.contactPhase == 0 ? ContactPhase::Greatest
                                   : ContactPhase::End;
   r.type = type;
-  r.solar = prog.search.syzygyKind == 1;
-  r.atPlace = prog.filter.visibility == 1;
+  r.solar = prog.search.syzygyKind == EclipseKind::Solar;
+  r.atPlace = prog.filter.visibility == Visibility::Place;
   r.pointLongitude = p1;
   r.pointLatitude = p2;
   r.coverRadius = c.coverRadius;

@@ -20,40 +20,49 @@ int positiveMod(int v, int m) {
   return ((v % m) + m) % m;
 }
 
+// The filter's codes come from the settings file as any number; they wrap
+// into their range as the key loop's counting does.
+template <typename Code>
+Code wrapped(Code c, int count) {
+  return static_cast<Code>(positiveMod(static_cast<int>(c), count));
+}
+
 }  // namespace
 
 void NORMALISE_FILTER(SearchFilter& f) {
-  f.kind = static_cast<int16_t>(positiveMod(f.kind, 3));
-  f.phase = static_cast<int16_t>(positiveMod(f.phase, f.penumbral ? PHASE_PENUMBRAL + 1 : 5));
-  if (!(f.kind == 1 && f.phase == 4 && f.visibility == 0)) f.central = 0;
-  f.visibility = static_cast<int16_t>(positiveMod(f.visibility, 3));
+  f.kind = wrapped(f.kind, 3);
+  f.phase = wrapped(f.phase, f.penumbral ? PENUMBRAL_PHASE_COUNT : UMBRAL_PHASE_COUNT);
+  if (!(f.kind == EclipseKind::Solar && f.phase == PhaseClass::AnnularOrTotal &&
+        f.visibility == Visibility::Global))
+    f.central = CentralCondition::Any;
+  f.visibility = wrapped(f.visibility, 3);
 }
 
-bool KIND_SELECTED(const SearchFilter& f, int syzygyKind) {
-  return f.kind == 0 || f.kind == syzygyKind;
+bool KIND_SELECTED(const SearchFilter& f, EclipseKind syzygyKind) {
+  return f.kind == EclipseKind::Both || f.kind == syzygyKind;
 }
 
-bool PHASE_FILTER_PASSES(const SearchFilter& f, int syzygyKind, int c, bool hybrid) {
+bool PHASE_FILTER_PASSES(const SearchFilter& f, EclipseKind syzygyKind, int c, bool hybrid) {
   // A penumbral eclipse passes "all" and the penumbral phase, which passes
   // nothing else.
-  if (c == TYPE_PENUMBRAL || f.phase == PHASE_PENUMBRAL) {
-    return c == TYPE_PENUMBRAL && (f.phase == 0 || f.phase == PHASE_PENUMBRAL);
+  if (c == TYPE_PENUMBRAL || f.phase == PhaseClass::Penumbral) {
+    return c == TYPE_PENUMBRAL && (f.phase == PhaseClass::All || f.phase == PhaseClass::Penumbral);
   }
-  if (f.visibility != 0) return !(f.phase >= 2 && c == 1);
-  const bool solar = syzygyKind == 1;
+  if (f.visibility != Visibility::Global) return !(f.phase >= PhaseClass::Annular && c == 1);
+  const bool solar = syzygyKind == EclipseKind::Solar;
   switch (f.phase) {
-    case 0:
+    case PhaseClass::All:
       return true;
-    case 1:
+    case PhaseClass::Partial:
       return c == 1;
-    case 2:
+    case PhaseClass::Annular:
       return solar ? (c == 2 || c == 4) : c >= 2;
-    case 3:
+    case PhaseClass::Total:
       return solar ? (c == 3 || c == 5) : c >= 2;
-    case 4:
+    case PhaseClass::AnnularOrTotal:
       if (!solar) return c >= 2;
-      if (f.central == -1) return c == 2 || c == 3;
-      if (f.central == 1) return c == 5 && hybrid;
+      if (f.central == CentralCondition::NonCentral) return c == 2 || c == 3;
+      if (f.central == CentralCondition::Hybrid) return c == 5 && hybrid;
       return c >= 2;
     default:
       return false;
@@ -62,9 +71,9 @@ bool PHASE_FILTER_PASSES(const SearchFilter& f, int syzygyKind, int c, bool hybr
 
 bool PREPARE_SYZYGY(Engine& prog) {
   SearchState& s = prog.search;
-  const double limit = s.syzygyKind == 1       ? SOLAR_LATITUDE_LIMIT
-                       : prog.filter.penumbral ? LUNAR_PENUMBRAL_LATITUDE_LIMIT
-                                               : LUNAR_LATITUDE_LIMIT;
+  const double limit = s.syzygyKind == EclipseKind::Solar ? SOLAR_LATITUDE_LIMIT
+                       : prog.filter.penumbral            ? LUNAR_PENUMBRAL_LATITUDE_LIMIT
+                                                          : LUNAR_LATITUDE_LIMIT;
   if (std::fabs(s.moonLatitude) > limit) {
     s.accepted = false;
     return false;
@@ -82,15 +91,15 @@ bool PREPARE_SYZYGY(Engine& prog) {
 bool JUDGE_SYZYGY(Engine& prog) {
   SearchState& s = prog.search;
   EclipseCircumstances& c = prog.circ;
-  FIND_MAXIMUM(prog, prog.filter.visibility != 1);
+  FIND_MAXIMUM(prog, prog.filter.visibility != Visibility::Place);
   s.accepted = c.maxType != 0 && std::isfinite(c.maxTime);
   if (s.accepted) s.accepted = PHASE_FILTER_PASSES(prog.filter, s.syzygyKind, c.maxType, c.hybrid);
   if (s.accepted) {
     switch (prog.filter.visibility) {
-      case 0:
+      case Visibility::Global:
         FIND_CONTACTS(prog, true);
         break;
-      case 1:
+      case Visibility::Place:
         FIND_CONTACTS(prog, false);
         break;
       default:
@@ -121,9 +130,9 @@ bool STEP_TO_SYZYGY(Engine& prog) {
   const double halfStep = s.direction * SYNODIC_MONTH / 2;
   for (long steps = 1;; ++steps) {
     const double before = s.syzygyTime;
-    const int16_t kindBefore = s.syzygyKind;
+    const EclipseKind kindBefore = s.syzygyKind;
     s.syzygyTime += halfStep;
-    s.syzygyKind = static_cast<int16_t>(3 - s.syzygyKind);
+    s.syzygyKind = otherSyzygy(s.syzygyKind);
     s.moonLatitude = FIND_SYZYGY(s.syzygyTime, s.syzygyKind, prog.deltaT, prog.circ.deltaT);
     // A Delta-T far beyond any real value leaves the syzygy search without
     // a usable time: the step comes back not finite, standing still or
@@ -137,7 +146,7 @@ bool STEP_TO_SYZYGY(Engine& prog) {
     if ((s.direction < 0 && s.syzygyTime < s.windowStart) ||
         (s.direction > 0 && s.syzygyTime > s.windowEnd) || steps > MAX_SYZYGY_STEPS) {
       s.syzygyTime -= halfStep;
-      s.syzygyKind = static_cast<int16_t>(3 - s.syzygyKind);
+      s.syzygyKind = otherSyzygy(s.syzygyKind);
       s.stopCode = StopCode::WindowEnd;
       return false;
     }
@@ -181,7 +190,7 @@ void SETUP_YEAR_SEARCH(Engine& prog, int year) {
   s.skipAfter = s.windowEnd;
   s.syzygyTime = s.skipBefore - SYNODIC_MONTH;
   s.direction = 1;
-  s.syzygyKind = 2;
+  s.syzygyKind = EclipseKind::Lunar;
   s.headerDrawn = false;
 }
 

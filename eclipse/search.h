@@ -134,18 +134,20 @@ void SETUP_YEAR_SEARCH(Engine& prog, int year);
 // off; the skip bounds back to the window. Reads listToYear.
 void APPLY_STOP_STATE(Engine& prog);
 
-// The filter normalisation: kind mod 3, phase mod 5 (mod 6 with penumbral,
-// keeping PHASE_PENUMBRAL); central 0 unless kind 1, phase 4 and visibility
-// 0; then visibility mod 3.
+// The filter normalisation: kind mod 3, phase mod 5 (mod 6, keeping
+// Penumbral, with penumbral eclipses asked for; as numbers: the settings file
+// can hold any); central Any unless kind Solar, phase AnnularOrTotal and
+// visibility Global; then visibility mod 3.
 void NORMALISE_FILTER(SearchFilter& filter);
 
-// Whether a syzygy of the kind (1 new moon, 2 full moon) is selected.
-bool KIND_SELECTED(const SearchFilter& filter, int syzygyKind);
+// Whether a syzygy of the kind (Solar at a new moon, Lunar at a full moon) is selected.
+bool KIND_SELECTED(const SearchFilter& filter, EclipseKind syzygyKind);
 
 // The phase and central filter on the type code at greatest eclipse (1..5
 // or TYPE_PENUMBRAL), for the kind of the syzygy; hybrid as the shadow
-// geometry left it. A penumbral eclipse passes phase 0 and PHASE_PENUMBRAL,
+// geometry left it. A penumbral eclipse passes phase All and Penumbral,
 // which passes nothing else.
-bool PHASE_FILTER_PASSES(const SearchFilter& filter, int syzygyKind, int maxType, bool hybrid);
+bool PHASE_FILTER_PASSES(const SearchFilter& filter, EclipseKind syzygyKind, int maxType,
+                         bool hybrid);
 
 }  // namespace umbrax

@@ -81,7 +81,8 @@ ShadowPoint solarShadow(Engine& prog, const Vec3& M, const Vec3& S) {
     out.type = TYPE_ANNULAR_CENTRAL;
   } else {
     out.type = TYPE_TOTAL_CENTRAL;
-    if (prog.filter.central == 1) prog.circ.hybrid = (HYBRID_MARGIN * s0 > vu);
+    if (prog.filter.central == CentralCondition::Hybrid)
+      prog.circ.hybrid = (HYBRID_MARGIN * s0 > vu);
   }
   return out;
 }
@@ -152,8 +153,8 @@ ShadowPoint SHADOW_GEOMETRY(Engine& prog, const BodyPositions& pos) {
   M.z = M.z / EARTH_POLAR_RATIO;
   S.z = S.z / EARTH_POLAR_RATIO;
 
-  const ShadowPoint out =
-      prog.search.syzygyKind == 1 ? solarShadow(prog, M, S) : lunarShadow(prog, M, S);
+  const ShadowPoint out = prog.search.syzygyKind == EclipseKind::Solar ? solarShadow(prog, M, S)
+                                                                       : lunarShadow(prog, M, S);
 
   M.z = M.z * EARTH_POLAR_RATIO;
   S.z = S.z * EARTH_POLAR_RATIO;
@@ -216,7 +217,7 @@ void globalBranch(Engine& prog, bool withDuration, double tTT, const ShadowPoint
   c.pointLongitude = lon;
   if (pt.type == TYPE_NONE) return;
 
-  if (prog.search.syzygyKind == 1) {
+  if (prog.search.syzygyKind == EclipseKind::Solar) {
     const Vec3 X = vec::make(pt.x, pt.y, pt.z);
     // Topocentric for the point on the sphere of radius R_E in that direction.
     const double toSurface = EARTH_RADIUS_KM / vec::length(X);
@@ -289,7 +290,7 @@ void localBranch(Engine& prog) {
   const Vec3 O = observerPosition(prog);
 
   Polar body;
-  if (prog.search.syzygyKind == 1) {
+  if (prog.search.syzygyKind == EclipseKind::Solar) {
     localSolarType(prog, O);
     body = RECT_TO_POLAR(g.sun.x, g.sun.y, g.sun.z);
     c.bodySemiDiameter = ASIN_DEG(SUN_RADIUS_KM / body.r);
@@ -315,7 +316,8 @@ void ECLIPSE_TYPE_AT(Engine& prog, bool global, double T) {
   const ShadowPoint pt = SHADOW_GEOMETRY(prog, EVAL_POSITIONS(prog.series, tTT));
   prog.circ.typeCode = pt.type;
   prog.circ.pathWidth = std::fabs(2 * pt.w);
-  if (!global && prog.search.syzygyKind == 1) localSolarType(prog, observerPosition(prog));
+  if (!global && prog.search.syzygyKind == EclipseKind::Solar)
+    localSolarType(prog, observerPosition(prog));
 }
 
 void ECLIPSE_AT(Engine& prog, bool global, bool withDuration, double T) {

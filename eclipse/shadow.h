@@ -73,8 +73,8 @@ struct ShadowPoint {
 BodyPositions EVAL_POSITIONS(const FittedSeries& series, double tTT);
 
 // Takes the positions of one instant; fills prog.shadow (except instantMjd)
-// and, at a total central instant with the central filter at +1,
-// prog.circ.hybrid. Reads prog.search.syzygyKind (1 solar, 2 lunar),
+// and, at a total central instant with the central filter at Hybrid,
+// prog.circ.hybrid. Reads prog.search.syzygyKind,
 // prog.filter.central and prog.filter.penumbral. A lunar instant gets its
 // penumbraRadius when penumbral eclipses are asked for (otherwise the field
 // keeps what the last evaluation that set it left).

@@ -5,7 +5,8 @@
 
 namespace umbrax {
 
-double FIND_SYZYGY(double& T, int kind, DeltaTModel& model, double& deltaTOut, int* passesOut) {
+double FIND_SYZYGY(double& T, EclipseKind kind, DeltaTModel& model, double& deltaTOut,
+                   int* passesOut) {
   const double deltaT = DELTA_T(model, T);
   deltaTOut = deltaT;
   double t = T + deltaT / SECONDS_PER_CENTURY;
@@ -19,7 +20,7 @@ double FIND_SYZYGY(double& T, int kind, DeltaTModel& model, double& deltaTOut, i
     const double sunLongitude = SUN_LONGITUDE(t - LIGHT_TIME_SYZYGY);
     MOON_ARGUMENTS(t, moon);
     double d = sunLongitude - MOON_LONGITUDE(moon);
-    if (kind == 2) d = d - 180.0;
+    if (kind == EclipseKind::Lunar) d = d - 180.0;
     if (d < -180.0) d = d + 360.0;
     if (d > 180.0) d = d - 360.0;
     dt = d / ELONGATION_RATE;

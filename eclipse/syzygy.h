@@ -2,6 +2,7 @@
 #pragma once
 
 #include "astro/astro.h"
+#include "eclipse/codes.h"
 
 namespace umbrax {
 
@@ -10,8 +11,8 @@ constexpr double ELONGATION_RATE = 445267.11135;             // degrees per cent
 constexpr double SYZYGY_TOLERANCE = 1.5844043907014476e-10;  // 0.5 s, centuries
 constexpr int SYZYGY_MAX_PASSES = 100;                       // never reached: a few passes converge
 
-// Takes T, an approximate time in Julian centuries UT, the kind (1 new moon,
-// 2 full moon) and the Delta-T model; sets T to the exact instant of
+// Takes T, an approximate time in Julian centuries UT, the kind (Solar for a
+// new moon, Lunar for a full moon) and the Delta-T model; sets T to the exact instant of
 // conjunction (or opposition) in ecliptic longitude, in UT centuries, sets
 // deltaTOut to DELTA_T(model, T on entry) in seconds, and returns the Moon's
 // ecliptic latitude in degrees at the last evaluated instant (before the last
@@ -24,7 +25,7 @@ constexpr int SYZYGY_MAX_PASSES = 100;                       // never reached: a
 // elongation rate, so the search ends at the nearest syzygy of the requested
 // kind; it stops when the step is at most half a second. The caller stores
 // deltaTOut as the circumstances' deltaT (prog.circ.deltaT).
-double FIND_SYZYGY(double& T, int kind, DeltaTModel& model, double& deltaTOut,
+double FIND_SYZYGY(double& T, EclipseKind kind, DeltaTModel& model, double& deltaTOut,
                    int* passesOut = nullptr);
 
 }  // namespace umbrax

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   umbrax::fuzzing::writeInput(fileName.c_str(), file, fileSize);
   auto h = std::make_unique<umbrax::fuzzing::ProgramHarness>(
       name + "<Enter><Enter><Enter><Enter><Enter><Enter><Esc>");
-  h->prog.filter.visibility = static_cast<int16_t>(region ? 2 : 1);
+  h->prog.filter.visibility = region ? umbrax::Visibility::Region : umbrax::Visibility::Place;
   h->prog.search.lastKey = 0x3D;
   umbrax::EDIT_PLACE_OR_REGION(h->prog);
   return 0;

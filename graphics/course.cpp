@@ -17,7 +17,7 @@ namespace {
 
 void drawLegend(Program& prog) {
   Surface& s = prog.platform->surface;
-  const bool solar = prog.search.syzygyKind == 1;
+  const bool solar = prog.search.syzygyKind == EclipseKind::Solar;
   gfxSetColour(s, LIGHTGRAY);
   gfxText(s, 60, 300, "███████"_cp);
   gfxText(s, 527, 300, "███████"_cp);
@@ -58,7 +58,7 @@ void drawStepCircle(Program& prog, bool atMaximum) {
   ENTER_MAP_VIEWPORT(prog);
   const MapPoint pt = PROJECT(prog, c.pointLongitude, c.pointLatitude);
   const int x = pt.x, y = pt.y;
-  if (prog.search.syzygyKind == 1) {
+  if (prog.search.syzygyKind == EclipseKind::Solar) {
     const uint8_t type = c.typeCode;
     gfxSetColour(s, (type == 3 || type == 5) ? BLACK : (type == 2 || type == 4) ? RED : YELLOW);
     if (!(listMode && type == 1)) gfxCircle(s, x, y, KM_TO_PIXELS(prog, c.pathWidth / 2));
@@ -68,7 +68,7 @@ void drawStepCircle(Program& prog, bool atMaximum) {
   }
   if (atMaximum && !listMode) {
     gfxSetColour(s, LIGHTMAGENTA);
-    if (prog.search.syzygyKind == 1) {
+    if (prog.search.syzygyKind == EclipseKind::Solar) {
       gfxLine(s, x + 10, y, x - 10, y);
       gfxLine(s, x, y + 10, x, y - 10);
       gfxCircle(s, x, y, 10);
@@ -107,7 +107,7 @@ void paceStep(Platform& p, Pace& pace, double stepMs) {
 }  // namespace
 
 double COURSE_TIME_STEP(const Program& prog) {
-  if (prog.search.syzygyKind == 1 || prog.drawStep == 0)
+  if (prog.search.syzygyKind == EclipseKind::Solar || prog.drawStep == 0)
     return static_cast<double>(prog.timeStep) / SECONDS_PER_CENTURY;
   return COURSE_LUNAR_STEP;
 }
@@ -122,7 +122,7 @@ void DRAW_ECLIPSE_COURSE(Program& prog) {
 
   // For a place the maximum found was the local one; the course needs the
   // whole Earth's.
-  if (prog.filter.visibility == 1) FIND_MAXIMUM(prog, true);
+  if (prog.filter.visibility == Visibility::Place) FIND_MAXIMUM(prog, true);
 
   double t = findFirstContact(prog);
   c.typeCode = 0;

@@ -206,7 +206,7 @@ int OUTLINE_PAUSE_MS(uint8_t shiftState) {
 }
 
 void DRAW_SHADOW_OUTLINE(Program& prog) {
-  if (prog.search.syzygyKind == 1) {
+  if (prog.search.syzygyKind == EclipseKind::Solar) {
     solarOutline(prog);
   } else if (!lunarOutline(prog)) {
     return;

@@ -46,21 +46,25 @@ void DRAW_STATUS_INDICATORS(Program& prog) {
   Surface& s = prog.platform->surface;
   text(s, 176, 5, MAGENTA, "███████████"_cp);
   text(s, 176, 5, LIGHTGRAY, "SM  PRT");
-  if (f.central == 0) gfxText(s, 248, 5, "GL");
+  if (f.central == CentralCondition::Any) gfxText(s, 248, 5, "GL");
   gfxSetColour(s, WHITE);
   gfxLine(s, 200, 0, 200, 16);
   gfxLine(s, 240, 0, 240, 16);
-  if (f.kind != 2) gfxText(s, 176, 5, "S");
-  if (f.kind != 1) gfxText(s, 184, 5, "M");
-  if (f.phase < 2) gfxText(s, 208, 5, "P");
-  if (f.phase == 0 || f.phase == 2 || f.phase == 4) gfxText(s, 216, 5, "R");
-  if (f.phase == 0 || f.phase == 3 || f.phase == 4) gfxText(s, 224, 5, "T");
-  if (f.central != 0) {
-    gfxText(s, 248, 5, f.central < 0 ? "-Z" : "+Z");
+  if (f.kind != EclipseKind::Lunar) gfxText(s, 176, 5, "S");
+  if (f.kind != EclipseKind::Solar) gfxText(s, 184, 5, "M");
+  if (f.phase == PhaseClass::All || f.phase == PhaseClass::Partial) gfxText(s, 208, 5, "P");
+  if (f.phase == PhaseClass::All || f.phase == PhaseClass::Annular ||
+      f.phase == PhaseClass::AnnularOrTotal)
+    gfxText(s, 216, 5, "R");
+  if (f.phase == PhaseClass::All || f.phase == PhaseClass::Total ||
+      f.phase == PhaseClass::AnnularOrTotal)
+    gfxText(s, 224, 5, "T");
+  if (f.central != CentralCondition::Any) {
+    gfxText(s, 248, 5, f.central == CentralCondition::NonCentral ? "-Z" : "+Z");
     return;
   }
-  if (f.visibility != 1) gfxText(s, 248, 5, "G");
-  if (f.visibility != 0) gfxText(s, 256, 5, "L");
+  if (f.visibility != Visibility::Place) gfxText(s, 248, 5, "G");
+  if (f.visibility != Visibility::Global) gfxText(s, 256, 5, "L");
 }
 
 void DRAW_STEP_COUNTERS(Program& prog, bool withLabels) {
@@ -114,9 +118,9 @@ bool APPLY_COUNTER_KEY(Program& prog, uint16_t keyWord) {
 
 void RESTORE_STANDARD_SELECTION(Program& prog) {
   SET_NORMAL_MODE(prog);
-  prog.filter.kind = 0;
-  prog.filter.phase = 0;
-  prog.filter.visibility = 0;
+  prog.filter.kind = EclipseKind::Both;
+  prog.filter.phase = PhaseClass::All;
+  prog.filter.visibility = Visibility::Global;
 }
 
 LineField PROMPT_FIELD(int textRow) {

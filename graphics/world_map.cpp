@@ -237,14 +237,14 @@ void REFRESH_MAP(Program& prog, bool restorePicture) {
   }
   NORMALISE_PLACE_AND_REGION(prog);
   SET_OBSERVER_POINT(prog);
-  const int visibility = prog.filter.visibility;
-  if (visibility != 1 && visibility != 2) return;
+  const Visibility visibility = prog.filter.visibility;
+  if (visibility != Visibility::Place && visibility != Visibility::Region) return;
 
   ENTER_MAP_VIEWPORT(prog);
   gfxSetColour(s, LIGHTGREEN);
   const Place& place = prog.place;
   const Region& r = prog.region;
-  if (visibility == 1) {
+  if (visibility == Visibility::Place) {
     const MapPoint p = PROJECT(prog, place.longitude, place.latitude);
     gfxCircle(s, p.x, p.y, PLACE_CIRCLE_RADIUS);
   } else if (m.mode != Globe) {

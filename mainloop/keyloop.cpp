@@ -45,13 +45,13 @@ bool turnGlobe(Program& prog, uint8_t scan) {
 
 void nextVisibility(Program& prog) {
   Surface& s = prog.platform->surface;
-  prog.filter.visibility = static_cast<int16_t>((prog.filter.visibility + 1) % 3);
+  prog.filter.visibility = nextInCycle(prog.filter.visibility);
   switch (prog.filter.visibility) {
-    case 1:
+    case Visibility::Place:
       SHOW_PLACE_PANEL(prog, true);
       DRAW_STATUS_INDICATORS(prog);
       break;
-    case 2:
+    case Visibility::Region:
       SHOW_REGION_PANEL(prog, true);
       DRAW_STATUS_INDICATORS(prog);
       break;
@@ -87,10 +87,10 @@ bool extendedCommand(Program& prog, uint8_t scan) {
     return true;
   switch (scan) {
     case scanOf(KEY_SHIFT_TAB):
-      ++f.phase;
+      f.phase = nextInCycle(f.phase);
       break;
     case scanOf(KEY_ALT_Z):
-      f.central = static_cast<int16_t>((f.central + 2) % 3 - 1);
+      f.central = nextInCycle(f.central);
       break;
     case scanOf(KEY_F1):
       HELP_SCREEN(prog);
@@ -172,7 +172,7 @@ void ordinaryCommand(Program& prog, uint8_t ch) {
       break;
     }
     case '\t':
-      ++prog.filter.kind;
+      prog.filter.kind = nextInCycle(prog.filter.kind);
       break;
     case '\n':
       nextVisibility(prog);

@@ -97,7 +97,7 @@ void showSyzygy(Program& prog) {
   Surface& s = prog.platform->surface;
   const SearchState& st = prog.search;
   ERASE_AREA(prog, 148, 300, 494, 307);
-  if (st.syzygyKind == 1)
+  if (st.syzygyKind == EclipseKind::Solar)
     textAt(s, 295, 300, LIGHTRED, "NEUMOND");
   else
     textAt(s, 291, 300, LIGHTRED, "VOLLMOND");
@@ -111,7 +111,7 @@ void showHeaders(Program& prog) {
   SearchState& st = prog.search;
   BUILD_REPORT_HEADERS(prog);
   gfxSetColour(s, WHITE);
-  if (st.listMode || prog.filter.visibility == 1) {
+  if (st.listMode || prog.filter.visibility == Visibility::Place) {
     gfxRectangle(s, 1, 326, 638, 347);
     const int length = static_cast<int>(prog.reportHeader1.size());
     gfxText(s, (632 - 8 * length) / 2 + 2, 333, prog.reportHeader1);
@@ -137,7 +137,8 @@ void listLine(Program& prog, bool& writesOk) {
   }
   const std::string line = LIST_LINE(prog);
   textAt(prog.platform->surface, 2, st.textRow, LIGHTGRAY, line);
-  if (st.syzygyKind == 1 && prog.circ.maxType > 1 && prog.drawStep > 0) DRAW_ECLIPSE_COURSE(prog);
+  if (st.syzygyKind == EclipseKind::Solar && prog.circ.maxType > 1 && prog.drawStep > 0)
+    DRAW_ECLIPSE_COURSE(prog);
   if (!WRITE_REPORT_LINE(prog, line)) {
     writesOk = false;
     st.stopCode = StopCode::Aborted;
@@ -148,7 +149,7 @@ void listLine(Program& prog, bool& writesOk) {
 void showStop(Program& prog) {
   Surface& s = prog.platform->surface;
   SearchState& st = prog.search;
-  if (st.syzygyKind == 1)
+  if (st.syzygyKind == EclipseKind::Solar)
     textAt(s, 259, 310, LIGHTGREEN, "SONNENFINSTERNIS");
   else
     textAt(s, 267, 310, LIGHTGREEN, "MONDFINSTERNIS");

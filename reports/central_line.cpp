@@ -110,8 +110,8 @@ void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
   if (prog.platform == nullptr) return;
   Platform& p = *prog.platform;
   Surface& s = p.surface;
-  if (prog.circ.resultLineCount <= 0 || prog.filter.visibility == 1 || prog.circ.maxType < 4 ||
-      prog.search.syzygyKind != 1) {
+  if (prog.circ.resultLineCount <= 0 || prog.filter.visibility == Visibility::Place ||
+      prog.circ.maxType < 4 || prog.search.syzygyKind != EclipseKind::Solar) {
     BEEP(p, -1);
     return;
   }
@@ -145,7 +145,7 @@ void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
     bool minutesOk = false;
     interval = CENTRAL_LINE_INTERVAL(typed, minutesOk);
     if (!minutesOk || interval < 0 || interval > MAX_INTERVAL) {
-      const bool region = prog.filter.visibility == 2;
+      const bool region = prog.filter.visibility == Visibility::Region;
       interval = region ? DEFAULT_REGION_INTERVAL : DEFAULT_GLOBAL_INTERVAL;
       ERASE_AREA(prog, 384, 336, 439, 351);  // the field's whole cells
       gfxText(s, 384, 340, region ? "1" : "5");
@@ -193,9 +193,9 @@ void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
     bool aborted = false;
     const Region& region = prog.region;
     const double lon = r.pointLongitude, lat = r.pointLatitude;
-    const bool used =
-        prog.filter.visibility != 2 || (region.longitudeTo <= lon && lon <= region.longitudeFrom &&
-                                        region.latitudeTo <= lat && lat <= region.latitudeFrom);
+    const bool used = prog.filter.visibility != Visibility::Region ||
+                      (region.longitudeTo <= lon && lon <= region.longitudeFrom &&
+                       region.latitudeTo <= lat && lat <= region.latitudeFrom);
     // Esc at a full page leaves the panel to the abort message.
     if (used) {
       if (!LIST_NEXT_ROW(prog)) {

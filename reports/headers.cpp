@@ -71,14 +71,14 @@ void initReportState(ReportState& prog) {
 }
 
 void BUILD_REPORT_HEADERS(ReportState& prog) {
-  const int visibility = prog.filter.visibility;
+  const Visibility visibility = prog.filter.visibility;
   const bool listMode = prog.search.listMode;
 
-  std::string h1 = visibility == 1 ? " Lokale" : " Globale";
+  std::string h1 = visibility == Visibility::Place ? " Lokale" : " Globale";
   h1 += listMode ? std::string(" Liste für "_cp) : std::string(" Daten für "_cp);
-  if (visibility == 1) {
+  if (visibility == Visibility::Place) {
     h1 += placePart(prog.place);
-  } else if (visibility == 2) {
+  } else if (visibility == Visibility::Region) {
     h1 += regionPart(prog.region);
   } else {
     h1 += globalPart(prog);
@@ -86,17 +86,19 @@ void BUILD_REPORT_HEADERS(ReportState& prog) {
   if (h1.size() > MAX_HEADER_LENGTH) h1.resize(MAX_HEADER_LENGTH);
 
   std::string h2 = " DATUM & ZEIT  ";
-  if (visibility == 1) {
+  if (visibility == Visibility::Place) {
     h2 += "[in ZZ]     Azimut    Höhe     "_cp;
     if (listMode) {
       h2 += "ART     Code  Tiefe  ";
-      h2 += prog.filter.kind == 1 ? "SONNE" : (prog.filter.kind == 2 ? "MOND" : "SONNE/MOND");
+      h2 += prog.filter.kind == EclipseKind::Solar
+                ? "SONNE"
+                : (prog.filter.kind == EclipseKind::Lunar ? "MOND" : "SONNE/MOND");
     } else {
       h2 += " PHASE          ";
-      h2 += prog.search.syzygyKind == 1 ? "SONNE" : "MOND";
+      h2 += prog.search.syzygyKind == EclipseKind::Solar ? "SONNE" : "MOND";
     }
   } else {
-    h2 += visibility == 0 ? "[in UT]" : "[in ZZ]";
+    h2 += visibility == Visibility::Global ? "[in UT]" : "[in ZZ]";
     h2 += "     Länge    Breite    "_cp;
     h2 +=
         listMode ? "ART     Code  Tiefe  Größe  Dauer"_cp : " PHASE          Größe  Dauer Höhe"_cp;

@@ -16,19 +16,23 @@ constexpr std::size_t PHASE_CODE_POSITION = 53;  // inserted before the 54th cha
 
 std::string phaseWords(const SearchFilter& f) {
   switch (f.phase) {
-    case 0:
+    case PhaseClass::All:
       return " Alle ";
-    case 1:
+    case PhaseClass::Partial:
       return " Partielle ";
-    case 2:
-      return f.kind < 2 ? std::string(" Ringförmige "_cp) : std::string(" Totale ");
-    case 3:
+    case PhaseClass::Annular:
+      return f.kind != EclipseKind::Lunar ? std::string(" Ringförmige "_cp)
+                                          : std::string(" Totale ");
+    case PhaseClass::Total:
       return " Totale ";
-    case 4:
-      if (f.central == -1) return std::string(" Ringförmige/Totale Nicht-Zentrale "_cp);
-      if (f.central == 1) return std::string(" Ringförmig-Total-Zentrale "_cp);
-      return f.kind == 2 ? std::string(" Totale ") : std::string(" Ringförmige/Totale "_cp);
-    case PHASE_PENUMBRAL:
+    case PhaseClass::AnnularOrTotal:
+      if (f.central == CentralCondition::NonCentral)
+        return std::string(" Ringförmige/Totale Nicht-Zentrale "_cp);
+      if (f.central == CentralCondition::Hybrid)
+        return std::string(" Ringförmig-Total-Zentrale "_cp);
+      return f.kind == EclipseKind::Lunar ? std::string(" Totale ")
+                                          : std::string(" Ringförmige/Totale "_cp);
+    case PhaseClass::Penumbral:
       return " Halbschatten-";
     default:
       return " ";
@@ -41,8 +45,8 @@ std::string LIST_TITLE(const Engine& prog) {
   const SearchFilter& f = prog.filter;
   std::string title = phaseWords(f);
   std::string kinds;
-  if (f.kind < 2) kinds += "SONNEN/";
-  if (f.kind != 1) kinds += "MOND/";
+  if (f.kind != EclipseKind::Lunar) kinds += "SONNEN/";
+  if (f.kind != EclipseKind::Solar) kinds += "MOND/";
   if (!kinds.empty()) kinds.back() = '-';
   title += kinds;
   title +=
@@ -85,7 +89,7 @@ void SET_LIST_RANGE(Engine& prog) {
     s.syzygyTime = s.skipAfter + SYNODIC_MONTH;
     s.direction = -1;
   }
-  s.syzygyKind = 2;
+  s.syzygyKind = EclipseKind::Lunar;
   s.lastKey = LASTKEY_ENTER;
 }
 

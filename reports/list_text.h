@@ -30,7 +30,7 @@ std::vector<std::string> LIST_HEAD_LINES(ReportState& prog);
 // syzygies from 31 December of the year before the earlier year, 6:00 UT, to
 // 1 January of the year after the later one, 18:00 UT, clipped to the
 // program's range. Sets windowStart/End, skipBefore/After, syzygyTime,
-// direction, syzygyKind = 2 and lastKey = Enter.
+// direction, syzygyKind Lunar and lastKey = Enter.
 void SET_LIST_RANGE(Engine& prog);
 
 // The list line of the accepted eclipse: circ.listLine with circ.phaseCode

@@ -275,11 +275,11 @@ void SHOW_REGION_PANEL(Program& prog, bool withValues) {
 
 void EDIT_PLACE_OR_REGION(Program& prog) {
   prog.search.lastKey = 0;
-  if (prog.filter.visibility == 0) {
+  if (prog.filter.visibility == Visibility::Global) {
     BEEP(*prog.platform, -1);
     return;
   }
-  editRecord(prog, prog.filter.visibility == 1 ? PLACE_KIND : REGION_KIND);
+  editRecord(prog, prog.filter.visibility == Visibility::Place ? PLACE_KIND : REGION_KIND);
 }
 
 }  // namespace umbrax

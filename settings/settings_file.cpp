@@ -14,6 +14,18 @@ namespace {
 constexpr std::size_t NAME_KEPT = 20;
 constexpr std::size_t BASE_NAME_KEPT = 79;
 
+// The filter's codes are kept in the file as their numbers; what the file
+// gives is taken as it is (the filter normalisation wraps it into range).
+template <typename Code>
+long fileNumber(Code c) {
+  return static_cast<long>(c);
+}
+
+template <typename Code>
+Code codeFromFile(long v) {
+  return static_cast<Code>(static_cast<int16_t>(v));
+}
+
 // Everything the file carries, in file order.
 struct SettingsValues {
   Place place = defaultPlace();
@@ -30,9 +42,9 @@ SettingsValues currentValues(const Program& prog) {
   v.mode = prog.map.mode;
   v.centreLongitude = prog.map.centreLongitude;
   v.centreLatitude = prog.map.centreLatitude;
-  v.kind = prog.filter.kind;
-  v.phase = prog.filter.phase;
-  v.visibility = prog.filter.visibility;
+  v.kind = fileNumber(prog.filter.kind);
+  v.phase = fileNumber(prog.filter.phase);
+  v.visibility = fileNumber(prog.filter.visibility);
   v.timeStep = prog.timeStep;
   v.drawStep = prog.drawStep;
   v.outputBaseName = prog.outputBaseName;
@@ -237,9 +249,9 @@ void LOAD_SETTINGS(Program& prog) {
   prog.map.mode = static_cast<uint8_t>(v.mode & 1);
   prog.map.centreLongitude = normalisedCentre(v.centreLongitude);
   prog.map.centreLatitude = normalisedCentre(v.centreLatitude);
-  prog.filter.kind = static_cast<int16_t>(v.kind);
-  prog.filter.phase = static_cast<int16_t>(v.phase);
-  prog.filter.visibility = static_cast<int16_t>(v.visibility);
+  prog.filter.kind = codeFromFile<EclipseKind>(v.kind);
+  prog.filter.phase = codeFromFile<PhaseClass>(v.phase);
+  prog.filter.visibility = codeFromFile<Visibility>(v.visibility);
   prog.timeStep = static_cast<int16_t>(v.timeStep);
   prog.drawStep = static_cast<int16_t>(v.drawStep);
   prog.outputBaseName = v.outputBaseName;

@@ -106,7 +106,7 @@ class Catalogue : public ::testing::TestWithParam<CatalogueRow> {};
 TEST_P(Catalogue, GlobalSearchFindsTheEclipseWithItsClassAndTime) {
   const CatalogueRow& r = GetParam();
   Engine p = freshEngine();
-  p.filter.kind = r.solar ? 1 : 2;
+  p.filter.kind = r.solar ? EclipseKind::Solar : EclipseKind::Lunar;
   const double hour = testing::secondsOfDay(r.ut) / 3600.0;
   const double wanted = dateToCenturies(r.day, r.month, r.year, hour);
   SETUP_YEAR_SEARCH(p, r.year);
@@ -128,8 +128,8 @@ TEST_P(Catalogue, GlobalSearchFindsTheEclipseWithItsClassAndTime) {
   // The hybrid condition is judged only for the hybrid selection (central
   // total, central +1): the same syzygy tested again under it.
   if (r.type[0] == 'H' || wantedType(r) == TYPE_TOTAL_CENTRAL) {
-    p.filter.phase = 4;
-    p.filter.central = 1;
+    p.filter.phase = PhaseClass::AnnularOrTotal;
+    p.filter.central = CentralCondition::Hybrid;
     p.search.direction = 0;
     ASSERT_EQ(RUN_SEARCH(p, {}), SearchOutcome::Candidate);
     EXPECT_EQ(p.search.accepted, r.type[0] == 'H' && r.hybridHere);

@@ -8,17 +8,35 @@
 namespace umbrax {
 namespace {
 
+// A filter's codes as numbers, {kind, phase, central, visibility}, as the
+// settings file keeps them (and can hold them out of range), and whether
+// penumbral eclipses are asked for.
+struct FilterNumbers {
+  int kind, phase, central, visibility;
+  bool penumbral = false;
+};
+
+SearchFilter filterOf(const FilterNumbers& n) {
+  SearchFilter f;
+  f.kind = static_cast<EclipseKind>(n.kind);
+  f.phase = static_cast<PhaseClass>(n.phase);
+  f.central = static_cast<CentralCondition>(n.central);
+  f.visibility = static_cast<Visibility>(n.visibility);
+  f.penumbral = n.penumbral;
+  return f;
+}
+
 struct NormaliseCase {
-  SearchFilter in;
-  SearchFilter wanted;
+  FilterNumbers in;
+  FilterNumbers wanted;
 };
 
 class FilterNormalisation : public ::testing::TestWithParam<NormaliseCase> {};
 
 TEST_P(FilterNormalisation, WrapsAndClearsCentral) {
-  SearchFilter f = GetParam().in;
+  SearchFilter f = filterOf(GetParam().in);
   NORMALISE_FILTER(f);
-  const SearchFilter& w = GetParam().wanted;
+  const SearchFilter w = filterOf(GetParam().wanted);
   EXPECT_EQ(f.kind, w.kind);
   EXPECT_EQ(f.phase, w.phase);
   EXPECT_EQ(f.central, w.central);
@@ -38,26 +56,35 @@ const NormaliseCase kNormaliseCases[] = {
     {{1, 9, 1, 3}, {1, 4, 0, 0}},  // ... but on the visibility before it wraps
     {{5, 7, -1, 5}, {2, 2, 0, 2}},
     // The penumbral phase is there only with penumbral eclipses asked for.
-    {{2, PHASE_PENUMBRAL, 0, 0, true}, {2, PHASE_PENUMBRAL, 0, 0, true}},
-    {{2, PHASE_PENUMBRAL + 1, 0, 0, true}, {2, 0, 0, 0, true}},
-    {{2, PHASE_PENUMBRAL, 0, 0, false}, {2, 0, 0, 0, false}},
+    {{2, 5, 0, 0, true}, {2, 5, 0, 0, true}},
+    {{2, 6, 0, 0, true}, {2, 0, 0, 0, true}},
+    {{2, 5, 0, 0, false}, {2, 0, 0, 0, false}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FilterNormalisation, ::testing::ValuesIn(kNormaliseCases));
 
 TEST(FilterTest, KindSelection) {
+  struct KindCase {
+    EclipseKind filter;
+    bool newMoons, fullMoons;
+  };
+  const KindCase cases[] = {{EclipseKind::Both, true, true},
+                            {EclipseKind::Solar, true, false},
+                            {EclipseKind::Lunar, false, true}};
   SearchFilter f;
-  for (int kind = 0; kind < 3; ++kind) {
-    f.kind = static_cast<int16_t>(kind);
-    EXPECT_EQ(KIND_SELECTED(f, 1), kind != 2) << kind;
-    EXPECT_EQ(KIND_SELECTED(f, 2), kind != 1) << kind;
+  for (const KindCase& c : cases) {
+    f.kind = c.filter;
+    const int shown = static_cast<int>(c.filter);
+    EXPECT_EQ(KIND_SELECTED(f, EclipseKind::Solar), c.newMoons) << shown;
+    EXPECT_EQ(KIND_SELECTED(f, EclipseKind::Lunar), c.fullMoons) << shown;
   }
 }
 
 // The phase and central table: for each (phase, central) the codes 1..5 that
 // pass, solar then lunar, written as a string of five 0/1.
 struct PhaseRow {
-  int phase, central;
+  PhaseClass phase;
+  CentralCondition central;
   const char* solar;
   const char* lunar;
 };
@@ -67,43 +94,52 @@ class PhaseTable : public ::testing::TestWithParam<PhaseRow> {};
 TEST_P(PhaseTable, GlobalRows) {
   const PhaseRow& r = GetParam();
   SearchFilter f;
-  f.kind = 1;
-  f.phase = static_cast<int16_t>(r.phase);
-  f.central = static_cast<int16_t>(r.central);
+  f.kind = EclipseKind::Solar;
+  f.phase = r.phase;
+  f.central = r.central;
+  const int phase = static_cast<int>(r.phase), central = static_cast<int>(r.central);
   for (int c = 1; c <= 5; ++c) {
-    EXPECT_EQ(PHASE_FILTER_PASSES(f, 1, c, true), r.solar[c - 1] == '1')
-        << "solar phase " << r.phase << " central " << r.central << " code " << c;
-    EXPECT_EQ(PHASE_FILTER_PASSES(f, 2, c, true), r.lunar[c - 1] == '1')
-        << "lunar phase " << r.phase << " central " << r.central << " code " << c;
+    EXPECT_EQ(PHASE_FILTER_PASSES(f, EclipseKind::Solar, c, true), r.solar[c - 1] == '1')
+        << "solar phase " << phase << " central " << central << " code " << c;
+    EXPECT_EQ(PHASE_FILTER_PASSES(f, EclipseKind::Lunar, c, true), r.lunar[c - 1] == '1')
+        << "lunar phase " << phase << " central " << central << " code " << c;
   }
 }
 
+constexpr CentralCondition ANY = CentralCondition::Any;
+
 const PhaseRow kPhaseRows[] = {
-    {0, 0, "11111", "11111"}, {1, 0, "10000", "10000"}, {2, 0, "01010", "01111"},
-    {3, 0, "00101", "01111"}, {4, 0, "01111", "01111"}, {4, -1, "01100", "01111"},
-    {4, 1, "00001", "01111"},
+    {PhaseClass::All, ANY, "11111", "11111"},
+    {PhaseClass::Partial, ANY, "10000", "10000"},
+    {PhaseClass::Annular, ANY, "01010", "01111"},
+    {PhaseClass::Total, ANY, "00101", "01111"},
+    {PhaseClass::AnnularOrTotal, ANY, "01111", "01111"},
+    {PhaseClass::AnnularOrTotal, CentralCondition::NonCentral, "01100", "01111"},
+    {PhaseClass::AnnularOrTotal, CentralCondition::Hybrid, "00001", "01111"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, PhaseTable, ::testing::ValuesIn(kPhaseRows));
 
 TEST(FilterTest, HybridRowNeedsTheHybridFlag) {
   SearchFilter f;
-  f.kind = 1;
-  f.phase = 4;
-  f.central = 1;
-  EXPECT_TRUE(PHASE_FILTER_PASSES(f, 1, 5, true));
-  EXPECT_FALSE(PHASE_FILTER_PASSES(f, 1, 5, false));
+  f.kind = EclipseKind::Solar;
+  f.phase = PhaseClass::AnnularOrTotal;
+  f.central = CentralCondition::Hybrid;
+  EXPECT_TRUE(PHASE_FILTER_PASSES(f, EclipseKind::Solar, 5, true));
+  EXPECT_FALSE(PHASE_FILTER_PASSES(f, EclipseKind::Solar, 5, false));
 }
 
 TEST(FilterTest, LocalAndRegionalOnlyRefusePartialAboveAllAndPartial) {
   SearchFilter f;
-  for (int vis = 1; vis <= 2; ++vis) {
-    f.visibility = static_cast<int16_t>(vis);
-    for (int phase = 0; phase < 5; ++phase) {
-      f.phase = static_cast<int16_t>(phase);
+  for (Visibility vis : {Visibility::Place, Visibility::Region}) {
+    f.visibility = vis;
+    for (PhaseClass phase : {PhaseClass::All, PhaseClass::Partial, PhaseClass::Annular,
+                             PhaseClass::Total, PhaseClass::AnnularOrTotal}) {
+      f.phase = phase;
+      const bool refusesPartial = phase != PhaseClass::All && phase != PhaseClass::Partial;
       for (int c = 1; c <= 5; ++c) {
-        EXPECT_EQ(PHASE_FILTER_PASSES(f, 1, c, false), !(phase >= 2 && c == 1))
-            << vis << " " << phase << " " << c;
+        EXPECT_EQ(PHASE_FILTER_PASSES(f, EclipseKind::Solar, c, false), !(refusesPartial && c == 1))
+            << static_cast<int>(vis) << " " << static_cast<int>(phase) << " " << c;
       }
     }
   }
@@ -114,17 +150,20 @@ TEST(FilterTest, LocalAndRegionalOnlyRefusePartialAboveAllAndPartial) {
 // phase passes no eclipse of the umbra.
 TEST(FilterTest, PenumbralEclipsesPassAllAndThePenumbralPhaseOnly) {
   SearchFilter f;
-  f.kind = 2;
+  f.kind = EclipseKind::Lunar;
   f.penumbral = true;
-  for (int vis = 0; vis <= 2; ++vis) {
-    f.visibility = static_cast<int16_t>(vis);
-    for (int phase = 0; phase <= PHASE_PENUMBRAL; ++phase) {
-      f.phase = static_cast<int16_t>(phase);
-      EXPECT_EQ(PHASE_FILTER_PASSES(f, 2, TYPE_PENUMBRAL, false),
-                phase == 0 || phase == PHASE_PENUMBRAL)
-          << vis << " " << phase;
-      for (int c = 1; c <= 5 && phase == PHASE_PENUMBRAL; ++c) {
-        EXPECT_FALSE(PHASE_FILTER_PASSES(f, 2, c, false)) << vis << " " << c;
+  for (Visibility vis : {Visibility::Global, Visibility::Place, Visibility::Region}) {
+    f.visibility = vis;
+    for (PhaseClass phase :
+         {PhaseClass::All, PhaseClass::Partial, PhaseClass::Annular, PhaseClass::Total,
+          PhaseClass::AnnularOrTotal, PhaseClass::Penumbral}) {
+      f.phase = phase;
+      const int shownVis = static_cast<int>(vis), shownPhase = static_cast<int>(phase);
+      EXPECT_EQ(PHASE_FILTER_PASSES(f, EclipseKind::Lunar, TYPE_PENUMBRAL, false),
+                phase == PhaseClass::All || phase == PhaseClass::Penumbral)
+          << shownVis << " " << shownPhase;
+      for (int c = 1; c <= 5 && phase == PhaseClass::Penumbral; ++c) {
+        EXPECT_FALSE(PHASE_FILTER_PASSES(f, EclipseKind::Lunar, c, false)) << shownVis << " " << c;
       }
     }
   }
@@ -191,17 +230,17 @@ TEST(Observer, RegionCornersAreSortedEitherWay) {
 TEST(Observer, PointByVisibility) {
   Engine p = testing::freshEngine();
   NORMALISE_PLACE_AND_REGION(p);
-  p.filter.visibility = 1;
+  p.filter.visibility = Visibility::Place;
   SET_OBSERVER_POINT(p);
   EXPECT_EQ(p.circ.observerLongitude, -13.8);
   EXPECT_EQ(p.circ.observerLatitude, 47.92);
   EXPECT_EQ(p.circ.observerZone, 1.0);
-  p.filter.visibility = 2;
+  p.filter.visibility = Visibility::Region;
   SET_OBSERVER_POINT(p);
   EXPECT_DOUBLE_EQ(p.circ.observerLongitude, (-9.5 + -17.2) / 2);
   EXPECT_DOUBLE_EQ(p.circ.observerLatitude, (49.1 + 46.3) / 2);
   EXPECT_EQ(p.circ.observerZone, 1.0);
-  p.filter.visibility = 0;
+  p.filter.visibility = Visibility::Global;
   SET_OBSERVER_POINT(p);
   EXPECT_EQ(p.circ.observerLongitude, 0);
   EXPECT_EQ(p.circ.observerLatitude, 0);

@@ -22,7 +22,7 @@ using testing::searchToSyzygy;
 struct RecordCase {
   const char* name;
   int day, month, year;
-  int visibility;
+  Visibility visibility;
   std::vector<ContactPhase> phases;
   std::vector<int> types;
 };
@@ -37,8 +37,8 @@ class ContactRecords : public ::testing::TestWithParam<RecordCase> {};
 // totality path (zone +2).
 Engine engineFor(const RecordCase& c) {
   Engine p = freshEngine();
-  p.filter.visibility = static_cast<int16_t>(c.visibility);
-  if (c.visibility == 1) {
+  p.filter.visibility = c.visibility;
+  if (c.visibility == Visibility::Place) {
     p.place.longitude = -16.4;
     p.place.latitude = 48.2;
     p.place.zone = 2;
@@ -82,10 +82,22 @@ constexpr ContactPhase B = ContactPhase::Begin, G = ContactPhase::Greatest, E = 
 INSTANTIATE_TEST_SUITE_P(
     Eclipses, ContactRecords,
     ::testing::Values(
+        RecordCase{"solar_total_1999",
+                   11,
+                   8,
+                   1999,
+                   Visibility::Global,
+                   {B, B, B, G, E, E, E},
+                   {1, 3, 5, 5, 5, 3, 1}},
         RecordCase{
-            "solar_total_1999", 11, 8, 1999, 0, {B, B, B, G, E, E, E}, {1, 3, 5, 5, 5, 3, 1}},
-        RecordCase{"lunar_total_2000", 21, 1, 2000, 0, {B, B, G, E, E}, {1, 3, 3, 3, 1}},
-        RecordCase{"solar_partial_at_the_place_1999", 11, 8, 1999, 1, {B, G, E}, {1, 1, 1}}),
+            "lunar_total_2000", 21, 1, 2000, Visibility::Global, {B, B, G, E, E}, {1, 3, 3, 3, 1}},
+        RecordCase{"solar_partial_at_the_place_1999",
+                   11,
+                   8,
+                   1999,
+                   Visibility::Place,
+                   {B, G, E},
+                   {1, 1, 1}}),
     [](const ::testing::TestParamInfo<RecordCase>& i) { return std::string(i.param.name); });
 
 TEST(ContactRecords, CentralNumbersOnlyWhereTheLineShowsThem) {

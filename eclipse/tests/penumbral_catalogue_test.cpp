@@ -242,7 +242,7 @@ const std::vector<Listed>& listed() {
   static const std::vector<Listed> all = [] {
     std::vector<Listed> out;
     Engine p = freshEngine();
-    p.filter.kind = 2;
+    p.filter.kind = EclipseKind::Lunar;
     p.filter.penumbral = true;
     SETUP_YEAR_SEARCH(p, FIRST_LISTED_YEAR);
     const double end = dateToCenturies(1, 1, LAST_LISTED_YEAR + 1, 0);

@@ -10,8 +10,8 @@ namespace {
 // One RESULT_LINE call on hand-made circumstances at t = J2000 (12:00:00 UT).
 struct LineCase {
   const char* name;
-  int syzygyKind;
-  int visibility;
+  EclipseKind syzygyKind;
+  Visibility visibility;
   bool listMode;
   int contactPhase;
   double cover, covered, centre;  // magnitude inputs
@@ -30,9 +30,9 @@ class ResultLineText : public ::testing::TestWithParam<LineCase> {};
 TEST_P(ResultLineText, CharacterForCharacter) {
   const LineCase& c = GetParam();
   Engine p = testing::freshEngine();
-  p.search.syzygyKind = static_cast<int16_t>(c.syzygyKind);
+  p.search.syzygyKind = c.syzygyKind;
   p.search.listMode = c.listMode;
-  p.filter.visibility = static_cast<int16_t>(c.visibility);
+  p.filter.visibility = c.visibility;
   p.circ.observerZone = 0;
   p.circ.contactPhase = static_cast<int16_t>(c.contactPhase);
   p.circ.coverRadius = c.cover;
@@ -49,46 +49,50 @@ TEST_P(ResultLineText, CharacterForCharacter) {
   } else {
     ASSERT_EQ(p.circ.resultLineCount, 1) << c.name;
     EXPECT_EQ(cp437ToUtf8(p.circ.resultLines[1]), c.wanted) << c.name;
-    EXPECT_EQ(p.circ.resultLines[1].size(), c.visibility == 1 ? 74u : 79u) << c.name;
+    EXPECT_EQ(p.circ.resultLines[1].size(), c.visibility == Visibility::Place ? 74u : 79u)
+        << c.name;
   }
 }
 
+constexpr EclipseKind SOLAR = EclipseKind::Solar, LUNAR = EclipseKind::Lunar;
+constexpr Visibility GLOBAL = Visibility::Global, PLACE = Visibility::Place;
+
 // clang-format off
 const LineCase kLineCases[] = {
-  {"total central maximum is an integer percent", 1, 0, false, 0, 0.271, 0.263, 0.0, 58.7, 0,
+  {"total central maximum is an integer percent", SOLAR, GLOBAL, false, 0, 0.271, 0.263, 0.0, 58.7, 0,
    -24.34, 45.07, 100.4, 147.2, 5,
    "  1. 1. 2000  12:00:00    24.34°O  45.07°N     MITTE (103%)   100km  2m27s  59°"},
-  {"partial maximum below 100 keeps a decimal", 1, 0, false, 0, 0.25, 0.25, 0.0045, 0, 0,
+  {"partial maximum below 100 keeps a decimal", SOLAR, GLOBAL, false, 0, 0.25, 0.25, 0.0045, 0, 0,
    109.48, -66.93, 0, 0, 1,
    "  1. 1. 2000  12:00:00   109.48°W  66.93°S     MITTE (99.1%)  -----  -----  ---"},
-  {"central contact ends in dashes, 65 s", 1, 0, false, -1, 0.271, 0.263, 0.0, 40, 0,
+  {"central contact ends in dashes, 65 s", SOLAR, GLOBAL, false, -1, 0.271, 0.263, 0.0, 40, 0,
    65.07, 41.05, 52.4, 65.0, 5,
    "  1. 1. 2000  12:00:00    65.07°W  41.05°N   A total-zentral   52km  1m05s  ---"},
-  {"600 s after the maximum", 1, 0, false, 1, 0.25, 0.26, 0.0, 40, 0,
+  {"600 s after the maximum", SOLAR, GLOBAL, false, 1, 0.25, 0.26, 0.0, 40, 0,
    -87.27, 17.57, 300, 600.0, 4,
    "  1. 1. 2000  12:00:00    87.27°O  17.57°N   E ringf-zentral  300km 10m00s  ---"},
-  {"annular word", 1, 0, false, -1, 0.25, 0.26, 0.001, 0, 0,
+  {"annular word", SOLAR, GLOBAL, false, -1, 0.25, 0.26, 0.001, 0, 0,
    8.13, -41.34, 0, 0, 2,
    "  1. 1. 2000  12:00:00     8.13°W  41.34°S   A ringförmig     -----  -----  ---"},
-  {"lunar lines never show width or duration", 2, 0, false, 0, 9000, 1738, 500, 0, 0,
+  {"lunar lines never show width or duration", LUNAR, GLOBAL, false, 0, 9000, 1738, 500, 0, 0,
    68.14, 19.88, 0, 0, 3,
    "  1. 1. 2000  12:00:00    68.14°W  19.88°N     MITTE (489%)   -----  -----  ---"},
-  {"place, body above the horizon", 1, 1, false, 0, 0.25, 0.25, 0.0045, 0, 0.26,
+  {"place, body above the horizon", SOLAR, PLACE, false, 0, 0.25, 0.25, 0.0045, 0, 0.26,
    -5.79, 57.02, 0, 0, 1,
    "  1. 1. 2000  12:00:00     -5.79°   57.02°     MITTE (99.1%)  sichtbar    "},
-  {"place, lower limb below the refracted horizon", 1, 1, false, 1, 0.25, 0.25, 0.1, 0, 0.26,
+  {"place, lower limb below the refracted horizon", SOLAR, PLACE, false, 1, 0.25, 0.25, 0.1, 0, 0.26,
    129.5, -0.31, 0, 0, 1,
    "  1. 1. 2000  12:00:00    129.50°   -0.31°   E partiell       unsichtbar  "},
-  {"place, lower limb just on the refracted horizon", 1, 1, false, -1, 0.25, 0.25, 0.1, 0,
+  {"place, lower limb just on the refracted horizon", SOLAR, PLACE, false, -1, 0.25, 0.25, 0.1, 0,
    0.26, 129.5, 0.26 - 0.5666666666666667, 0, 0, 1,
    "  1. 1. 2000  12:00:00    129.50°   -0.31°   A partiell       sichtbar    "},
-  {"list line of a total central eclipse", 1, 0, true, 0, 0.271, 0.263, 0.0, 58.7, 0,
+  {"list line of a total central eclipse", SOLAR, GLOBAL, true, 0, 0.271, 0.263, 0.0, 58.7, 0,
    -24.34, 45.07, 100.4, 147.2, 5,
    "  1. 1. 2000  12:00:00    24.34°O  45.07°N   So To     103%  100km  2m27s"},
-  {"list line of a partial lunar eclipse", 2, 0, true, 0, 4000, 1738, 4348, 0, 0,
+  {"list line of a partial lunar eclipse", LUNAR, GLOBAL, true, 0, 4000, 1738, 4348, 0, 0,
    171.91, -18.42, 0, 0, 1,
    "  1. 1. 2000  12:00:00   171.91°W  18.42°S   Mo Pa      40%  -----  -----"},
-  {"list line at a place", 1, 1, true, 0, 0.25, 0.25, 0.0045, 0, 0.26,
+  {"list line at a place", SOLAR, PLACE, true, 0, 0.25, 0.25, 0.0045, 0, 0.26,
    -5.79, 57.02, 0, 0, 1,
    "  1. 1. 2000  12:00:00     -5.79°   57.02°   So Pa      99%  sichtbar    "},
 };
@@ -98,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResultLineText, ::testing::ValuesIn(kLineCases))
 
 TEST(ResultLine, ListModeMarksPhasesAndBuildsOnlyAtMaximum) {
   Engine p = testing::freshEngine();
-  p.search.syzygyKind = 1;
+  p.search.syzygyKind = EclipseKind::Solar;
   p.search.listMode = true;
   p.circ.phaseCode = "------";
   p.circ.listLine.clear();
@@ -121,7 +125,7 @@ TEST(ResultLine, ListModeMarksPhasesAndBuildsOnlyAtMaximum) {
 
 TEST(ResultLine, LinesBeyondTheEleventhAreDropped) {
   Engine p = testing::freshEngine();
-  p.search.syzygyKind = 2;
+  p.search.syzygyKind = EclipseKind::Lunar;
   p.circ.contactPhase = -1;
   p.circ.coverRadius = 4000;
   p.circ.coveredRadius = 1738;

@@ -45,7 +45,7 @@ TEST(Search, ForwardsThenBackwardsReturnsToTheSameEclipse) {
   EXPECT_EQ(next.day, 21);
   p.search.direction = -1;
   ASSERT_EQ(RUN_SEARCH(p, {}), SearchOutcome::Candidate);
-  EXPECT_EQ(p.search.syzygyKind, 1);
+  EXPECT_EQ(p.search.syzygyKind, EclipseKind::Solar);
   EXPECT_NEAR(p.search.syzygyTime, first.search.syzygyTime, 600 * ONE_MS_CENTURIES);
   // Delta-T is taken at the approximate time of each step, and the syzygy
   // search stops within half a second, so the syzygy and the fitted series
@@ -82,7 +82,7 @@ TEST(Search, WindowEndStopsAtTheLastSyzygyInside) {
   // The state stands half a lunation behind the refused syzygy, with its kind.
   EXPECT_LT(p.search.syzygyTime, p.search.windowEnd);
   const double standing = p.search.syzygyTime;
-  const int kind = p.search.syzygyKind;
+  const EclipseKind kind = p.search.syzygyKind;
   EXPECT_EQ(RUN_SEARCH(p, {}), SearchOutcome::Stop);
   EXPECT_EQ(p.search.stopCode, StopCode::WindowEnd);
   EXPECT_NEAR(p.search.syzygyTime, standing, 1000 * ONE_MS_CENTURIES);
@@ -140,21 +140,21 @@ TEST(Search, KeyHookRunsBeforeEveryCandidate) {
 
 TEST(Search, KindFilterStepsOverFullMoonsUntested) {
   Engine p = freshEngine();
-  p.filter.kind = 1;
+  p.filter.kind = EclipseKind::Solar;
   SETUP_YEAR_SEARCH(p, 2000);
   p.search.windowEnd = dateToCenturies(1, 1, 2001, 0);
   p.search.skipAfter = p.search.windowEnd;
-  std::vector<int> kindsShown;
+  std::vector<EclipseKind> kindsShown;
   SearchHooks hooks;
   hooks.showSyzygy = [&](Engine& prog) { kindsShown.push_back(prog.search.syzygyKind); };
   int eclipses = 0;
   while (RUN_SEARCH(p, hooks) == SearchOutcome::Candidate) {
-    EXPECT_EQ(p.search.syzygyKind, 1);
+    EXPECT_EQ(p.search.syzygyKind, EclipseKind::Solar);
     ++eclipses;
   }
   EXPECT_EQ(eclipses, 4);  // 5 February, 1 July, 31 July, 25 December 2000
   EXPECT_GE(kindsShown.size(), 12u);
-  for (int k : kindsShown) EXPECT_EQ(k, 1);
+  for (EclipseKind k : kindsShown) EXPECT_EQ(k, EclipseKind::Solar);
 }
 
 TEST(Search, SyzygiesBeforeTheYearArePassedOverUnshown) {
@@ -226,7 +226,7 @@ TEST(Search, YearSetUp) {
   EXPECT_EQ(p.search.skipBefore, dateToCenturies(31, 12, -1, 6.0));  // no year 0
   EXPECT_EQ(p.search.syzygyTime, p.search.skipBefore - SYNODIC_MONTH);
   EXPECT_EQ(p.search.direction, 1);
-  EXPECT_EQ(p.search.syzygyKind, 2);
+  EXPECT_EQ(p.search.syzygyKind, EclipseKind::Lunar);
   EXPECT_EQ(p.search.windowStart, p.search.rangeStart);
   EXPECT_EQ(p.search.skipAfter, p.search.rangeEnd);
 }
@@ -301,7 +301,7 @@ FoundEclipse found(const Engine& p) {
 
 struct HandOverCase {
   const char* name;
-  int16_t kind, phase, central, visibility;
+  SearchFilter filter;
   int16_t timeStep;
 };
 
@@ -312,14 +312,17 @@ struct HandOverCase {
 // region (with its path scan at the time step).
 TEST(Search, JudgingPreparedSyzygiesOnAnotherEngineFindsTheSameEclipses) {
   const HandOverCase cases[] = {
-      {"global, all eclipses", 0, 0, 0, 0, 10},
-      {"global, solar hybrid", 1, 4, 1, 0, 10},
-      {"at the place", 0, 0, 0, 1, 10},
-      {"in the region, 45 s scan", 0, 0, 0, 2, 45},
+      {"global, all eclipses", {}, 10},
+      {"global, solar hybrid",
+       {EclipseKind::Solar, PhaseClass::AnnularOrTotal, CentralCondition::Hybrid,
+        Visibility::Global},
+       10},
+      {"at the place", {.visibility = Visibility::Place}, 10},
+      {"in the region, 45 s scan", {.visibility = Visibility::Region}, 45},
   };
   for (const HandOverCase& c : cases) {
     Engine base = freshEngine();
-    base.filter = SearchFilter{c.kind, c.phase, c.central, c.visibility};
+    base.filter = c.filter;
     base.timeStep = c.timeStep;
     SET_OBSERVER_POINT(base);
     SETUP_YEAR_SEARCH(base, 1995);

@@ -37,8 +37,8 @@ double elongation(double T, double deltaT) {
 }
 
 // The elongation's distance from the one wanted for the kind, in degrees.
-double elongationError(double T, double deltaT, int kind) {
-  double d = elongation(T, deltaT) - (kind == 2 ? 180.0 : 0.0);
+double elongationError(double T, double deltaT, EclipseKind kind) {
+  double d = elongation(T, deltaT) - (kind == EclipseKind::Lunar ? 180.0 : 0.0);
   if (d > 180) d -= 360;
   if (d <= -180) d += 360;
   return d;
@@ -51,7 +51,7 @@ struct SanityCase {
   const char* what;
   int day, month, year;
   double hour;
-  int kind;
+  EclipseKind kind;
   int wantDay, wantMonth, wantYear;
   double wantHour, wantBeta, wantDeltaT;
 };
@@ -84,16 +84,17 @@ TEST_P(FindSyzygy, EndsAtTheSanityValues) {
 INSTANTIATE_TEST_SUITE_P(SanityValues, FindSyzygy,
                          ::testing::Values(
                              // The new moon of the total solar eclipse, about 11:08 UT.
-                             SanityCase{"new moon 11.8.1999", 11, 8, 1999, 0, 1, 11, 8, 1999,
-                                        11 + 8.0 / 60, 0.50, 63.6},
+                             SanityCase{"new moon 11.8.1999", 11, 8, 1999, 0, EclipseKind::Solar,
+                                        11, 8, 1999, 11 + 8.0 / 60, 0.50, 63.6},
                              // The full moon of the total lunar eclipse, about 4:40 UT.
-                             SanityCase{"full moon 21.1.2000", 20, 1, 2000, 12, 2, 21, 1, 2000,
-                                        4 + 40.0 / 60, -0.30, 60.3},
+                             SanityCase{"full moon 21.1.2000", 20, 1, 2000, 12, EclipseKind::Lunar,
+                                        21, 1, 2000, 4 + 40.0 / 60, -0.30, 60.3},
                              // Starts on either side of the new moon, 12 days away, end there too.
-                             SanityCase{"new moon from 30.7.1999", 30, 7, 1999, 0, 1, 11, 8, 1999,
-                                        11 + 8.0 / 60, 0.50, 63.6},
-                             SanityCase{"new moon from 23.8.1999", 23, 8, 1999, 0, 1, 11, 8, 1999,
-                                        11 + 8.0 / 60, 0.50, 63.6}));
+                             SanityCase{"new moon from 30.7.1999", 30, 7, 1999, 0,
+                                        EclipseKind::Solar, 11, 8, 1999, 11 + 8.0 / 60, 0.50, 63.6},
+                             SanityCase{"new moon from 23.8.1999", 23, 8, 1999, 0,
+                                        EclipseKind::Solar, 11, 8, 1999, 11 + 8.0 / 60, 0.50,
+                                        63.6}));
 
 TEST(FindSyzygy, NeverEndsAtTheOtherKind) {
   // From a new moon, the full-moon search goes to the full moon half a
@@ -103,9 +104,9 @@ TEST(FindSyzygy, NeverEndsAtTheOtherKind) {
   for (double offset : {-3.0, 0.0, 3.0}) {
     double T = newMoon + offset * kDay;
     double deltaT = 0;
-    FIND_SYZYGY(T, 2, model, deltaT);
+    FIND_SYZYGY(T, EclipseKind::Lunar, model, deltaT);
     EXPECT_TRUE(near("elongation, full moon searched from " + std::to_string(offset) + " d",
-                     elongationError(T, deltaT, 2), 0, kElongationTolerance));
+                     elongationError(T, deltaT, EclipseKind::Lunar), 0, kElongationTolerance));
     EXPECT_GT(std::fabs(T - newMoon), 13.5 * kDay) << offset;
     EXPECT_LT(std::fabs(T - newMoon), 16.0 * kDay) << offset;
   }
@@ -119,8 +120,8 @@ TEST(FindSyzygy, TheUsersDeltaTMovesTheUniversalTime) {
   APPLY_DELTA_T_INPUT(hundred, "100#");
   double t0 = dateToCenturies(11, 8, 1999, 0), t100 = t0;
   double d0 = -1, d100 = -1;
-  FIND_SYZYGY(t0, 1, zero, d0);
-  FIND_SYZYGY(t100, 1, hundred, d100);
+  FIND_SYZYGY(t0, EclipseKind::Solar, zero, d0);
+  FIND_SYZYGY(t100, EclipseKind::Solar, hundred, d100);
   EXPECT_EQ(d0, 0.0);
   EXPECT_EQ(d100, 100.0);
   EXPECT_TRUE(near("UT difference (s)", (t0 - t100) * SECONDS_PER_CENTURY, 100, 1.0));
@@ -139,7 +140,7 @@ TEST_P(SyzygyWalk, ConvergesAndAlternatesHalfALunationApart) {
   const WalkCase& c = GetParam();
   DeltaTModel model = makeDeltaTModel();
   double T = c.start;
-  int kind = 1;
+  EclipseKind kind = EclipseKind::Solar;
   double previous = NAN;
   int count = 0;
   for (int step = 0; step < 40 && T <= c.end; ++step) {
@@ -160,7 +161,7 @@ TEST_P(SyzygyWalk, ConvergesAndAlternatesHalfALunationApart) {
     previous = T;
     ++count;
     T += kSynodicMonth / 2;
-    kind = 3 - kind;
+    kind = otherSyzygy(kind);
   }
   EXPECT_GE(count, 24) << c.what;
 }

@@ -41,7 +41,7 @@ void expectLineNear(const std::string& wanted, const std::string& got) {
 struct WalkCase {
   const char* name;
   int day, month, year;
-  int kind;
+  EclipseKind kind;
   int maxType;
   std::vector<std::string> lines;
   std::vector<bool> illConditioned;  // a central phase begins or ends
@@ -80,7 +80,7 @@ const WalkCase kWalks[] = {
      11,
      8,
      1999,
-     1,
+     EclipseKind::Solar,
      5,
      {
          " 11. 8. 1999   8:26:17    44.50°W  30.34°N   A partiell       -----  -----  ---",
@@ -96,7 +96,7 @@ const WalkCase kWalks[] = {
      21,
      1,
      2000,
-     2,
+     EclipseKind::Lunar,
      3,
      {
          " 21. 1. 2000   3:01:17    43.65°W  20.01°N   A partiell       -----  -----  ---",
@@ -110,7 +110,7 @@ const WalkCase kWalks[] = {
      31,
      7,
      2000,
-     1,
+     EclipseKind::Solar,
      1,
      {
          " 31. 7. 2000   0:37:44    51.26°O  57.32°N   A partiell       -----  -----  ---",
@@ -130,7 +130,7 @@ const WalkCase kPenumbralWalks[] = {
      21,
      1,
      2000,
-     2,
+     EclipseKind::Lunar,
      3,
      {
          " 21. 1. 2000   2:02:43    29.61°W  20.08°N   A Halbschatten   -----  -----  ---",
@@ -147,7 +147,7 @@ const WalkCase kPenumbralWalks[] = {
      10,
      1,
      2020,
-     2,
+     EclipseKind::Lunar,
      TYPE_PENUMBRAL,
      {
          " 10. 1. 2020  17:05:47   104.23°O  23.20°N   A Halbschatten   -----  -----  ---",
@@ -221,14 +221,14 @@ TEST(ShadowGeometry, HybridKeptUnlessTheCentralFilterAsks) {
   ECLIPSE_AT(p, true, false, p.circ.maxTime);
   EXPECT_EQ(p.circ.typeCode, 5);
   EXPECT_TRUE(p.circ.hybrid);  // central filter 0: left as it was
-  p.filter.central = 1;
+  p.filter.central = CentralCondition::Hybrid;
   ECLIPSE_AT(p, true, false, p.circ.maxTime);
   EXPECT_FALSE(p.circ.hybrid);  // the umbra's vertex lies beyond the Earth's centre
 }
 
 TEST(LocalWalk, PlaceEastOfTheTotalityPath11August1999) {
   Engine p = freshEngine();
-  p.filter.visibility = 1;
+  p.filter.visibility = Visibility::Place;
   p.place.name = "Ostort";
   p.place.longitude = -16.4;
   p.place.latitude = 48.2;
@@ -251,9 +251,9 @@ TEST(LocalWalk, PlaceEastOfTheTotalityPath11August1999) {
 TEST(LocalWalk, PhaseFilterJudgesTheBestVisibleType) {
   // Total only at the place: the partial 11 August 1999 is passed over.
   Engine p = freshEngine();
-  p.filter.visibility = 1;
-  p.filter.kind = 1;
-  p.filter.phase = 3;
+  p.filter.visibility = Visibility::Place;
+  p.filter.kind = EclipseKind::Solar;
+  p.filter.phase = PhaseClass::Total;
   p.place.longitude = -16.4;
   p.place.latitude = 48.2;
   p.place.zone = 2;
@@ -267,9 +267,9 @@ TEST(LocalWalk, PhaseFilterJudgesTheBestVisibleType) {
 
 TEST(RegionWalk, PartialOnlyEclipseJudgedAtTheObserverPoint) {
   Engine p = freshEngine();  // the default region, Austria
-  p.filter.kind = 1;
-  p.filter.phase = 1;
-  p.filter.visibility = 2;
+  p.filter.kind = EclipseKind::Solar;
+  p.filter.phase = PhaseClass::Partial;
+  p.filter.visibility = Visibility::Region;
   NORMALISE_PLACE_AND_REGION(p);
   SET_OBSERVER_POINT(p);
   ASSERT_TRUE(searchToSyzygy(p, 4, 1, 2011));
@@ -288,9 +288,9 @@ TEST(RegionWalk, PartialOnlyEclipseJudgedAtTheObserverPoint) {
 
 TEST(RegionWalk, PartialOnlySelectionRefusesAPathThroughTheRegion) {
   Engine p = freshEngine();
-  p.filter.kind = 1;
-  p.filter.phase = 1;
-  p.filter.visibility = 2;
+  p.filter.kind = EclipseKind::Solar;
+  p.filter.phase = PhaseClass::Partial;
+  p.filter.visibility = Visibility::Region;
   NORMALISE_PLACE_AND_REGION(p);
   SET_OBSERVER_POINT(p);
   SETUP_YEAR_SEARCH(p, 1999);
@@ -306,9 +306,9 @@ TEST(RegionWalk, PartialOnlySelectionRefusesAPathThroughTheRegion) {
 
 TEST(HybridFilter, FindsHybridsAndPassesOverOtherTotalCentralEclipses) {
   Engine p = freshEngine();
-  p.filter.kind = 1;
-  p.filter.phase = 4;
-  p.filter.central = 1;
+  p.filter.kind = EclipseKind::Solar;
+  p.filter.phase = PhaseClass::AnnularOrTotal;
+  p.filter.central = CentralCondition::Hybrid;
   SETUP_YEAR_SEARCH(p, 1999);
   // {day, month, year, result lines}: 2005 rises through 1, 2, 4, 5 and falls
   // through 4, 2, 1; 2013 falls through 3 (total) and 1.
@@ -327,16 +327,16 @@ TEST(HybridFilter, FindsHybridsAndPassesOverOtherTotalCentralEclipses) {
 TEST(HybridFilter, RefusesTheTotalEclipseOf1999OnTheSameSyzygy) {
   Engine p = freshEngine();
   ASSERT_TRUE(searchToSyzygy(p, 11, 8, 1999));
-  p.filter.kind = 1;
-  p.filter.phase = 4;
-  p.filter.central = 1;
+  p.filter.kind = EclipseKind::Solar;
+  p.filter.phase = PhaseClass::AnnularOrTotal;
+  p.filter.central = CentralCondition::Hybrid;
   p.search.direction = 0;
   ASSERT_EQ(RUN_SEARCH(p, {}), SearchOutcome::Candidate);
   EXPECT_FALSE(p.search.accepted);
-  p.filter.central = -1;  // non-central only
+  p.filter.central = CentralCondition::NonCentral;  // non-central only
   ASSERT_EQ(RUN_SEARCH(p, {}), SearchOutcome::Candidate);
   EXPECT_FALSE(p.search.accepted);
-  p.filter.central = 0;
+  p.filter.central = CentralCondition::Any;
   ASSERT_EQ(RUN_SEARCH(p, {}), SearchOutcome::Candidate);
   EXPECT_TRUE(p.search.accepted);
 }

@@ -199,7 +199,7 @@ constexpr Date LUNAR_2000{21, 1, 2000};
 
 TEST_F(Course, TotalEclipse1999OnTheMap) {
   setUp(TOTAL_1999);
-  ASSERT_EQ(P().search.syzygyKind, 1);
+  ASSERT_EQ(P().search.syzygyKind, EclipseKind::Solar);
   ASSERT_EQ(P().circ.maxType, 5);
   DRAW_ECLIPSE_COURSE(P());
   expectGolden("course_1999_map");
@@ -449,7 +449,7 @@ TEST_P(CourseMark, GreatestEclipseIsMarkedOnceAtMaxTime) {
   setUp(c.date);
   P().timeStep = c.T;
   P().drawStep = 0;
-  const bool solar = P().search.syzygyKind == 1;
+  const bool solar = P().search.syzygyKind == EclipseKind::Solar;
   const double t0 = firstContact();
   const double d = COURSE_TIME_STEP(P());
   // maxTime does not lie on the grid of steps.
@@ -471,7 +471,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, CourseMark,
                                            MarkCase{LUNAR_2000, 10}, MarkCase{LUNAR_2000, 37}));
 
 TEST_F(Course, ForAPlaceTheMarkStandsAtTheGlobalMaximum) {
-  P().filter.visibility = 1;
+  P().filter.visibility = Visibility::Place;
   P().place.longitude = -16.4;  // Vienna
   P().place.latitude = 48.2;
   P().place.zone = 2;
@@ -535,7 +535,7 @@ TEST_F(Course, ListModeDrawsNothingForAPartialSolarEclipse) {
 
 TEST_F(Course, LunarEclipse2000OnTheMap) {
   setUp(LUNAR_2000);
-  ASSERT_EQ(P().search.syzygyKind, 2);
+  ASSERT_EQ(P().search.syzygyKind, EclipseKind::Lunar);
   ASSERT_EQ(P().circ.maxType, 3);
   DRAW_ECLIPSE_COURSE(P());
   expectGolden("course_2000_lunar_map");

@@ -395,7 +395,7 @@ TEST_P(PlaceLimits, RefreshStoresThePlaceWithinItsLimits) {
   P().place.longitude = c.longitude;
   P().place.latitude = c.latitude;
   P().place.zone = c.zone;
-  P().filter.visibility = 1;
+  P().filter.visibility = Visibility::Place;
   REFRESH_MAP(P(), false);
   EXPECT_EQ(P().place.longitude, c.wantedLongitude);
   EXPECT_EQ(P().place.latitude, c.wantedLatitude);
@@ -422,7 +422,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlaceLimits, ::testing::ValuesIn(PLACE_CASES));
 TEST_F(MapFixture, RegionLimitsApplyToEveryCorner) {
   drawStandard(Map);
   P().region = {"", 250, -250, 95, -100, 20};
-  P().filter.visibility = 2;
+  P().filter.visibility = Visibility::Region;
   REFRESH_MAP(P(), false);
   EXPECT_EQ(P().region.longitudeFrom, 180);
   EXPECT_EQ(P().region.longitudeTo, -180);
@@ -436,7 +436,7 @@ class RegionOrder : public MapFixture, public ::testing::WithParamInterface<View
 TEST_P(RegionOrder, CornersInEitherOrderAreMarkedAndUsedAlike) {
   const ViewCase& c = GetParam();
   drawStandard(c.mode, c.centreLongitude, c.centreLatitude);
-  P().filter.visibility = 2;
+  P().filter.visibility = Visibility::Region;
   // Austria's box as stored, then with both pairs of corners swapped.
   P().region = {"A", -9.5, -17.2, 49.1, 46.3, 1};
   REFRESH_MAP(P(), true);
@@ -461,7 +461,7 @@ INSTANTIATE_TEST_SUITE_P(Views, RegionOrder, ::testing::ValuesIn(GOLDEN_VIEWS),
 
 TEST_F(MapFixture, RegionOnTheMapIsAGreenRectangle) {
   drawStandard(Map);
-  P().filter.visibility = 2;
+  P().filter.visibility = Visibility::Region;
   P().region = {"B", 30, 10, 60, 40, -2};
   REFRESH_MAP(P(), false);
   const int x1 = MAP_X(P(), 30), x2 = MAP_X(P(), 10), y1 = MAP_Y(P(), 60), y2 = MAP_Y(P(), 40);
@@ -481,7 +481,7 @@ TEST_F(MapFixture, RegionOnTheMapIsAGreenRectangle) {
 
 TEST_F(MapFixture, RegionOnTheGlobeIsADottedBox) {
   drawStandard(Globe, 0, 30);
-  P().filter.visibility = 2;
+  P().filter.visibility = Visibility::Region;
   P().region = {"B", 30, 10, 60, 40, -2};
   REFRESH_MAP(P(), false);
   const double corners[4][2] = {{30, 60}, {10, 60}, {30, 40}, {10, 40}};
@@ -499,7 +499,7 @@ TEST_F(MapFixture, RegionOnTheGlobeIsADottedBox) {
 
 TEST_F(MapFixture, PlaceIsAGreenCircleOfRadiusTwo) {
   drawStandard(Map);
-  P().filter.visibility = 1;
+  P().filter.visibility = Visibility::Place;
   REFRESH_MAP(P(), false);
   const MapPoint p = PROJECT(P(), -13.8, 47.92);
   EXPECT_EQ(mapPixel(p.x + 2, p.y), LIGHTGREEN);
@@ -517,7 +517,7 @@ TEST_F(MapFixture, GlobalVisibilityLeavesNoMarkerAndObserverAtZero) {
   P().circ.observerLongitude = 5;
   P().circ.observerLatitude = 6;
   P().circ.observerZone = 7;
-  P().filter.visibility = 0;
+  P().filter.visibility = Visibility::Global;
   const auto before = S().pixels;
   REFRESH_MAP(P(), false);
   EXPECT_TRUE(before == S().pixels);
@@ -532,7 +532,7 @@ TEST_F(MapFixture, RestoringThePictureWipesWhatWasDrawnSince) {
   gfxSetColour(S(), RED);
   gfxLine(S(), P().map.left, P().map.top, P().map.right, P().map.bottom);
   gfxLine(S(), P().map.left, P().map.bottom, P().map.right, P().map.top);
-  P().filter.visibility = 0;
+  P().filter.visibility = Visibility::Global;
   REFRESH_MAP(P(), true);
   EXPECT_TRUE(clean == S().pixels);
 }

@@ -425,7 +425,7 @@ TEST_F(ListDialog, AStartedListHasItsHeadWrittenAndTheSearchSetUp) {
   EXPECT_DOUBLE_EQ(prog.search.skipAfter, prog.search.windowEnd);
   EXPECT_DOUBLE_EQ(prog.search.syzygyTime, prog.search.windowStart - SYNODIC_MONTH);
   EXPECT_EQ(prog.search.direction, 1);
-  EXPECT_EQ(prog.search.syzygyKind, 2);
+  EXPECT_EQ(prog.search.syzygyKind, EclipseKind::Lunar);
   EXPECT_EQ(prog.platform->file.mode, TextFile::Mode::Write);
   EXPECT_TRUE(rig->beeps().empty());
 

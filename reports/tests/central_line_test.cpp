@@ -73,7 +73,7 @@ class CentralLine : public ::testing::Test {
   Program& prog = rig->prog;
 
   void SetUp() override {
-    prog.filter.kind = 1;
+    prog.filter.kind = EclipseKind::Solar;
     ASSERT_TRUE(searchToSyzygy(prog, 11, 8, 1999));
     ASSERT_EQ(prog.circ.maxType, 5);
     ASSERT_EQ(prog.circ.resultLineCount, 7);
@@ -341,7 +341,7 @@ TEST_F(CentralLine, TheScreenShowsTheHeaderBoxAndTheLastPage) {
 
 TEST_F(CentralLine, ARegionListsOnlyTheRowsInsideItsBox) {
   // 15° to 30° east, 40° to 50° north (longitudes positive towards the west).
-  prog.filter.visibility = 2;
+  prog.filter.visibility = Visibility::Region;
   prog.region.longitudeFrom = -15;
   prog.region.longitudeTo = -30;
   prog.region.latitudeFrom = 50;
@@ -368,7 +368,7 @@ TEST_F(CentralLine, ARegionListsOnlyTheRowsInsideItsBox) {
 }
 
 TEST_F(CentralLine, ARegionThePathMissesGivesAnEmptyTable) {
-  prog.filter.visibility = 2;
+  prog.filter.visibility = Visibility::Region;
   prog.region.longitudeFrom = 120;  // the Americas
   prog.region.longitudeTo = 60;
   prog.region.latitudeFrom = 10;
@@ -400,7 +400,7 @@ TEST_F(CentralLine, ThePrinterStartsWithTheBannerOnlyTheFirstTime) {
 // --- Refusals -----------------------------------------------------------------
 
 TEST_F(CentralLine, APlaceIsRefused) {
-  prog.filter.visibility = 1;
+  prog.filter.visibility = Visibility::Place;
   OUTPUT_CENTRAL_LINE(prog, OUTPUT_FILE);
   EXPECT_EQ(rig->beeps(), std::vector<int>{-1});
   EXPECT_FALSE(fileExists());
@@ -433,7 +433,7 @@ TEST_F(CentralLine, AnOutputThatCannotBeCreatedIsRefusedAfterTheDialog) {
 
 struct OtherEclipse {
   int day, month, year;
-  int16_t kind;
+  EclipseKind kind;
 };
 
 class NotCentral : public ::testing::TestWithParam<OtherEclipse> {};
@@ -451,9 +451,10 @@ TEST_P(NotCentral, IsRefusedWithTheFallingBeep) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
-INSTANTIATE_TEST_SUITE_P(LunarAndPartial, NotCentral,
-                         ::testing::Values(OtherEclipse{21, 1, 2000, 2},    // total lunar
-                                           OtherEclipse{31, 7, 2000, 1}));  // partial solar
+INSTANTIATE_TEST_SUITE_P(
+    LunarAndPartial, NotCentral,
+    ::testing::Values(OtherEclipse{21, 1, 2000, EclipseKind::Lunar},    // total lunar
+                      OtherEclipse{31, 7, 2000, EclipseKind::Solar}));  // partial solar
 
 }  // namespace
 }  // namespace umbrax

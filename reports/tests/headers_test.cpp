@@ -9,10 +9,10 @@ namespace {
 
 struct HeaderCase {
   const char* name;
-  int visibility;
-  int kind;
+  Visibility visibility;
+  EclipseKind kind;
   bool listMode;
-  int syzygyKind;
+  EclipseKind syzygyKind;
   bool automatic, corrected;
   double shownValue;
   Place place;
@@ -52,10 +52,10 @@ TEST_P(ReportHeaders, CharacterForCharacter) {
   const HeaderCase& c = GetParam();
   ReportState p;
   initReportState(p);
-  p.filter.visibility = static_cast<int16_t>(c.visibility);
-  p.filter.kind = static_cast<int16_t>(c.kind);
+  p.filter.visibility = c.visibility;
+  p.filter.kind = c.kind;
   p.search.listMode = c.listMode;
-  p.search.syzygyKind = static_cast<int16_t>(c.syzygyKind);
+  p.search.syzygyKind = c.syzygyKind;
   p.deltaT.automatic = c.automatic;
   p.deltaT.corrected = c.corrected;
   p.deltaT.shownValue = c.shownValue;
@@ -71,47 +71,52 @@ TEST_P(ReportHeaders, CharacterForCharacter) {
 const Place kSeeburg = place("Seeburg", -13.8, 47.92, 1.0);
 const Region kAustria = region("Österreich", -9.5, -17.2, 49.1, 46.3, 1.0);
 
+constexpr EclipseKind BOTH = EclipseKind::Both, SOLAR = EclipseKind::Solar,
+                      LUNAR = EclipseKind::Lunar;
+constexpr Visibility GLOBAL = Visibility::Global, PLACE = Visibility::Place,
+                     REGION = Visibility::Region;
+
 // clang-format off
 const HeaderCase kHeaderCases[] = {
-  {"global data", 0, 0, false, 1, true, true, 63.8, kSeeburg, kAustria,
+  {"global data", GLOBAL, BOTH, false, SOLAR, true, true, 63.8, kSeeburg, kAustria,
    " Globale Daten für die gesamte Erde ( Zeitkorrektur Delta-T = 63.8 sec )",
    " DATUM & ZEIT  [in UT]     Länge    Breite     PHASE          Größe  Dauer Höhe"},
-  {"global list, automatic", 0, 0, true, 2, true, true, 63.8, kSeeburg, kAustria,
+  {"global list, automatic", GLOBAL, BOTH, true, LUNAR, true, true, 63.8, kSeeburg, kAustria,
    " Globale Liste für die gesamte Erde ( Zeitkorrektur Delta-T = automatisch )",
    " DATUM & ZEIT  [in UT]     Länge    Breite    ART     Code  Tiefe  Größe  Dauer"},
-  {"global list, typed value without corrections", 0, 1, true, 1, false, false, 120, kSeeburg,
+  {"global list, typed value without corrections", GLOBAL, SOLAR, true, SOLAR, false, false, 120, kSeeburg,
    kAustria,
    " Globale Liste für die gesamte Erde ( Zeitkorrektur Delta-T = 120.0 sec # )",
    " DATUM & ZEIT  [in UT]     Länge    Breite    ART     Code  Tiefe  Größe  Dauer"},
-  {"global data, automatic without corrections", 0, 0, false, 1, true, false, 63.83, kSeeburg,
+  {"global data, automatic without corrections", GLOBAL, BOTH, false, SOLAR, true, false, 63.83, kSeeburg,
    kAustria,
    " Globale Daten für die gesamte Erde ( Zeitkorrektur Delta-T = 63.8 sec # )",
    " DATUM & ZEIT  [in UT]     Länge    Breite     PHASE          Größe  Dauer Höhe"},
-  {"default place, solar data", 1, 0, false, 1, true, true, 0, kSeeburg, kAustria,
+  {"default place, solar data", PLACE, BOTH, false, SOLAR, true, true, 0, kSeeburg, kAustria,
    " Lokale Daten für Seeburg ( 13.80°O / 47.92°N / ZZ=UT+1.0h )",
    " DATUM & ZEIT  [in ZZ]     Azimut    Höhe      PHASE          SONNE"},
-  {"place on the equator and the prime meridian, lunar", 1, 0, false, 2, true, true, 0,
+  {"place on the equator and the prime meridian, lunar", PLACE, BOTH, false, LUNAR, true, true, 0,
    place("Null", 0, 0, 0), kAustria,
    " Lokale Daten für Null ( 0.00°W / 0.00°N / ZZ=UT+0.0h )",
    " DATUM & ZEIT  [in ZZ]     Azimut    Höhe      PHASE          MOND"},
-  {"long place name cut to 20, west and south", 1, 0, true, 1, true, true, 0,
+  {"long place name cut to 20, west and south", PLACE, BOTH, true, SOLAR, true, true, 0,
    place("Sankt Margarethen im Burgenland", 58.38, -34.6, -3), kAustria,
    " Lokale Liste für Sankt Margarethen im ( 58.38°W / 34.60°S / ZZ=UT-3.0h )",
    " DATUM & ZEIT  [in ZZ]     Azimut    Höhe     ART     Code  Tiefe  SONNE/MOND"},
-  {"place list, solar only", 1, 1, true, 2, true, true, 0, kSeeburg, kAustria,
+  {"place list, solar only", PLACE, SOLAR, true, LUNAR, true, true, 0, kSeeburg, kAustria,
    " Lokale Liste für Seeburg ( 13.80°O / 47.92°N / ZZ=UT+1.0h )",
    " DATUM & ZEIT  [in ZZ]     Azimut    Höhe     ART     Code  Tiefe  SONNE"},
-  {"place list, lunar only", 1, 2, true, 2, true, true, 0, kSeeburg, kAustria,
+  {"place list, lunar only", PLACE, LUNAR, true, LUNAR, true, true, 0, kSeeburg, kAustria,
    " Lokale Liste für Seeburg ( 13.80°O / 47.92°N / ZZ=UT+1.0h )",
    " DATUM & ZEIT  [in ZZ]     Azimut    Höhe     ART     Code  Tiefe  MOND"},
-  {"default region", 2, 0, false, 1, true, true, 0, kSeeburg, kAustria,
+  {"default region", REGION, BOTH, false, SOLAR, true, true, 0, kSeeburg, kAustria,
    " Globale Daten für Österreich ( 13.3±3.8°O / 47.7±1.4°N / +1.0h )",
    " DATUM & ZEIT  [in ZZ]     Länge    Breite     PHASE          Größe  Dauer Höhe"},
-  {"region across the prime meridian", 2, 0, false, 1, true, true, 0, kSeeburg,
+  {"region across the prime meridian", REGION, BOTH, false, SOLAR, true, true, 0, kSeeburg,
    region("Quer", 10, -20, 55, 45, 1.0),
    " Globale Daten für Quer ( 5.0±15.0°O / 50.0±5.0°N / +1.0h )",
    " DATUM & ZEIT  [in ZZ]     Länge    Breite     PHASE          Größe  Dauer Höhe"},
-  {"region list header cut at 79", 2, 0, true, 1, true, true, 0, kSeeburg,
+  {"region list header cut at 79", REGION, BOTH, true, SOLAR, true, true, 0, kSeeburg,
    region("Zwanzig Zeichen Name", 360, 0, 180, 0, -12.5),
    " Globale Liste für Zwanzig Zeichen Name ( 180.0±180.0°W / 90.0±90.0°N / -12.5h ",
    " DATUM & ZEIT  [in ZZ]     Länge    Breite    ART     Code  Tiefe  Größe  Dauer"},
@@ -142,7 +147,7 @@ TEST(ReportHeaders, ColumnPositions) {
   EXPECT_EQ(l.find("Tiefe") + 1, 61u);
   EXPECT_EQ(l.find("Gr\x94\xE1") + 1, 68u);
   EXPECT_EQ(l.find("Dauer") + 1, 75u);
-  p.filter.visibility = 1;
+  p.filter.visibility = Visibility::Place;
   BUILD_REPORT_HEADERS(p);
   EXPECT_EQ(p.reportHeader2.find("Azimut") + 1, 28u);
   EXPECT_EQ(p.reportHeader2.find("H\x94he") + 1, 38u);

@@ -18,7 +18,10 @@ ReportState freshReportState() {
 }
 
 struct TitleCase {
-  int kind, phase, central, from, to;
+  EclipseKind kind;
+  PhaseClass phase;
+  CentralCondition central;
+  int from, to;
   const char* wanted;  // UTF-8
 };
 
@@ -31,25 +34,36 @@ class ListTitle : public ::testing::TestWithParam<TitleCase> {};
 TEST_P(ListTitle, FromTheFilter) {
   const TitleCase& c = GetParam();
   ReportState p = freshReportState();
-  p.filter.kind = static_cast<int16_t>(c.kind);
-  p.filter.phase = static_cast<int16_t>(c.phase);
-  p.filter.central = static_cast<int16_t>(c.central);
+  p.filter.kind = c.kind;
+  p.filter.phase = c.phase;
+  p.filter.central = c.central;
   p.listFromYear = static_cast<int16_t>(c.from);
   p.listToYear = static_cast<int16_t>(c.to);
   EXPECT_EQ(cp437ToUtf8(LIST_TITLE(p)), c.wanted);
 }
 
+constexpr EclipseKind BOTH = EclipseKind::Both, SOLAR = EclipseKind::Solar,
+                      LUNAR = EclipseKind::Lunar;
+constexpr PhaseClass ALL = PhaseClass::All, PARTIAL = PhaseClass::Partial,
+                     ANNULAR = PhaseClass::Annular, TOTAL = PhaseClass::Total,
+                     ANNULAR_OR_TOTAL = PhaseClass::AnnularOrTotal;
+constexpr CentralCondition ANY = CentralCondition::Any, HYBRID = CentralCondition::Hybrid,
+                           NON_CENTRAL = CentralCondition::NonCentral;
+
 const TitleCase kTitleCases[] = {
-    {0, 0, 0, 1990, 2010, " Alle SONNEN/MOND-FINSTERNISSE von 1990 bis 2010"},
-    {1, 3, 0, 2000, 1900, " Totale SONNEN-FINSTERNISSE von 2000 bis 1900"},
-    {2, 1, 0, -500, -400, " Partielle MOND-FINSTERNISSE von -500 bis -400"},
-    {2, 2, 0, 1, 2, " Totale MOND-FINSTERNISSE von 1 bis 2"},
-    {1, 2, 0, 1, 2, " Ringförmige SONNEN-FINSTERNISSE von 1 bis 2"},
-    {0, 2, 0, 1, 2, " Ringförmige SONNEN/MOND-FINSTERNISSE von 1 bis 2"},
-    {0, 4, 0, -4713, 10000, " Ringförmige/Totale SONNEN/MOND-FINSTERNISSE von -4713 bis 10000"},
-    {2, 4, 0, 1, 2, " Totale MOND-FINSTERNISSE von 1 bis 2"},
-    {1, 4, -1, 1, 2, " Ringförmige/Totale Nicht-Zentrale SONNEN-FINSTERNISSE von 1 bis 2"},
-    {1, 4, 1, 2013, 2013, " Ringförmig-Total-Zentrale SONNEN-FINSTERNISSE von 2013 bis 2013"},
+    {BOTH, ALL, ANY, 1990, 2010, " Alle SONNEN/MOND-FINSTERNISSE von 1990 bis 2010"},
+    {SOLAR, TOTAL, ANY, 2000, 1900, " Totale SONNEN-FINSTERNISSE von 2000 bis 1900"},
+    {LUNAR, PARTIAL, ANY, -500, -400, " Partielle MOND-FINSTERNISSE von -500 bis -400"},
+    {LUNAR, ANNULAR, ANY, 1, 2, " Totale MOND-FINSTERNISSE von 1 bis 2"},
+    {SOLAR, ANNULAR, ANY, 1, 2, " Ringförmige SONNEN-FINSTERNISSE von 1 bis 2"},
+    {BOTH, ANNULAR, ANY, 1, 2, " Ringförmige SONNEN/MOND-FINSTERNISSE von 1 bis 2"},
+    {BOTH, ANNULAR_OR_TOTAL, ANY, -4713, 10000,
+     " Ringförmige/Totale SONNEN/MOND-FINSTERNISSE von -4713 bis 10000"},
+    {LUNAR, ANNULAR_OR_TOTAL, ANY, 1, 2, " Totale MOND-FINSTERNISSE von 1 bis 2"},
+    {SOLAR, ANNULAR_OR_TOTAL, NON_CENTRAL, 1, 2,
+     " Ringförmige/Totale Nicht-Zentrale SONNEN-FINSTERNISSE von 1 bis 2"},
+    {SOLAR, ANNULAR_OR_TOTAL, HYBRID, 2013, 2013,
+     " Ringförmig-Total-Zentrale SONNEN-FINSTERNISSE von 2013 bis 2013"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ListTitle, ::testing::ValuesIn(kTitleCases));
@@ -81,7 +95,7 @@ TEST_P(ListRange, WindowAndStart) {
   EXPECT_EQ(s.direction, c.direction);
   EXPECT_EQ(s.syzygyTime,
             c.direction > 0 ? s.skipBefore - SYNODIC_MONTH : s.skipAfter + SYNODIC_MONTH);
-  EXPECT_EQ(s.syzygyKind, 2);
+  EXPECT_EQ(s.syzygyKind, EclipseKind::Lunar);
   EXPECT_EQ(s.lastKey, LASTKEY_ENTER);
 }
 

@@ -26,10 +26,10 @@ using reports_testing::WorkDir;
 // A total central solar eclipse on display, with three made-up result lines
 // of the right shape; its new moon at J2000.0 (1 January 2000, 12:00 UT).
 void showHandFilledEclipse(Program& prog) {
-  prog.search.syzygyKind = 1;
+  prog.search.syzygyKind = EclipseKind::Solar;
   prog.search.syzygyTime = 0;
   prog.circ.maxType = 5;
-  prog.filter.visibility = 0;
+  prog.filter.visibility = Visibility::Global;
   prog.deltaT.automatic = true;
   prog.deltaT.corrected = true;
   prog.deltaT.shownValue = 63.8;
@@ -70,8 +70,8 @@ TEST(ReportBanner, IsABoxOfThreeLinesOf79Characters) {
 
 struct TitleCase {
   uint8_t maxType;
-  int16_t syzygyKind;
-  int16_t visibility;
+  EclipseKind syzygyKind;
+  Visibility visibility;
   const char* expectedUtf8;
 };
 
@@ -90,22 +90,32 @@ TEST_P(EclipseTitle, NamesTypeKindDateAndTimeOfTheSyzygy) {
   EXPECT_EQ(cp437ToUtf8(ECLIPSE_TITLE(prog)), c.expectedUtf8);
 }
 
+constexpr EclipseKind BOTH = EclipseKind::Both, SOLAR = EclipseKind::Solar,
+                      LUNAR = EclipseKind::Lunar;
+constexpr Visibility GLOBAL = Visibility::Global, PLACE = Visibility::Place,
+                     REGION = Visibility::Region;
+
 INSTANTIATE_TEST_SUITE_P(
     TypesAndKinds, EclipseTitle,
     ::testing::Values(
-        TitleCase{1, 1, 0, " Partielle SONNEN-FINSTERNIS am  1. 1. 2000 um 12:00:00 UT  (Neumond)"},
-        TitleCase{2, 1, 0,
+        TitleCase{1, SOLAR, GLOBAL,
+                  " Partielle SONNEN-FINSTERNIS am  1. 1. 2000 um 12:00:00 UT  (Neumond)"},
+        TitleCase{2, SOLAR, GLOBAL,
                   " Ringförmige SONNEN-FINSTERNIS am  1. 1. 2000 um 12:00:00 UT  (Neumond)"},
-        TitleCase{3, 1, 0, " Totale SONNEN-FINSTERNIS am  1. 1. 2000 um 12:00:00 UT  (Neumond)"},
+        TitleCase{3, SOLAR, GLOBAL,
+                  " Totale SONNEN-FINSTERNIS am  1. 1. 2000 um 12:00:00 UT  (Neumond)"},
         TitleCase{
-            4, 1, 0,
+            4, SOLAR, GLOBAL,
             " Ringförmig-zentrale SONNEN-FINSTERNIS am  1. 1. 2000 um 12:00:00 UT  (Neumond)"},
-        TitleCase{5, 1, 0,
+        TitleCase{5, SOLAR, GLOBAL,
                   " Total-zentrale SONNEN-FINSTERNIS am  1. 1. 2000 um 12:00:00 UT  (Neumond)"},
-        TitleCase{1, 2, 0, " Partielle MOND-FINSTERNIS am  1. 1. 2000 um 12:00:00 UT  (Vollmond)"},
-        TitleCase{3, 2, 0, " Totale MOND-FINSTERNIS am  1. 1. 2000 um 12:00:00 UT  (Vollmond)"},
-        TitleCase{3, 2, 1, " Totale MOND-FINSTERNIS am  1. 1. 2000 um 13:00:00 ZZ  (Vollmond)"},
-        TitleCase{5, 1, 2,
+        TitleCase{1, LUNAR, GLOBAL,
+                  " Partielle MOND-FINSTERNIS am  1. 1. 2000 um 12:00:00 UT  (Vollmond)"},
+        TitleCase{3, LUNAR, GLOBAL,
+                  " Totale MOND-FINSTERNIS am  1. 1. 2000 um 12:00:00 UT  (Vollmond)"},
+        TitleCase{3, LUNAR, PLACE,
+                  " Totale MOND-FINSTERNIS am  1. 1. 2000 um 13:00:00 ZZ  (Vollmond)"},
+        TitleCase{5, SOLAR, REGION,
                   " Total-zentrale SONNEN-FINSTERNIS am  1. 1. 2000 um 13:00:00 ZZ  (Neumond)"}));
 
 // --- The data file ------------------------------------------------------------

@@ -28,15 +28,15 @@ class PlaceDialogTest : public ::testing::Test {
 
   // Starts the program with the script, the map drawn, the given visibility
   // and a current place and region unlike the defaults.
-  void start(std::string_view script, int visibility = 1) {
+  void start(std::string_view script, Visibility visibility = Visibility::Place) {
     h = makeHarness(script);
-    h->prog.filter.visibility = static_cast<int16_t>(visibility);
+    h->prog.filter.visibility = visibility;
     h->prog.place = {"Alt", -2.0, 3.0, 4.0};
     h->prog.region = {"Altland", -10.0, -20.0, 30.0, 20.0, 2.0};
     h->drawMap();
     h->prog.search.lastKey = 0x3D;
   }
-  void run(std::string_view script, int visibility = 1) {
+  void run(std::string_view script, Visibility visibility = Visibility::Place) {
     start(script, visibility);
     EDIT_PLACE_OR_REGION(h->prog);
   }
@@ -46,7 +46,7 @@ class PlaceDialogTest : public ::testing::Test {
 };
 
 TEST_F(PlaceDialogTest, GlobalVisibilityGivesOnlyTheFallingBeep) {
-  start("Wien<Enter>", 0);
+  start("Wien<Enter>", Visibility::Global);
   const Surface before = h->screen();
   EDIT_PLACE_OR_REGION(h->prog);
   EXPECT_EQ(signals(h->backend), std::vector<int>{-1});
@@ -100,7 +100,7 @@ TEST_F(PlaceDialogTest, OrtAndLandGiveThePlaceAndRegionOfTheSettings) {
   EXPECT_DOUBLE_EQ(place().longitude, -7.5);
   EXPECT_DOUBLE_EQ(place().latitude, 50.25);
 
-  start("Land<Enter>", 2);
+  start("Land<Enter>", Visibility::Region);
   h->prog.homeRegion = {"Heimatland", -5.0, -15.0, 55.0, 45.0, 1.0};
   EDIT_PLACE_OR_REGION(h->prog);
   EXPECT_EQ(region().name, "Heimatland");
@@ -164,7 +164,7 @@ TEST_F(PlaceDialogTest, ShiftF3AppendsToAnExistingFile) {
 // starts a line of its own after a header, and is found again by name.
 struct AppendCase {
   const char* what;
-  int visibility;  // 1 place, 2 region
+  Visibility visibility;  // Place or Region
   std::string before;
   std::string after;  // the bytes that were there, as they must read afterwards
 };
@@ -178,7 +178,7 @@ class AppendTest : public PlaceDialogTest, public ::testing::WithParamInterface<
 
 TEST_P(AppendTest, TheEntryStartsALineAfterAHeader) {
   const AppendCase& c = GetParam();
-  const bool region = c.visibility == 2;
+  const bool region = c.visibility == Visibility::Region;
   const char* file = region ? "LAND.DAT" : "ORT.DAT";
   writeBytes(file, c.before);
   const std::string values =
@@ -193,19 +193,22 @@ TEST_P(AppendTest, TheEntryStartsALineAfterAHeader) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppendTest,
-    ::testing::Values(
-        AppendCase{"empty place file", 1, "", std::string(placeFileHeader()) + CRLF},
-        AppendCase{"empty region file", 2, "", std::string(regionFileHeader()) + CRLF},
-        AppendCase{"place line without its line end", 1,
-                   std::string(placeFileHeader()) + CRLF + WIEN,
-                   std::string(placeFileHeader()) + CRLF + WIEN + CRLF},
-        AppendCase{"region line without its line end", 2,
-                   std::string(regionFileHeader()) + CRLF + SCHWEIZ,
-                   std::string(regionFileHeader()) + CRLF + SCHWEIZ + CRLF},
-        AppendCase{"header alone without its line end", 1, std::string(placeFileHeader()),
-                   std::string(placeFileHeader()) + CRLF},
-        AppendCase{"LF-only line end", 1, std::string(placeFileHeader()) + "\n" + WIEN + "\n",
-                   std::string(placeFileHeader()) + "\n" + WIEN + "\n"}));
+    ::testing::Values(AppendCase{"empty place file", Visibility::Place, "",
+                                 std::string(placeFileHeader()) + CRLF},
+                      AppendCase{"empty region file", Visibility::Region, "",
+                                 std::string(regionFileHeader()) + CRLF},
+                      AppendCase{"place line without its line end", Visibility::Place,
+                                 std::string(placeFileHeader()) + CRLF + WIEN,
+                                 std::string(placeFileHeader()) + CRLF + WIEN + CRLF},
+                      AppendCase{"region line without its line end", Visibility::Region,
+                                 std::string(regionFileHeader()) + CRLF + SCHWEIZ,
+                                 std::string(regionFileHeader()) + CRLF + SCHWEIZ + CRLF},
+                      AppendCase{"header alone without its line end", Visibility::Place,
+                                 std::string(placeFileHeader()),
+                                 std::string(placeFileHeader()) + CRLF},
+                      AppendCase{"LF-only line end", Visibility::Place,
+                                 std::string(placeFileHeader()) + "\n" + WIEN + "\n",
+                                 std::string(placeFileHeader()) + "\n" + WIEN + "\n"}));
 
 TEST_F(PlaceDialogTest, ALineWithUnreadableNumbersEndsTheSearch) {
   writeBytes("ORT.DAT", placeFile({"Kaputt                 16.000   Breite    1.0",
@@ -225,7 +228,7 @@ TEST_F(PlaceDialogTest, AFailedSaveGivesTheFallingBeepAndLeavesTheOffer) {
 }
 
 TEST_F(PlaceDialogTest, ARegionIsSavedInLandDatWithItsWidths) {
-  run("Alpen<Enter>5.5<Enter>16<Enter>48<Enter>44.25<Enter>1<Enter><Shift+F3>", 2);
+  run("Alpen<Enter>5.5<Enter>16<Enter>48<Enter>44.25<Enter>1<Enter><Shift+F3>", Visibility::Region);
   EXPECT_EQ(region().name, "Alpen");
   EXPECT_DOUBLE_EQ(region().longitudeFrom, -5.5);
   EXPECT_DOUBLE_EQ(region().longitudeTo, -16.0);
@@ -245,7 +248,7 @@ TEST_F(PlaceDialogTest, ARegionIsSavedInLandDatWithItsWidths) {
 TEST_F(PlaceDialogTest, ARegionNameFromTheFileTakesFiveValues) {
   writeBytes("LAND.DAT", std::string(regionFileHeader()) + CRLF +
                              "Schweiz                 5.90    10.50   47.80   45.80    1.0" + CRLF);
-  run("schweiz<Enter>", 2);
+  run("schweiz<Enter>", Visibility::Region);
   EXPECT_EQ(region().name, "Schweiz");
   EXPECT_DOUBLE_EQ(region().longitudeFrom, -5.9);
   EXPECT_DOUBLE_EQ(region().longitudeTo, -10.5);

@@ -40,9 +40,9 @@ void expectDefaults(const Program& prog) {
   EXPECT_EQ(prog.map.mode, Map);
   EXPECT_EQ(prog.map.centreLongitude, 0);
   EXPECT_EQ(prog.map.centreLatitude, 0);
-  EXPECT_EQ(prog.filter.kind, 0);
-  EXPECT_EQ(prog.filter.phase, 0);
-  EXPECT_EQ(prog.filter.visibility, 0);
+  EXPECT_EQ(prog.filter.kind, EclipseKind::Both);
+  EXPECT_EQ(prog.filter.phase, PhaseClass::All);
+  EXPECT_EQ(prog.filter.visibility, Visibility::Global);
   EXPECT_EQ(prog.timeStep, 10);
   EXPECT_EQ(prog.drawStep, 10);
   EXPECT_EQ(prog.outputBaseName, "UMBRAX");
@@ -55,9 +55,9 @@ void changeEverything(Program& prog) {
   prog.map.mode = Globe;
   prog.map.centreLongitude = -30;
   prog.map.centreLatitude = 60;
-  prog.filter.kind = 1;
-  prog.filter.phase = 4;
-  prog.filter.visibility = 2;
+  prog.filter.kind = EclipseKind::Solar;
+  prog.filter.phase = PhaseClass::AnnularOrTotal;
+  prog.filter.visibility = Visibility::Region;
   prog.timeStep = 30;
   prog.drawStep = 0;
   prog.outputBaseName = "AUSGABE/LAUF";
@@ -106,7 +106,7 @@ TEST_F(SettingsFileTest, SaveAndLoadRestoreEverySettingAndSignal) {
   auto h = makeHarness();
   h->prog.search.lastKey = 0x68;
   h->prog.circ.resultLineCount = 7;
-  h->prog.filter.central = -1;
+  h->prog.filter.central = CentralCondition::NonCentral;
   LOAD_SETTINGS(h->prog);
   const Program& got = h->prog;
   EXPECT_EQ(got.place.name, "Wien");
@@ -122,10 +122,10 @@ TEST_F(SettingsFileTest, SaveAndLoadRestoreEverySettingAndSignal) {
   EXPECT_EQ(got.map.mode, Globe);
   EXPECT_EQ(got.map.centreLongitude, -30);
   EXPECT_EQ(got.map.centreLatitude, 60);
-  EXPECT_EQ(got.filter.kind, 1);
-  EXPECT_EQ(got.filter.phase, 4);
-  EXPECT_EQ(got.filter.visibility, 2);
-  EXPECT_EQ(got.filter.central, -1);  // not kept in the file, left alone
+  EXPECT_EQ(got.filter.kind, EclipseKind::Solar);
+  EXPECT_EQ(got.filter.phase, PhaseClass::AnnularOrTotal);
+  EXPECT_EQ(got.filter.visibility, Visibility::Region);
+  EXPECT_EQ(got.filter.central, CentralCondition::NonCentral);  // not kept in the file, left alone
   EXPECT_EQ(got.timeStep, 30);
   EXPECT_EQ(got.drawStep, 0);
   EXPECT_EQ(got.outputBaseName, "AUSGABE/LAUF");
@@ -228,8 +228,8 @@ TEST_F(SettingsFileTest, LfOnlyLinesAndTrailingWordsAreRead) {
   EXPECT_DOUBLE_EQ(h->prog.place.longitude, -14.29);
   EXPECT_EQ(h->prog.map.mode, Globe);
   EXPECT_EQ(h->prog.map.centreLongitude, -60);
-  EXPECT_EQ(h->prog.filter.kind, 2);
-  EXPECT_EQ(h->prog.filter.visibility, 1);
+  EXPECT_EQ(h->prog.filter.kind, EclipseKind::Lunar);
+  EXPECT_EQ(h->prog.filter.visibility, Visibility::Place);
   EXPECT_EQ(h->prog.drawStep, 7);
   EXPECT_EQ(h->prog.outputBaseName, "lauf");  // taken as it stands
   EXPECT_EQ(h->prog.region.name, std::string("Österreich"_cp));
