@@ -33,7 +33,9 @@ constexpr uint8_t LASTKEY_ENTER = 13;
 constexpr uint8_t LASTKEY_ESC = 27;
 
 // The new or full moon the search stands at, as stepping to it and fitting
-// its series leave it for judging.
+// its series leave it for judging. Whatever stepping or fitting sets and
+// judging reads belongs here (or in PreparedSyzygy, eclipse/search.h): that
+// is what a judge on another engine receives.
 struct CurrentSyzygy {
   double syzygyTime = 0;                        // current new or full moon
   EclipseKind syzygyKind = EclipseKind::Lunar;  // Solar at a new moon, Lunar at a full moon
