@@ -308,8 +308,8 @@ struct HandOverCase {
 // umbrax-list steps and fits on one engine and judges on another, which
 // only receives the prepared syzygies: that must find the same eclipses,
 // line for line, as the one-engine search. The cases take every way of
-// judging: the whole Earth (with the central filter), the place and the
-// region (with its path scan at the time step).
+// judging: the whole Earth (with the central filter), the place, the
+// region (with its path scan at the time step) and the Earth's penumbra.
 TEST(Search, JudgingPreparedSyzygiesOnAnotherEngineFindsTheSameEclipses) {
   const HandOverCase cases[] = {
       {"global, all eclipses", {}, 10},
@@ -319,6 +319,9 @@ TEST(Search, JudgingPreparedSyzygiesOnAnotherEngineFindsTheSameEclipses) {
        10},
       {"at the place", {.visibility = Visibility::Place}, 10},
       {"in the region, 45 s scan", {.visibility = Visibility::Region}, 45},
+      {"lunar, penumbral only",
+       {.kind = EclipseKind::Lunar, .phase = PhaseClass::Penumbral, .penumbral = true},
+       10},
   };
   for (const HandOverCase& c : cases) {
     Engine base = freshEngine();
