@@ -48,27 +48,27 @@ double rounded(double v, int decimals) {
   return std::strtod(fixed(v, decimals).c_str(), nullptr);
 }
 
-std::string_view typeWord(int type) {
+std::string_view typeWord(EclipseType type) {
   switch (type) {
-    case 1:
+    case EclipseType::Partial:
       return "partial";
-    case 2:
+    case EclipseType::Annular:
       return "annular";
-    case 3:
+    case EclipseType::Total:
       return "total";
-    case 4:
+    case EclipseType::AnnularCentral:
       return "annular-central";
-    case 5:
+    case EclipseType::TotalCentral:
       return "total-central";
-    case TYPE_PENUMBRAL:
+    case EclipseType::Penumbral:
       return "penumbral";
     default:
       return "none";
   }
 }
 
-int outputTypeCode(int type) {
-  return type == TYPE_PENUMBRAL ? OUTPUT_TYPE_PENUMBRAL : type;
+int outputTypeCode(EclipseType type) {
+  return type == EclipseType::Penumbral ? OUTPUT_TYPE_PENUMBRAL : static_cast<int>(type);
 }
 
 Json contactJson(const ContactRecord& r) {

@@ -35,15 +35,16 @@ double rounded(double v, int decimals);
 
 // The type code's word for other programs: "partial", "annular", "total",
 // "annular-central", "total-central", "penumbral"; "none" for anything else.
-std::string_view typeWord(int type);
+std::string_view typeWord(EclipseType type);
 
 // The code a penumbral eclipse or instant has in CSV and JSON: it has no
 // umbral phase, so none of the umbra's codes.
 constexpr int OUTPUT_TYPE_PENUMBRAL = 0;
 
-// Takes a type code of the engine; returns the code CSV and JSON give it:
-// OUTPUT_TYPE_PENUMBRAL for TYPE_PENUMBRAL, any other unchanged.
-int outputTypeCode(int type);
+// Takes a type of the engine; returns the code CSV and JSON give it (the
+// one place where the tools turn a type into its number): the enum's value,
+// OUTPUT_TYPE_PENUMBRAL for EclipseType::Penumbral.
+int outputTypeCode(EclipseType type);
 
 // Takes a record of the contact walk; returns it as a JSON object: phase,
 // type, type_word, time_ut, jd_ut, the point (longitude_east_deg and

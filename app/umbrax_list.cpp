@@ -432,7 +432,7 @@ std::string csvRow(const Engine& prog) {
                     fixed(jd, 6) + "," + fixed(c.deltaT, 3) + ",";
   const double first = local ? g.pointLongitude : -g.pointLongitude;
   row += fixed(first, 3) + "," + fixed(g.pointLatitude, 3) + "," + fixed(g.magnitude, 1) + ",";
-  if (solar && c.maxType >= 4) {
+  if (solar && isCentral(c.maxType)) {
     row += fixed(g.pathWidth, 3) + "," + fixed(g.centralDuration, 3);
   } else {
     row += ",";
@@ -469,7 +469,7 @@ std::string jsonRow(const Engine& prog) {
   if (!solar && prog.filter.penumbral) {
     j["penumbral_magnitude_pct"] = tool::rounded(g.penumbralMagnitude, 1);
   }
-  if (solar && c.maxType >= 4) {
+  if (solar && isCentral(c.maxType)) {
     j["path_width_km"] = tool::rounded(g.pathWidth, 3);
     j["duration_s"] = tool::rounded(g.centralDuration, 3);
   } else {

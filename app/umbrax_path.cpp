@@ -289,7 +289,7 @@ struct TrackPoint {
   double time = 0;
   GeoPoint point;  // west-positive
   bool hasPoint = false;
-  uint8_t type = 0;
+  EclipseType type = EclipseType::None;
   double areaPercent = 0, pathWidth = 0, duration = 0;
 };
 
@@ -337,14 +337,14 @@ struct Outline {
 struct ContactCurve {
   double time = 0;
   ContactPhase phase = ContactPhase::Begin;
-  uint8_t type = 0;
+  EclipseType type = EclipseType::None;
   std::vector<GeoPoint> points;
 };
 
 // Everything written about the eclipse.
 struct PathData {
   bool solar = true;
-  uint8_t maxType = 0;
+  EclipseType maxType = EclipseType::None;
   double maxTime = 0;
   double deltaT = 0;
   ContactRecord greatest;
@@ -367,12 +367,12 @@ std::vector<TrackPoint> subLunarTrack(Engine& prog, int interval) {
   for (long i = 0; i < limit; ++i) {
     t -= step;
     ECLIPSE_AT(prog, true, false, t);
-    if (prog.circ.typeCode == 0) break;
+    if (prog.circ.typeCode == EclipseType::None) break;
   }
   for (long i = 0; i < limit; ++i) {
     t += step;
     ECLIPSE_AT(prog, true, false, t);
-    if (prog.circ.typeCode == 0) break;
+    if (prog.circ.typeCode == EclipseType::None) break;
     TrackPoint p;
     p.time = t;
     p.point = {prog.circ.pointLongitude, prog.circ.pointLatitude};
@@ -397,12 +397,12 @@ PathData collectPath(Engine& prog, const Options& o) {
   d.outlineMinutes = d.solar ? o.outlineMinutes : 0;
 
   if (d.solar) {
-    if (c.maxType >= TYPE_ANNULAR_CENTRAL) {
+    if (isCentral(c.maxType)) {
       for (const CentralLineRow& r : CENTRAL_LINE(prog, o.interval)) {
         TrackPoint p;
         p.time = r.time;
         p.type = r.type;
-        p.hasPoint = r.type >= TYPE_ANNULAR_CENTRAL;
+        p.hasPoint = isCentral(r.type);
         p.point = {r.pointLongitude, r.pointLatitude};
         p.areaPercent = r.areaPercent;
         p.pathWidth = r.pathWidth;
@@ -422,7 +422,7 @@ PathData collectPath(Engine& prog, const Options& o) {
       for (; k <= lastK; ++k) {
         const double t = midnight + static_cast<double>(k) * step;
         ECLIPSE_AT(prog, true, false, t);
-        if (c.typeCode == 0) continue;
+        if (c.typeCode == EclipseType::None) continue;
         d.outlines.push_back({t, PENUMBRA_OUTLINE_RING(prog.shadow, OUTLINE_STEP_MAP)});
       }
     }
@@ -466,8 +466,8 @@ std::string writeCsv(const PathData& d) {
     } else {
       out += ",";
     }
-    out += "," + intToText(p.type) + ",";
-    if (d.solar && p.type >= TYPE_ANNULAR_CENTRAL) {
+    out += "," + intToText(tool::outputTypeCode(p.type)) + ",";
+    if (d.solar && isCentral(p.type)) {
       out += tool::fixed(p.areaPercent, 2) + "," + tool::fixed(p.pathWidth, 3) + "," +
              tool::fixed(p.duration, 3);
     } else {
@@ -482,7 +482,7 @@ std::string writeCsv(const PathData& d) {
 tool::Json summary(const PathData& d) {
   tool::Json j;
   j["kind"] = d.solar ? "solar" : "lunar";
-  j["type"] = d.maxType;
+  j["type"] = tool::outputTypeCode(d.maxType);
   j["type_word"] = tool::typeWord(d.maxType);
   j["greatest_ut"] = tool::isoInstant(d.maxTime);
   j["jd_ut"] = tool::rounded(tool::julianDay(d.maxTime), 8);
@@ -538,13 +538,13 @@ struct Feature {
   tool::Json properties;
 };
 
-std::string styleOfType(bool solar, int type) {
+std::string styleOfType(bool solar, EclipseType type) {
   if (solar) {
-    if (type == TYPE_TOTAL || type == TYPE_TOTAL_CENTRAL) return "total";
-    if (type == TYPE_ANNULAR || type == TYPE_ANNULAR_CENTRAL) return "annular";
+    if (isTotal(type)) return "total";
+    if (isAnnular(type)) return "annular";
     return "partial";
   }
-  return type == TYPE_TOTAL ? "lunarTotal" : "partial";
+  return type == EclipseType::Total ? "lunarTotal" : "partial";
 }
 
 std::vector<Feature> features(const PathData& d) {
@@ -605,12 +605,12 @@ std::vector<Feature> features(const PathData& d) {
   for (const ContactCurve& c : d.curves) {
     Feature f;
     f.name = "contact_curve";
-    f.style = c.type == TYPE_TOTAL ? "lunarTotal" : "partial";
+    f.style = c.type == EclipseType::Total ? "lunarTotal" : "partial";
     f.lines = splitAtDateLine(c.points);
     f.time = c.time;
     f.properties["time_ut"] = tool::isoInstant(c.time);
     f.properties["phase"] = phaseWord(c.phase);
-    f.properties["type"] = c.type;
+    f.properties["type"] = tool::outputTypeCode(c.type);
     f.properties["type_word"] = tool::typeWord(c.type);
     if (!f.lines.empty()) out.push_back(std::move(f));
   }

@@ -85,4 +85,32 @@ constexpr Visibility nextInCycle(Visibility v) {
                                   : Visibility::Global;
 }
 
+// The type of an instant (solar on the whole Earth or at a place, or lunar),
+// and of an eclipse at its greatest. The codes 1..5 are ordered by depth;
+// the numbers are what the tools print (see their one mapping).
+enum class EclipseType : uint8_t {
+  None = 0,
+  Partial = 1,
+  Annular = 2,  // lunar: never
+  Total = 3,
+  AnnularCentral = 4,  // solar on the whole Earth only
+  TotalCentral = 5,    // solar on the whole Earth only
+  // A lunar instant with the Moon in the Earth's penumbra but outside its
+  // umbra; only when the filter asks for penumbral eclipses (otherwise such
+  // an instant is None). Apart from the others: it is no deeper than Partial.
+  Penumbral = 6,
+};
+
+// Annular or total, central or not (an umbral type above partial).
+constexpr bool isAnnular(EclipseType t) {
+  return t == EclipseType::Annular || t == EclipseType::AnnularCentral;
+}
+constexpr bool isTotal(EclipseType t) {
+  return t == EclipseType::Total || t == EclipseType::TotalCentral;
+}
+// A central instant: the shadow axis meets the Earth.
+constexpr bool isCentral(EclipseType t) {
+  return t == EclipseType::AnnularCentral || t == EclipseType::TotalCentral;
+}
+
 }  // namespace umbrax

@@ -20,7 +20,7 @@ constexpr int MAX_PATH_BISECTIONS = 200;
 // Takes the type code at greatest eclipse (or the best visible one) and the
 // kind; returns whether the phase rows of the filter (central 0, the whole
 // Earth) pass it.
-bool phaseRowPasses(PhaseClass phase, bool solar, int c) {
+bool phaseRowPasses(PhaseClass phase, bool solar, EclipseType c) {
   SearchFilter rows;
   rows.phase = phase;
   return PHASE_FILTER_PASSES(rows, solar ? EclipseKind::Solar : EclipseKind::Lunar, c, false);
@@ -51,7 +51,7 @@ void recordGreatest(Engine& prog, double t) {
 struct KnownInstant {
   bool valid = false;
   double t = 0;
-  uint8_t type = 0;
+  EclipseType type = EclipseType::None;
   bool hybrid = false;
 
   void remember(const Engine& prog, double instant) {
@@ -65,7 +65,7 @@ struct KnownInstant {
   bool recall(Engine& prog, bool global, double instant) const {
     if (!valid || !global || instant != t) return false;
     prog.circ.typeCode = type;
-    if (type == TYPE_TOTAL_CENTRAL && prog.filter.central == CentralCondition::Hybrid)
+    if (type == EclipseType::TotalCentral && prog.filter.central == CentralCondition::Hybrid)
       prog.circ.hybrid = hybrid;
     return true;
   }
@@ -114,8 +114,8 @@ void FIND_CONTACTS_WALK(Engine& prog, bool global, bool atLastOldSide) {
   c.contacts.clear();
   c.contactWalkCut = false;
   double t = s.eclipseWindowStart;
-  c.previousTypeCode = 0;
-  int best = 0;
+  c.previousTypeCode = EclipseType::None;
+  EclipseType best = EclipseType::None;
   int contacts = 0;
 
   do {
@@ -169,7 +169,7 @@ void FIND_CONTACTS_WALK(Engine& prog, bool global, bool atLastOldSide) {
       }
     }
 
-    if (c.typeCode > 0) {
+    if (c.typeCode != EclipseType::None) {
       RESULT_LINE(prog, t, c.pointLongitude, c.pointLatitude, c.pathWidth, c.centralDuration,
                   c.typeCode);
       if (!global && c.pointLatitude >= c.bodySemiDiameter - REFRACTION_DEG &&
@@ -178,17 +178,18 @@ void FIND_CONTACTS_WALK(Engine& prog, bool global, bool atLastOldSide) {
       }
     }
     ++contacts;
-    if (contacts >= MAX_CONTACTS && c.previousTypeCode != 0) {
+    if (contacts >= MAX_CONTACTS && c.previousTypeCode != EclipseType::None) {
       c.contactWalkCut = true;
       break;
     }
-  } while (c.previousTypeCode != 0);
+  } while (c.previousTypeCode != EclipseType::None);
 
   if (global) {
     prog.search.accepted = true;
   } else {
     const bool solar = s.syzygyKind == EclipseKind::Solar;
-    prog.search.accepted = best != 0 && phaseRowPasses(prog.filter.phase, solar, best);
+    prog.search.accepted =
+        best != EclipseType::None && phaseRowPasses(prog.filter.phase, solar, best);
   }
 }
 
@@ -201,20 +202,21 @@ void FIND_CONTACTS(Engine& prog, bool global) {
 bool REGION_PATH_TEST(Engine& prog) {
   EclipseCircumstances& c = prog.circ;
   const SearchState& s = prog.search;
-  if (c.maxType <= 1) return false;
+  if (c.maxType <= EclipseType::Partial) return false;
 
   // The first instant of a type above 1.
-  c.typeCode = 0;
+  c.typeCode = EclipseType::None;
   double t = s.eclipseWindowStart;
   double h = c.maxTime - t;
   int bisections = 0;
   do {
     h = h / 2;
-    t = c.typeCode <= 1 ? t + h : t - h;
+    t = c.typeCode <= EclipseType::Partial ? t + h : t - h;
     ECLIPSE_TYPE_AT(prog, true, t);
     ++bisections;
-  } while (!(h <= ONE_SECOND_CENTURIES && c.typeCode > 1) && bisections < MAX_PATH_BISECTIONS);
-  if (c.typeCode <= 1) return false;
+  } while (!(h <= ONE_SECOND_CENTURIES && c.typeCode > EclipseType::Partial) &&
+           bisections < MAX_PATH_BISECTIONS);
+  if (c.typeCode <= EclipseType::Partial) return false;
 
   const double step =
       prog.timeStep > 30 ? prog.timeStep / SECONDS_PER_CENTURY : PATH_SCAN_STEP_CENTURIES;
@@ -224,18 +226,18 @@ bool REGION_PATH_TEST(Engine& prog) {
   bool found = false;
   do {
     ECLIPSE_AT(prog, true, false, t);
-    if (c.typeCode > 1 && lonB <= c.pointLongitude && c.pointLongitude <= lonA &&
+    if (c.typeCode > EclipseType::Partial && lonB <= c.pointLongitude && c.pointLongitude <= lonA &&
         latB <= c.pointLatitude && c.pointLatitude <= latA) {
       if (phase == PhaseClass::Partial || phase == PhaseClass::AnnularOrTotal) {
         found = true;
       } else if (phase == PhaseClass::Annular) {
-        found = c.typeCode == 2 || c.typeCode == 4;
+        found = c.typeCode == EclipseType::Annular || c.typeCode == EclipseType::AnnularCentral;
       } else if (phase == PhaseClass::Total) {
-        found = c.typeCode == 3 || c.typeCode == 5;
+        found = c.typeCode == EclipseType::Total || c.typeCode == EclipseType::TotalCentral;
       }
     }
     t = t + step;
-  } while (!found && c.typeCode > 1 && t <= s.eclipseWindowEnd);
+  } while (!found && c.typeCode > EclipseType::Partial && t <= s.eclipseWindowEnd);
   return found;
 }
 
@@ -270,9 +272,9 @@ void REGION_TEST(Engine& prog) {
     }
 
     const double keptTime = c.maxTime;
-    const uint8_t keptType = c.maxType;
+    const EclipseType keptType = c.maxType;
     FIND_MAXIMUM(prog, false);
-    s.accepted = c.maxType != 0;
+    s.accepted = c.maxType != EclipseType::None;
     if (s.accepted) FIND_CONTACTS(prog, false);
     c.maxTime = keptTime;
     c.maxType = keptType;

@@ -83,7 +83,7 @@ struct ShadowGeometry {
 struct GreatestEclipse {
   bool valid = false;
   double time = 0;  // UT centuries
-  uint8_t type = 0;
+  EclipseType type = EclipseType::None;
   double pointLongitude = 0, pointLatitude = 0;  // west-positive / geodetic, or azimuth / altitude
   double magnitude = 0;                          // percent, as the result line computes it
   double penumbralMagnitude = 0;                 // percent, lunar with penumbral eclipses asked for
@@ -104,7 +104,7 @@ struct ContactRecord {
   double time = 0;       // UT centuries
   std::string timeText;  // date and time as the line shows them (21 characters, code page 437)
   ContactPhase phase = ContactPhase::Begin;
-  uint8_t type = 0;  // type code 1..5 of the instant
+  EclipseType type = EclipseType::None;  // of the instant
   bool solar = true;
   bool atPlace = false;  // point is azimuth (from south, positive west) and altitude
   double pointLongitude = 0, pointLatitude = 0;  // west-positive / geodetic, or azimuth / altitude
@@ -121,11 +121,11 @@ struct ContactRecord {
 struct EclipseCircumstances {
   double deltaT = 0;  // seconds, in use for the current syzygy
   double maxTime = 0;
-  uint8_t maxType = 0;
+  EclipseType maxType = EclipseType::None;
   double maxLongitude = 0, maxLatitude = 0;
   bool hybrid = false;
-  uint8_t typeCode = 0;
-  uint8_t previousTypeCode = 0;
+  EclipseType typeCode = EclipseType::None;
+  EclipseType previousTypeCode = EclipseType::None;
   int16_t contactPhase = -1;
   double pointLongitude = 0, pointLatitude = 0;
   double pathWidth = 0;

@@ -44,13 +44,13 @@ void CENTRAL_LINE_ROWS(Engine& prog, int intervalSeconds,
   for (long i = 0; i < limit; ++i) {
     t -= step;
     ECLIPSE_AT(prog, true, true, t);
-    if (prog.circ.typeCode <= 1) break;
+    if (prog.circ.typeCode <= EclipseType::Partial) break;
   }
   for (long i = 0; i < limit; ++i) {
     t += step;
     ECLIPSE_AT(prog, true, true, t);
-    const uint8_t type = prog.circ.typeCode;
-    if (type < TYPE_ANNULAR || type > TYPE_TOTAL_CENTRAL) break;
+    const EclipseType type = prog.circ.typeCode;
+    if (type < EclipseType::Annular || type > EclipseType::TotalCentral) break;
     if (!onRow(CENTRAL_LINE_ROW_OF(prog, t))) break;
   }
 }

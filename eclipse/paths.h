@@ -21,7 +21,7 @@ namespace umbrax {
 // the central duration) gives there.
 struct CentralLineRow {
   double time = 0;                               // UT centuries
-  uint8_t type = 0;                              // 2 to 5
+  EclipseType type = EclipseType::None;          // Annular to TotalCentral
   double pointLongitude = 0, pointLatitude = 0;  // west-positive / geodetic; read for 4 and 5
   double areaPercent = 0;                        // (cover / covered radius)² · 100
   double pathWidth = 0;                          // km

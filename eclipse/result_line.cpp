@@ -16,26 +16,26 @@ namespace {
 constexpr std::size_t PHASE_TEXT_END = 62;  // the phase text is filled to this column
 constexpr std::size_t LIST_TAIL_LENGTH = 12;
 
-void markPhase(std::string& code, int type) {
+void markPhase(std::string& code, EclipseType type) {
   switch (type) {
-    case TYPE_PARTIAL:
+    case EclipseType::Partial:
       code[2] = 'P';
       break;
-    case TYPE_ANNULAR:
+    case EclipseType::Annular:
       code[3] = 'R';
       break;
-    case TYPE_TOTAL:
+    case EclipseType::Total:
       code[4] = 'T';
       break;
-    case TYPE_ANNULAR_CENTRAL:
+    case EclipseType::AnnularCentral:
       code[3] = 'R';
       code[5] = 'Z';
       break;
-    case TYPE_TOTAL_CENTRAL:
+    case EclipseType::TotalCentral:
       code[4] = 'T';
       code[5] = 'Z';
       break;
-    case TYPE_PENUMBRAL:
+    case EclipseType::Penumbral:
       // Shares the partial phase's place: an eclipse that reaches the umbra
       // shows "P" there, one that stays in the penumbra "H".
       if (code[2] != 'P') code[2] = 'H';
@@ -47,45 +47,45 @@ void markPhase(std::string& code, int type) {
 
 }  // namespace
 
-std::string_view TYPE_WORD(int type) {
+std::string_view TYPE_WORD(EclipseType type) {
   switch (type) {
-    case TYPE_PARTIAL:
+    case EclipseType::Partial:
       return "partiell"_cp;
-    case TYPE_ANNULAR:
+    case EclipseType::Annular:
       return "ringförmig"_cp;
-    case TYPE_TOTAL:
+    case EclipseType::Total:
       return "total"_cp;
-    case TYPE_ANNULAR_CENTRAL:
+    case EclipseType::AnnularCentral:
       return "ringf-zentral"_cp;
-    case TYPE_TOTAL_CENTRAL:
+    case EclipseType::TotalCentral:
       return "total-zentral"_cp;
-    case TYPE_PENUMBRAL:
+    case EclipseType::Penumbral:
       return "Halbschatten"_cp;
     default:
       return {};
   }
 }
 
-std::string TYPE_ABBREVIATION(int type) {
-  if (type == TYPE_PENUMBRAL) return "Hs";
+std::string TYPE_ABBREVIATION(EclipseType type) {
+  if (type == EclipseType::Penumbral) return "Hs";
   const std::string_view word = TYPE_WORD(type);
   if (word.size() < 2) return {};
   return {static_cast<char>(word[0] - 'a' + 'A'), word[1]};
 }
 
-double MAGNITUDE_PERCENT(const EclipseCircumstances& circ, int type) {
+double MAGNITUDE_PERCENT(const EclipseCircumstances& circ, EclipseType type) {
   const double a = circ.coverRadius;
   const double b = circ.coveredRadius;
   const double c = circ.centreDistance;
   switch (type) {
-    case TYPE_PARTIAL:
-    case TYPE_PENUMBRAL:
+    case EclipseType::Partial:
+    case EclipseType::Penumbral:
       return (a + b - c) / (2 * b) * 100;
-    case TYPE_ANNULAR:
-    case TYPE_ANNULAR_CENTRAL:
+    case EclipseType::Annular:
+    case EclipseType::AnnularCentral:
       return (a + c) / b * 100;
-    case TYPE_TOTAL:
-    case TYPE_TOTAL_CENTRAL:
+    case EclipseType::Total:
+    case EclipseType::TotalCentral:
       return (a - c) / b * 100;
     default:
       return 0;
@@ -97,7 +97,7 @@ double PENUMBRAL_MAGNITUDE_PERCENT(const ShadowGeometry& g) {
 }
 
 ContactRecord CONTACT_RECORD(const Engine& prog, double t, double p1, double p2, double width,
-                             double duration, uint8_t type) {
+                             double duration, EclipseType type) {
   const EclipseCircumstances& c = prog.circ;
   ContactRecord r;
   r.time = t;
@@ -114,7 +114,7 @@ ContactRecord CONTACT_RECORD(const Engine& prog, double t, double p1, double p2,
   r.coveredRadius = c.coveredRadius;
   r.centreDistance = c.centreDistance;
   r.magnitude = MAGNITUDE_PERCENT(c, type);
-  r.central = r.solar && !r.atPlace && type >= TYPE_ANNULAR_CENTRAL;
+  r.central = r.solar && !r.atPlace && isCentral(type);
   r.pathWidth = width;
   r.centralDuration = duration;
   r.centralSunAltitude = c.centralSunAltitude;
@@ -189,7 +189,7 @@ std::string LIST_LINE_TEXT(const ContactRecord& r) {
 }
 
 void RESULT_LINE(Engine& prog, double t, double p1, double p2, double width, double duration,
-                 uint8_t type) {
+                 EclipseType type) {
   EclipseCircumstances& c = prog.circ;
   ContactRecord r = CONTACT_RECORD(prog, t, p1, p2, width, duration, type);
   const bool kept = c.contacts.size() < MAX_CONTACT_RECORDS;

@@ -12,22 +12,22 @@
 
 namespace umbrax {
 
-// Takes a type code 1..5 or TYPE_PENUMBRAL; returns its word ("partiell",
+// Takes a type code 1..5 or EclipseType::Penumbral; returns its word ("partiell",
 // "ringförmig", "total", "ringf-zentral", "total-zentral", "Halbschatten"),
 // code page 437; empty otherwise.
-std::string_view TYPE_WORD(int type);
+std::string_view TYPE_WORD(EclipseType type);
 
 // Takes a type code; returns its two letters in the list line: the word's
 // first two with the first upper-cased ("Pa", "Ri", "To"), "Hs" for
-// TYPE_PENUMBRAL; empty for codes without a word.
-std::string TYPE_ABBREVIATION(int type);
+// EclipseType::Penumbral; empty for codes without a word.
+std::string TYPE_ABBREVIATION(EclipseType type);
 
 // Takes the circumstances of the instant last evaluated and its type code;
 // returns the magnitude in percent from coverRadius (a), coveredRadius (b)
 // and centreDistance (c): type 1 (a+b-c)/(2b), types 2 and 4 (a+c)/b, types
-// 3 and 5 (a-c)/b, times 100; TYPE_PENUMBRAL as type 1 (the shadow geometry
+// 3 and 5 (a-c)/b, times 100; EclipseType::Penumbral as type 1 (the shadow geometry
 // gives a penumbral instant the penumbra's radius as a). 0 for other codes.
-double MAGNITUDE_PERCENT(const EclipseCircumstances& circ, int type);
+double MAGNITUDE_PERCENT(const EclipseCircumstances& circ, EclipseType type);
 
 // Takes the shadow geometry of a lunar instant; returns the penumbral
 // magnitude in percent: how far the Moon reaches into the penumbra, in
@@ -43,7 +43,7 @@ constexpr std::size_t MAX_CONTACT_RECORDS = 64;
 // syzygy and the visibility of the filter. The time text is in zone time
 // when the visibility is not global, as the line shows it.
 ContactRecord CONTACT_RECORD(const Engine& prog, double t, double p1, double p2, double width,
-                             double duration, uint8_t type);
+                             double duration, EclipseType type);
 
 // Takes a record; returns its result line (79 characters, 74 at the place).
 std::string RESULT_LINE_TEXT(const ContactRecord& r);
@@ -65,6 +65,6 @@ std::string LIST_LINE_TEXT(const ContactRecord& r);
 // centralSunAltitude of circ, syzygyKind and listMode of the search and the
 // visibility of the filter.
 void RESULT_LINE(Engine& prog, double t, double p1, double p2, double width, double duration,
-                 uint8_t type);
+                 EclipseType type);
 
 }  // namespace umbrax

@@ -42,28 +42,35 @@ bool KIND_SELECTED(const SearchFilter& f, EclipseKind syzygyKind) {
   return f.kind == EclipseKind::Both || f.kind == syzygyKind;
 }
 
-bool PHASE_FILTER_PASSES(const SearchFilter& f, EclipseKind syzygyKind, int c, bool hybrid) {
+bool PHASE_FILTER_PASSES(const SearchFilter& f, EclipseKind syzygyKind, EclipseType c,
+                         bool hybrid) {
   // A penumbral eclipse passes "all" and the penumbral phase, which passes
   // nothing else.
-  if (c == TYPE_PENUMBRAL || f.phase == PhaseClass::Penumbral) {
-    return c == TYPE_PENUMBRAL && (f.phase == PhaseClass::All || f.phase == PhaseClass::Penumbral);
+  if (c == EclipseType::Penumbral || f.phase == PhaseClass::Penumbral) {
+    return c == EclipseType::Penumbral &&
+           (f.phase == PhaseClass::All || f.phase == PhaseClass::Penumbral);
   }
-  if (f.visibility != Visibility::Global) return !(f.phase >= PhaseClass::Annular && c == 1);
+  if (f.visibility != Visibility::Global) {
+    return !(f.phase >= PhaseClass::Annular && c == EclipseType::Partial);
+  }
   const bool solar = syzygyKind == EclipseKind::Solar;
+  const bool deeperThanPartial = c >= EclipseType::Annular;
   switch (f.phase) {
     case PhaseClass::All:
       return true;
     case PhaseClass::Partial:
-      return c == 1;
+      return c == EclipseType::Partial;
     case PhaseClass::Annular:
-      return solar ? (c == 2 || c == 4) : c >= 2;
+      return solar ? isAnnular(c) : deeperThanPartial;
     case PhaseClass::Total:
-      return solar ? (c == 3 || c == 5) : c >= 2;
+      return solar ? isTotal(c) : deeperThanPartial;
     case PhaseClass::AnnularOrTotal:
-      if (!solar) return c >= 2;
-      if (f.central == CentralCondition::NonCentral) return c == 2 || c == 3;
-      if (f.central == CentralCondition::Hybrid) return c == 5 && hybrid;
-      return c >= 2;
+      if (!solar) return deeperThanPartial;
+      if (f.central == CentralCondition::NonCentral) {
+        return c == EclipseType::Annular || c == EclipseType::Total;
+      }
+      if (f.central == CentralCondition::Hybrid) return c == EclipseType::TotalCentral && hybrid;
+      return deeperThanPartial;
     default:
       return false;
   }
@@ -92,7 +99,7 @@ bool JUDGE_SYZYGY(Engine& prog) {
   SearchState& s = prog.search;
   EclipseCircumstances& c = prog.circ;
   FIND_MAXIMUM(prog, prog.filter.visibility != Visibility::Place);
-  s.accepted = c.maxType != 0 && std::isfinite(c.maxTime);
+  s.accepted = c.maxType != EclipseType::None && std::isfinite(c.maxTime);
   if (s.accepted) s.accepted = PHASE_FILTER_PASSES(prog.filter, s.syzygyKind, c.maxType, c.hybrid);
   if (s.accepted) {
     switch (prog.filter.visibility) {

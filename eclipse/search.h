@@ -144,10 +144,10 @@ void NORMALISE_FILTER(SearchFilter& filter);
 bool KIND_SELECTED(const SearchFilter& filter, EclipseKind syzygyKind);
 
 // The phase and central filter on the type code at greatest eclipse (1..5
-// or TYPE_PENUMBRAL), for the kind of the syzygy; hybrid as the shadow
+// or EclipseType::Penumbral), for the kind of the syzygy; hybrid as the shadow
 // geometry left it. A penumbral eclipse passes phase All and Penumbral,
 // which passes nothing else.
-bool PHASE_FILTER_PASSES(const SearchFilter& filter, EclipseKind syzygyKind, int maxType,
+bool PHASE_FILTER_PASSES(const SearchFilter& filter, EclipseKind syzygyKind, EclipseType maxType,
                          bool hybrid);
 
 }  // namespace umbrax

@@ -48,7 +48,7 @@ ShadowPoint solarShadow(Engine& prog, const Vec3& M, const Vec3& S) {
   ShadowPoint out;
   g.axis = e;
   if (delta - L1 > EARTH_RADIUS_KM) {
-    out.type = TYPE_NONE;
+    out.type = EclipseType::None;
     return out;
   }
 
@@ -64,9 +64,9 @@ ShadowPoint solarShadow(Engine& prog, const Vec3& M, const Vec3& S) {
     out.y = g.towardAxis.y;
     out.z = EARTH_POLAR_RATIO * g.towardAxis.z;
     if (EARTH_RADIUS_KM >= Du) {
-      out.type = L2 > 0 ? TYPE_ANNULAR : TYPE_TOTAL;
+      out.type = L2 > 0 ? EclipseType::Annular : EclipseType::Total;
     } else {
-      out.type = TYPE_PARTIAL;
+      out.type = EclipseType::Partial;
     }
     return out;
   }
@@ -78,9 +78,9 @@ ShadowPoint solarShadow(Engine& prog, const Vec3& M, const Vec3& S) {
   out.z = (M.z + s1 * e.z) * EARTH_POLAR_RATIO;
   out.w = (s1 - vu) * TAN_DEG(fu);
   if (out.w > 0) {
-    out.type = TYPE_ANNULAR_CENTRAL;
+    out.type = EclipseType::AnnularCentral;
   } else {
-    out.type = TYPE_TOTAL_CENTRAL;
+    out.type = EclipseType::TotalCentral;
     if (prog.filter.central == CentralCondition::Hybrid)
       prog.circ.hybrid = (HYBRID_MARGIN * s0 > vu);
   }
@@ -120,16 +120,17 @@ ShadowPoint lunarShadow(Engine& prog, const Vec3& M, const Vec3& S) {
     const double L1 = EARTH_SHADOW_ENLARGEMENT * (vp + s0) * TAN_DEG(fp);
     g.penumbraRadius = L1;
     if (D > MOON_RADIUS_KM) {
-      out.type = (delta - L1) * COS_DEG(fp) <= MOON_RADIUS_KM ? TYPE_PENUMBRAL : TYPE_NONE;
+      out.type =
+          (delta - L1) * COS_DEG(fp) <= MOON_RADIUS_KM ? EclipseType::Penumbral : EclipseType::None;
       return out;
     }
   }
   if (D > MOON_RADIUS_KM) {
-    out.type = TYPE_NONE;
+    out.type = EclipseType::None;
   } else if (D > -MOON_RADIUS_KM) {
-    out.type = TYPE_PARTIAL;
+    out.type = EclipseType::Partial;
   } else {
-    out.type = TYPE_TOTAL;
+    out.type = EclipseType::Total;
   }
   return out;
 }
@@ -177,14 +178,14 @@ void centralDuration(Engine& prog, double tTT, const ShadowPoint& here) {
     probe = SHADOW_GEOMETRY(prog, EVAL_POSITIONS(prog.series, tTT + delta / SECONDS_PER_CENTURY));
     delta = delta / 2;
     ++halvings;
-  } while (probe.type < TYPE_ANNULAR_CENTRAL && halvings < MAX_DURATION_PROBE_HALVINGS);
+  } while (!isCentral(probe.type) && halvings < MAX_DURATION_PROBE_HALVINGS);
   delta = 2 * delta;
   prog.shadow.axis = e;  // the axis stays that of the instant itself
 
   c.centralSunAltitude =
       90 - ACOS_DEG(vec::clampCosine(std::fabs(here.x * e.x + here.y * e.y + here.z * e.z) /
                                      EARTH_RADIUS_KM));
-  if (probe.type < TYPE_ANNULAR_CENTRAL) {
+  if (!isCentral(probe.type)) {
     c.centralDuration = 0;
     return;
   }
@@ -200,8 +201,8 @@ void centralDuration(Engine& prog, double tTT, const ShadowPoint& here) {
 // Lunar: the shadow whose edge the Moon's depth is measured from (the
 // penumbra at a penumbral instant, the umbra otherwise), the Moon's radius
 // and its distance from the axis, in km.
-void lunarMagnitudeInputs(EclipseCircumstances& c, const ShadowGeometry& g, uint8_t type) {
-  c.coverRadius = type == TYPE_PENUMBRAL ? g.penumbraRadius : g.umbraRadius;
+void lunarMagnitudeInputs(EclipseCircumstances& c, const ShadowGeometry& g, EclipseType type) {
+  c.coverRadius = type == EclipseType::Penumbral ? g.penumbraRadius : g.umbraRadius;
   c.coveredRadius = MOON_RADIUS_KM;
   c.centreDistance = g.axisDistance;
 }
@@ -215,7 +216,7 @@ void globalBranch(Engine& prog, bool withDuration, double tTT, const ShadowPoint
   if (lon > 180) lon -= 360;
   if (!(lon > -180)) lon += 360;
   c.pointLongitude = lon;
-  if (pt.type == TYPE_NONE) return;
+  if (pt.type == EclipseType::None) return;
 
   if (prog.search.syzygyKind == EclipseKind::Solar) {
     const Vec3 X = vec::make(pt.x, pt.y, pt.z);
@@ -228,12 +229,12 @@ void globalBranch(Engine& prog, bool withDuration, double tTT, const ShadowPoint
     c.coverRadius = ASIN_DEG(MOON_RADIUS_KM / moonDist);
     c.coveredRadius = ASIN_DEG(SUN_RADIUS_KM / sunDist);
     const double gamma = vec::dot(g.moon, g.sun) / (moonDist * sunDist);
-    if (std::fabs(gamma) >= 1 || pt.type >= TYPE_ANNULAR_CENTRAL) {
+    if (std::fabs(gamma) >= 1 || isCentral(pt.type)) {
       c.centreDistance = 0;
     } else {
       c.centreDistance = ACOS_DEG(gamma);
     }
-    if (withDuration && pt.type >= TYPE_ANNULAR_CENTRAL) centralDuration(prog, tTT, pt);
+    if (withDuration && isCentral(pt.type)) centralDuration(prog, tTT, pt);
   } else {
     lunarMagnitudeInputs(c, g, pt.type);
   }
@@ -272,13 +273,13 @@ void localSolarType(Engine& prog, const Vec3& O) {
   g.axisDistance = d;
   c.centreDistance = d;
   if (a + b < d) {
-    c.typeCode = TYPE_NONE;
+    c.typeCode = EclipseType::None;
   } else if (std::fabs(a - b) < d) {
-    c.typeCode = TYPE_PARTIAL;
+    c.typeCode = EclipseType::Partial;
   } else if (a < b) {
-    c.typeCode = TYPE_ANNULAR;
+    c.typeCode = EclipseType::Annular;
   } else {
-    c.typeCode = TYPE_TOTAL;
+    c.typeCode = EclipseType::Total;
   }
 }
 

@@ -35,23 +35,11 @@ constexpr double LATITUDE_CORRECTION_DEG = 0.1924;     // geocentric to geodetic
 constexpr double DURATION_PROBE_S = 60;                // first offset of the duration probe
 constexpr double REFRACTION_DEG = 0.5666666666666667;  // 34' at the horizon
 
-// Type codes of an instant (solar global / solar local / lunar).
-constexpr uint8_t TYPE_NONE = 0;
-constexpr uint8_t TYPE_PARTIAL = 1;
-constexpr uint8_t TYPE_ANNULAR = 2;
-constexpr uint8_t TYPE_TOTAL = 3;
-constexpr uint8_t TYPE_ANNULAR_CENTRAL = 4;
-constexpr uint8_t TYPE_TOTAL_CENTRAL = 5;
-// A lunar instant with the Moon in the Earth's penumbra but outside its
-// umbra; only when the filter asks for penumbral eclipses (otherwise such
-// an instant is TYPE_NONE). Apart from the others: it is no deeper than 1.
-constexpr uint8_t TYPE_PENUMBRAL = 6;
-
-// Takes a type code; returns its depth for comparing how deep two instants
-// are: none 0, penumbral 1, then partial, annular, total, annular central
-// and total central in the order of their codes.
-constexpr int TYPE_DEPTH(int type) {
-  return type == TYPE_PENUMBRAL ? 1 : 2 * type;
+// Takes a type; returns its depth for comparing how deep two instants are:
+// none 0, penumbral 1, then partial, annular, total, annular central and
+// total central in the order of their codes.
+constexpr int TYPE_DEPTH(EclipseType type) {
+  return type == EclipseType::Penumbral ? 1 : 2 * static_cast<int>(type);
 }
 
 // Apparent places of Moon and Sun from the fitted series: degrees and km.
@@ -64,7 +52,7 @@ struct BodyPositions {
 struct ShadowPoint {
   double x = 0, y = 0, z = 0;  // km (central point, Moon), or a unit direction (axis misses)
   double w = 0;                // signed umbra radius at the central point, km
-  uint8_t type = TYPE_NONE;
+  EclipseType type = EclipseType::None;
 };
 
 // Takes t in TT centuries; returns the six series evaluated in the order

@@ -38,14 +38,14 @@ void drawLegend(Program& prog) {
 // touches the Earth, bisecting between the window's start and maxTime.
 double findFirstContact(Program& prog) {
   EclipseCircumstances& c = prog.circ;
-  c.typeCode = 0;
+  c.typeCode = EclipseType::None;
   double t = prog.search.eclipseWindowStart;
   double h = c.maxTime - t;
   for (int i = 0; i < COURSE_MAX_BISECTIONS; ++i) {
     h = h / 2;
-    t = c.typeCode == 0 ? t + h : t - h;
+    t = c.typeCode == EclipseType::None ? t + h : t - h;
     ECLIPSE_AT(prog, true, false, t);
-    if (h <= COURSE_SECOND && c.typeCode > 0) break;
+    if (h <= COURSE_SECOND && c.typeCode != EclipseType::None) break;
   }
   return t;
 }
@@ -59,11 +59,12 @@ void drawStepCircle(Program& prog, bool atMaximum) {
   const MapPoint pt = PROJECT(prog, c.pointLongitude, c.pointLatitude);
   const int x = pt.x, y = pt.y;
   if (prog.search.syzygyKind == EclipseKind::Solar) {
-    const uint8_t type = c.typeCode;
-    gfxSetColour(s, (type == 3 || type == 5) ? BLACK : (type == 2 || type == 4) ? RED : YELLOW);
-    if (!(listMode && type == 1)) gfxCircle(s, x, y, KM_TO_PIXELS(prog, c.pathWidth / 2));
+    const EclipseType type = c.typeCode;
+    gfxSetColour(s, isTotal(type) ? BLACK : isAnnular(type) ? RED : YELLOW);
+    if (!(listMode && type == EclipseType::Partial))
+      gfxCircle(s, x, y, KM_TO_PIXELS(prog, c.pathWidth / 2));
   } else {
-    gfxSetColour(s, c.typeCode == 1 ? YELLOW : RED);
+    gfxSetColour(s, c.typeCode == EclipseType::Partial ? YELLOW : RED);
     gfxCircle(s, x, y, 1);
   }
   if (atMaximum && !listMode) {
@@ -125,7 +126,7 @@ void DRAW_ECLIPSE_COURSE(Program& prog) {
   if (prog.filter.visibility == Visibility::Place) FIND_MAXIMUM(prog, true);
 
   double t = findFirstContact(prog);
-  c.typeCode = 0;
+  c.typeCode = EclipseType::None;
   prog.outlineStepCounter = 0;
   c.contactPhase = -1;
   double d = COURSE_TIME_STEP(prog);
@@ -156,7 +157,7 @@ void DRAW_ECLIPSE_COURSE(Program& prog) {
     }
     c.previousTypeCode = c.typeCode;
     ECLIPSE_AT(prog, true, false, t);
-    if (c.typeCode > 0) drawStepCircle(prog, t == c.maxTime);
+    if (c.typeCode != EclipseType::None) drawStepCircle(prog, t == c.maxTime);
     if (!search.listMode) DRAW_SHADOW_OUTLINE(prog);
 
     // The animation's pace (a headless front end does not wait). A list
@@ -169,7 +170,7 @@ void DRAW_ECLIPSE_COURSE(Program& prog) {
     }
 
     t = t + d;
-  } while (c.typeCode != 0 && t <= lastInstant);
+  } while (c.typeCode != EclipseType::None && t <= lastInstant);
 
   if (search.listMode) {
     Surface& s = p.surface;

@@ -30,7 +30,7 @@ void paintPenumbra(Program& prog, double step) {
 
 void solarOutline(Program& prog) {
   const int16_t N = prog.drawStep;
-  if (prog.circ.typeCode == 0 || N <= 0 || prog.outlineStepCounter % N != 0) return;
+  if (prog.circ.typeCode == EclipseType::None || N <= 0 || prog.outlineStepCounter % N != 0) return;
   Platform& p = *prog.platform;
   const double step = prog.map.mode == Globe ? OUTLINE_STEP_GLOBE : OUTLINE_STEP_MAP;
 
@@ -98,7 +98,8 @@ bool lunarContactCurve(Program& prog, int W, double step) {
   const double delta = curve.delta;
   const bool poleToPole = std::fabs(delta) <= 1;
   const double thetaMax = LUNAR_CURVE_THETA_MAX(curve);
-  const bool yellow = (W < 0 && c.typeCode == 1) || (W > 0 && c.typeCode == 0);
+  const bool yellow =
+      (W < 0 && c.typeCode == EclipseType::Partial) || (W > 0 && c.typeCode == EclipseType::None);
   gfxSetColour(s, yellow ? YELLOW : RED);
 
   double theta = W > 0 ? 0 : thetaMax;
@@ -147,7 +148,7 @@ bool lunarContactCurve(Program& prog, int W, double step) {
 // Returns false when Esc stopped a contact curve.
 bool lunarOutline(Program& prog) {
   EclipseCircumstances& c = prog.circ;
-  if (c.typeCode == 0 && c.previousTypeCode == 0) return true;
+  if (c.typeCode == EclipseType::None && c.previousTypeCode == EclipseType::None) return true;
   Surface& s = prog.platform->surface;
   const bool globe = prog.map.mode == Globe;
   const double step = globe ? OUTLINE_STEP_GLOBE : OUTLINE_STEP_MAP;
@@ -159,7 +160,7 @@ bool lunarOutline(Program& prog) {
     return false;
   }
 
-  if (c.typeCode != 0) {
+  if (c.typeCode != EclipseType::None) {
     const double lambdaS = c.pointLongitude;
     const double delta = c.maxLatitude;
     // Where the sub-lunar meridian has the Moon on the horizon.

@@ -137,7 +137,8 @@ void listLine(Program& prog, bool& writesOk) {
   }
   const std::string line = LIST_LINE(prog);
   textAt(prog.platform->surface, 2, st.textRow, LIGHTGRAY, line);
-  if (st.syzygyKind == EclipseKind::Solar && prog.circ.maxType > 1 && prog.drawStep > 0)
+  if (st.syzygyKind == EclipseKind::Solar && prog.circ.maxType > EclipseType::Partial &&
+      prog.drawStep > 0)
     DRAW_ECLIPSE_COURSE(prog);
   if (!WRITE_REPORT_LINE(prog, line)) {
     writesOk = false;

@@ -21,7 +21,8 @@ constexpr int DEFAULT_GLOBAL_INTERVAL = 300;  // seconds, the whole Earth
 constexpr int DEFAULT_REGION_INTERVAL = 60;   // seconds, a region
 constexpr int MAX_INTERVAL = 3600;
 
-// Words of the type codes 2 to 5 in the table (13 characters each).
+// Words of the types Annular to TotalCentral in the table (13 characters
+// each), indexed by the type's code.
 constexpr std::string_view ROW_TYPE_WORD[6] = {
     "", "", "ringförmig   "_cp, "total        ", "ringf-zentral", "total-zentral",
 };
@@ -65,8 +66,8 @@ int CENTRAL_LINE_INTERVAL(std::string_view text, bool& ok) {
 }
 
 std::string CENTRAL_LINE_ROW_TEXT(const Program& prog, const CentralLineRow& r) {
-  const uint8_t type = r.type;
-  const bool central = type == 4 || type == 5;
+  const EclipseType type = r.type;
+  const bool central = isCentral(type);
   std::string row = " ";
   row += DATE_TIME_TEXT(prog, r.time).substr(0, 21);
   row += "   ";
@@ -82,7 +83,8 @@ std::string CENTRAL_LINE_ROW_TEXT(const Program& prog, const CentralLineRow& r) 
   } else {
     row += "--------  -------   ";
   }
-  row += type < 6 ? ROW_TYPE_WORD[type] : std::string_view();
+  row += type <= EclipseType::TotalCentral ? ROW_TYPE_WORD[static_cast<std::size_t>(type)]
+                                           : std::string_view();
   row += "  ";
   if (central) {
     row += intToText(roundHalfEven(r.areaPercent), 4);
@@ -111,7 +113,7 @@ void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
   Platform& p = *prog.platform;
   Surface& s = p.surface;
   if (prog.circ.resultLineCount <= 0 || prog.filter.visibility == Visibility::Place ||
-      prog.circ.maxType < 4 || prog.search.syzygyKind != EclipseKind::Solar) {
+      !isCentral(prog.circ.maxType) || prog.search.syzygyKind != EclipseKind::Solar) {
     BEEP(p, -1);
     return;
   }
@@ -160,7 +162,7 @@ void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
   // The output's start (banner) and the eclipse's block.
   bool writesOk = true;
   if (!START_REPORT_OUTPUT(prog, argument, ".LIN", prog.firstLinePrint, dialog, writesOk)) return;
-  std::string title(prog.circ.maxType == 4 ? " Ringförmig"_cp : " Total");
+  std::string title(prog.circ.maxType == EclipseType::AnnularCentral ? " Ringförmig"_cp : " Total");
   const std::string when = DATE_TIME_TEXT(prog, prog.search.syzygyTime);
   title += "-zentrale SONNEN-FINSTERNIS am ";
   title += when.substr(0, 11);

@@ -226,8 +226,10 @@ bool CLOSE_REPORT_OUTPUT(Program& prog, bool writesOk) {
 }
 
 std::string ECLIPSE_TITLE(const Program& prog) {
-  const uint8_t type = prog.circ.maxType;
-  std::string title(type < TITLE_TYPE_WORD.size() ? TITLE_TYPE_WORD[type] : std::string_view());
+  const EclipseType type = prog.circ.maxType;
+  std::string title(type <= EclipseType::TotalCentral
+                        ? TITLE_TYPE_WORD[static_cast<std::size_t>(type)]
+                        : std::string_view());
   const bool solar = prog.search.syzygyKind == EclipseKind::Solar;
   title += solar ? " SONNEN-FINSTERNIS" : " MOND-FINSTERNIS";
   const std::string when = DATE_TIME_TEXT(prog, prog.search.syzygyTime);

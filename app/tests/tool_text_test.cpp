@@ -47,7 +47,7 @@ TEST(ToolText, ContactRecordAsJson) {
   ContactRecord r;
   r.time = 0;
   r.phase = ContactPhase::Greatest;
-  r.type = 5;
+  r.type = EclipseType::TotalCentral;
   r.pointLongitude = -24.3396;  // west-positive: 24.34° east
   r.pointLatitude = 45.0724;
   r.magnitude = 102.94;

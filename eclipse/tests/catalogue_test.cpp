@@ -80,18 +80,18 @@ const CatalogueRow kCatalogue[] = {
 // paths without a northern or southern limit); hybrid is central total with
 // the hybrid condition. Lunar: partial or total in the umbra (its remarks
 // say where the Moon passes the shadow's axis).
-uint8_t wantedType(const CatalogueRow& r) {
+EclipseType wantedType(const CatalogueRow& r) {
   const std::string t = r.type;
   const bool nonCentral = r.solar && t.size() > 1 && (t[1] == '+' || t[1] == '-');
   switch (t[0]) {
     case 'P':
-      return TYPE_PARTIAL;
+      return EclipseType::Partial;
     case 'A':
-      return nonCentral ? TYPE_ANNULAR : TYPE_ANNULAR_CENTRAL;
+      return nonCentral ? EclipseType::Annular : EclipseType::AnnularCentral;
     case 'H':
-      return TYPE_TOTAL_CENTRAL;
+      return EclipseType::TotalCentral;
     default:
-      return !r.solar || nonCentral ? TYPE_TOTAL : TYPE_TOTAL_CENTRAL;
+      return !r.solar || nonCentral ? EclipseType::Total : EclipseType::TotalCentral;
   }
 }
 
@@ -127,7 +127,7 @@ TEST_P(Catalogue, GlobalSearchFindsTheEclipseWithItsClassAndTime) {
 
   // The hybrid condition is judged only for the hybrid selection (central
   // total, central +1): the same syzygy tested again under it.
-  if (r.type[0] == 'H' || wantedType(r) == TYPE_TOTAL_CENTRAL) {
+  if (r.type[0] == 'H' || wantedType(r) == EclipseType::TotalCentral) {
     p.filter.phase = PhaseClass::AnnularOrTotal;
     p.filter.central = CentralCondition::Hybrid;
     p.search.direction = 0;

@@ -80,6 +80,11 @@ TEST(FilterTest, KindSelection) {
   }
 }
 
+// The types of the umbra in the order of their codes 1..5.
+constexpr EclipseType UMBRAL_TYPES[] = {EclipseType::Partial, EclipseType::Annular,
+                                        EclipseType::Total, EclipseType::AnnularCentral,
+                                        EclipseType::TotalCentral};
+
 // The phase and central table: for each (phase, central) the codes 1..5 that
 // pass, solar then lunar, written as a string of five 0/1.
 struct PhaseRow {
@@ -98,11 +103,12 @@ TEST_P(PhaseTable, GlobalRows) {
   f.phase = r.phase;
   f.central = r.central;
   const int phase = static_cast<int>(r.phase), central = static_cast<int>(r.central);
-  for (int c = 1; c <= 5; ++c) {
-    EXPECT_EQ(PHASE_FILTER_PASSES(f, EclipseKind::Solar, c, true), r.solar[c - 1] == '1')
-        << "solar phase " << phase << " central " << central << " code " << c;
-    EXPECT_EQ(PHASE_FILTER_PASSES(f, EclipseKind::Lunar, c, true), r.lunar[c - 1] == '1')
-        << "lunar phase " << phase << " central " << central << " code " << c;
+  for (std::size_t i = 0; i < std::size(UMBRAL_TYPES); ++i) {
+    const EclipseType c = UMBRAL_TYPES[i];
+    EXPECT_EQ(PHASE_FILTER_PASSES(f, EclipseKind::Solar, c, true), r.solar[i] == '1')
+        << "solar phase " << phase << " central " << central << " code " << i + 1;
+    EXPECT_EQ(PHASE_FILTER_PASSES(f, EclipseKind::Lunar, c, true), r.lunar[i] == '1')
+        << "lunar phase " << phase << " central " << central << " code " << i + 1;
   }
 }
 
@@ -125,8 +131,8 @@ TEST(FilterTest, HybridRowNeedsTheHybridFlag) {
   f.kind = EclipseKind::Solar;
   f.phase = PhaseClass::AnnularOrTotal;
   f.central = CentralCondition::Hybrid;
-  EXPECT_TRUE(PHASE_FILTER_PASSES(f, EclipseKind::Solar, 5, true));
-  EXPECT_FALSE(PHASE_FILTER_PASSES(f, EclipseKind::Solar, 5, false));
+  EXPECT_TRUE(PHASE_FILTER_PASSES(f, EclipseKind::Solar, EclipseType::TotalCentral, true));
+  EXPECT_FALSE(PHASE_FILTER_PASSES(f, EclipseKind::Solar, EclipseType::TotalCentral, false));
 }
 
 TEST(FilterTest, LocalAndRegionalOnlyRefusePartialAboveAllAndPartial) {
@@ -137,9 +143,11 @@ TEST(FilterTest, LocalAndRegionalOnlyRefusePartialAboveAllAndPartial) {
                              PhaseClass::Total, PhaseClass::AnnularOrTotal}) {
       f.phase = phase;
       const bool refusesPartial = phase != PhaseClass::All && phase != PhaseClass::Partial;
-      for (int c = 1; c <= 5; ++c) {
-        EXPECT_EQ(PHASE_FILTER_PASSES(f, EclipseKind::Solar, c, false), !(refusesPartial && c == 1))
-            << static_cast<int>(vis) << " " << static_cast<int>(phase) << " " << c;
+      for (EclipseType c : UMBRAL_TYPES) {
+        EXPECT_EQ(PHASE_FILTER_PASSES(f, EclipseKind::Solar, c, false),
+                  !(refusesPartial && c == EclipseType::Partial))
+            << static_cast<int>(vis) << " " << static_cast<int>(phase) << " "
+            << static_cast<int>(c);
       }
     }
   }
@@ -159,11 +167,13 @@ TEST(FilterTest, PenumbralEclipsesPassAllAndThePenumbralPhaseOnly) {
           PhaseClass::AnnularOrTotal, PhaseClass::Penumbral}) {
       f.phase = phase;
       const int shownVis = static_cast<int>(vis), shownPhase = static_cast<int>(phase);
-      EXPECT_EQ(PHASE_FILTER_PASSES(f, EclipseKind::Lunar, TYPE_PENUMBRAL, false),
+      EXPECT_EQ(PHASE_FILTER_PASSES(f, EclipseKind::Lunar, EclipseType::Penumbral, false),
                 phase == PhaseClass::All || phase == PhaseClass::Penumbral)
           << shownVis << " " << shownPhase;
-      for (int c = 1; c <= 5 && phase == PhaseClass::Penumbral; ++c) {
-        EXPECT_FALSE(PHASE_FILTER_PASSES(f, EclipseKind::Lunar, c, false)) << shownVis << " " << c;
+      if (phase != PhaseClass::Penumbral) continue;
+      for (EclipseType c : UMBRAL_TYPES) {
+        EXPECT_FALSE(PHASE_FILTER_PASSES(f, EclipseKind::Lunar, c, false))
+            << shownVis << " " << static_cast<int>(c);
       }
     }
   }

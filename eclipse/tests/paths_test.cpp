@@ -24,7 +24,7 @@ struct RecordCase {
   int day, month, year;
   Visibility visibility;
   std::vector<ContactPhase> phases;
-  std::vector<int> types;
+  std::vector<EclipseType> types;
 };
 
 void PrintTo(const RecordCase& c, std::ostream* os) {
@@ -78,6 +78,8 @@ TEST_P(ContactRecords, EveryLineIsItsRecordFormatted) {
 }
 
 constexpr ContactPhase B = ContactPhase::Begin, G = ContactPhase::Greatest, E = ContactPhase::End;
+constexpr EclipseType P = EclipseType::Partial, T = EclipseType::Total,
+                      TC = EclipseType::TotalCentral;
 
 INSTANTIATE_TEST_SUITE_P(
     Eclipses, ContactRecords,
@@ -88,16 +90,16 @@ INSTANTIATE_TEST_SUITE_P(
                    1999,
                    Visibility::Global,
                    {B, B, B, G, E, E, E},
-                   {1, 3, 5, 5, 5, 3, 1}},
+                   {P, T, TC, TC, TC, T, P}},
         RecordCase{
-            "lunar_total_2000", 21, 1, 2000, Visibility::Global, {B, B, G, E, E}, {1, 3, 3, 3, 1}},
+            "lunar_total_2000", 21, 1, 2000, Visibility::Global, {B, B, G, E, E}, {P, T, T, T, P}},
         RecordCase{"solar_partial_at_the_place_1999",
                    11,
                    8,
                    1999,
                    Visibility::Place,
                    {B, G, E},
-                   {1, 1, 1}}),
+                   {P, P, P}}),
     [](const ::testing::TestParamInfo<RecordCase>& i) { return std::string(i.param.name); });
 
 TEST(ContactRecords, CentralNumbersOnlyWhereTheLineShowsThem) {
@@ -126,7 +128,7 @@ TEST_F(Outline1999, TheRingHoldsEveryPointOfTheWalkAndIsClosed) {
   // Near the first contact, at greatest eclipse and near the last contact.
   for (double offsetHours : {0.0, -2.2, 2.2}) {
     ECLIPSE_AT(p, true, false, p.circ.maxTime + offsetHours / 876600);
-    ASSERT_GT(p.circ.typeCode, 0) << offsetHours;
+    ASSERT_NE(p.circ.typeCode, EclipseType::None) << offsetHours;
     int walked = 0, limb = 0;
     PENUMBRA_OUTLINE_WALK(p.shadow, 0.666, [&](OutlinePiece piece, int, const GeoPoint&) {
       ++walked;

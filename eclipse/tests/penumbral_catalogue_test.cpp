@@ -232,7 +232,7 @@ double catalogueTime(const PenumbralRow& r) {
 
 struct Listed {
   double time = 0;  // greatest eclipse, UT centuries
-  uint8_t type = 0;
+  EclipseType type = EclipseType::None;
   double penumbralMagnitude = 0;  // percent
 };
 
@@ -272,7 +272,7 @@ TEST_P(PenumbralCatalogue, ListedAsPenumbralWithItsTimeAndMagnitude) {
   const PenumbralRow& r = GetParam();
   const Listed* l = nearestListed(catalogueTime(r));
   ASSERT_NE(l, nullptr) << "no lunar eclipse listed within a day of the catalogue's";
-  EXPECT_EQ(l->type, TYPE_PENUMBRAL);
+  EXPECT_EQ(l->type, EclipseType::Penumbral);
   const double apartSeconds = (l->time - catalogueTime(r)) * SECONDS_PER_CENTURY;
   EXPECT_LE(std::fabs(apartSeconds), TIME_TOLERANCE_S) << apartSeconds << " s";
   EXPECT_NEAR(l->penumbralMagnitude / 100, r.penumbralMagnitude, MAGNITUDE_TOLERANCE);
@@ -287,7 +287,7 @@ TEST(PenumbralCatalogue, NoPenumbralEclipseBeyondTheCatalogue) {
   for (const PenumbralRow& r : kGrazingPartials) catalogued.push_back(catalogueTime(r));
   int penumbral = 0;
   for (const Listed& l : listed()) {
-    if (l.type != TYPE_PENUMBRAL) continue;
+    if (l.type != EclipseType::Penumbral) continue;
     ++penumbral;
     bool found = false;
     for (double t : catalogued) found = found || std::fabs(l.time - t) * DAYS_PER_CENTURY <= 1;

@@ -42,7 +42,7 @@ struct WalkCase {
   const char* name;
   int day, month, year;
   EclipseKind kind;
-  int maxType;
+  EclipseType maxType;
   std::vector<std::string> lines;
   std::vector<bool> illConditioned;  // a central phase begins or ends
   bool penumbral = false;            // penumbral eclipses asked for
@@ -81,7 +81,7 @@ const WalkCase kWalks[] = {
      8,
      1999,
      EclipseKind::Solar,
-     5,
+     EclipseType::TotalCentral,
      {
          " 11. 8. 1999   8:26:17    44.50°W  30.34°N   A partiell       -----  -----  ---",
          " 11. 8. 1999   9:29:50    64.90°W  40.91°N   A total          -----  -----  ---",
@@ -97,7 +97,7 @@ const WalkCase kWalks[] = {
      1,
      2000,
      EclipseKind::Lunar,
-     3,
+     EclipseType::Total,
      {
          " 21. 1. 2000   3:01:17    43.65°W  20.01°N   A partiell       -----  -----  ---",
          " 21. 1. 2000   4:04:24    58.78°W  19.93°N   A total          -----  -----  ---",
@@ -111,7 +111,7 @@ const WalkCase kWalks[] = {
      7,
      2000,
      EclipseKind::Solar,
-     1,
+     EclipseType::Partial,
      {
          " 31. 7. 2000   0:37:44    51.26°O  57.32°N   A partiell       -----  -----  ---",
          " 31. 7. 2000   2:13:15    59.89°W  69.53°N     MITTE (60.9%)  -----  -----  ---",
@@ -131,7 +131,7 @@ const WalkCase kPenumbralWalks[] = {
      1,
      2000,
      EclipseKind::Lunar,
-     3,
+     EclipseType::Total,
      {
          " 21. 1. 2000   2:02:43    29.61°W  20.08°N   A Halbschatten   -----  -----  ---",
          " 21. 1. 2000   3:01:17    43.65°W  20.01°N   A partiell       -----  -----  ---",
@@ -148,7 +148,7 @@ const WalkCase kPenumbralWalks[] = {
      1,
      2020,
      EclipseKind::Lunar,
-     TYPE_PENUMBRAL,
+     EclipseType::Penumbral,
      {
          " 10. 1. 2020  17:05:47   104.23°O  23.20°N   A Halbschatten   -----  -----  ---",
          " 10. 1. 2020  19:10:07    74.38°O  23.14°N     MITTE (91.8%)  -----  -----  ---",
@@ -165,7 +165,7 @@ TEST(GreatestEclipse, TotalCentral11August1999) {
   ASSERT_TRUE(searchToSyzygy(p, 11, 8, 1999));
   const GreatestEclipse& g = p.circ.greatest;
   ASSERT_TRUE(g.valid);
-  EXPECT_EQ(g.type, 5);
+  EXPECT_EQ(g.type, EclipseType::TotalCentral);
   EXPECT_NEAR(-p.circ.maxLongitude, 24.3, 0.1);
   EXPECT_NEAR(p.circ.maxLatitude, 45.1, 0.1);
   EXPECT_NEAR(g.pathWidth, 100, 1.5);
@@ -187,7 +187,7 @@ TEST(GreatestEclipse, LunarMoonInTheZenith21January2000) {
   Engine p = freshEngine();
   ASSERT_TRUE(searchToSyzygy(p, 21, 1, 2000));
   ECLIPSE_AT(p, true, true, p.circ.maxTime);
-  EXPECT_EQ(p.circ.typeCode, 3);
+  EXPECT_EQ(p.circ.typeCode, EclipseType::Total);
   EXPECT_NEAR(p.circ.pointLongitude, 68.1, 0.05);
   EXPECT_NEAR(p.circ.pointLatitude, 19.9, 0.05);
   EXPECT_GT(p.circ.coverRadius - p.circ.centreDistance, MOON_RADIUS_KM);
@@ -198,7 +198,7 @@ TEST(GreatestEclipse, AxisMissesTheEarth31July2000) {
   Engine p = freshEngine();
   ASSERT_TRUE(searchToSyzygy(p, 31, 7, 2000));
   ECLIPSE_AT(p, true, false, p.circ.maxTime);
-  EXPECT_EQ(p.circ.typeCode, 1);
+  EXPECT_EQ(p.circ.typeCode, EclipseType::Partial);
   EXPECT_GT(p.shadow.axisDistance, EARTH_RADIUS_KM);
   EXPECT_NEAR(p.circ.pointLongitude, 59.9, 0.05);
   EXPECT_NEAR(p.circ.pointLatitude, 69.5, 0.05);
@@ -210,7 +210,7 @@ TEST(ShadowGeometry, NoEclipseFarFromTheSyzygy) {
   ASSERT_TRUE(searchToSyzygy(p, 11, 8, 1999));
   // Six hours before the syzygy the penumbra is far from the Earth.
   ECLIPSE_AT(p, true, false, p.search.eclipseWindowStart);
-  EXPECT_EQ(p.circ.typeCode, 0);
+  EXPECT_EQ(p.circ.typeCode, EclipseType::None);
   EXPECT_GT(p.shadow.axisDistance - p.shadow.penumbraRadius, EARTH_RADIUS_KM);
 }
 
@@ -219,7 +219,7 @@ TEST(ShadowGeometry, HybridKeptUnlessTheCentralFilterAsks) {
   ASSERT_TRUE(searchToSyzygy(p, 11, 8, 1999));
   p.circ.hybrid = true;
   ECLIPSE_AT(p, true, false, p.circ.maxTime);
-  EXPECT_EQ(p.circ.typeCode, 5);
+  EXPECT_EQ(p.circ.typeCode, EclipseType::TotalCentral);
   EXPECT_TRUE(p.circ.hybrid);  // central filter 0: left as it was
   p.filter.central = CentralCondition::Hybrid;
   ECLIPSE_AT(p, true, false, p.circ.maxTime);
@@ -236,7 +236,7 @@ TEST(LocalWalk, PlaceEastOfTheTotalityPath11August1999) {
   NORMALISE_PLACE_AND_REGION(p);
   SET_OBSERVER_POINT(p);
   ASSERT_TRUE(searchToSyzygy(p, 11, 8, 1999));
-  EXPECT_EQ(p.circ.maxType, 1);
+  EXPECT_EQ(p.circ.maxType, EclipseType::Partial);
   EXPECT_NEAR(std::fmod(centuriesToMjd(p.circ.maxTime), 1.0) * 24, 10 + 46.0 / 60, 1.0 / 60);
   const std::vector<std::string> wanted = {
       " 11. 8. 1999  11:23:52    -39.16°   51.70°   A partiell       sichtbar    ",
@@ -273,7 +273,7 @@ TEST(RegionWalk, PartialOnlyEclipseJudgedAtTheObserverPoint) {
   NORMALISE_PLACE_AND_REGION(p);
   SET_OBSERVER_POINT(p);
   ASSERT_TRUE(searchToSyzygy(p, 4, 1, 2011));
-  EXPECT_EQ(p.circ.maxType, 1);
+  EXPECT_EQ(p.circ.maxType, EclipseType::Partial);
   EXPECT_FALSE(REGION_PATH_TEST(p));  // answers false at once: never above partial
   // The observer moved to the corner nearest greatest eclipse (north-east).
   EXPECT_EQ(p.circ.observerLongitude, -17.2);
@@ -301,7 +301,7 @@ TEST(RegionWalk, PartialOnlySelectionRefusesAPathThroughTheRegion) {
   EXPECT_EQ(d.year, 2003);
   EXPECT_EQ(d.month, 5);
   EXPECT_EQ(d.day, 31);
-  EXPECT_EQ(p.circ.maxType, 4);
+  EXPECT_EQ(p.circ.maxType, EclipseType::AnnularCentral);
 }
 
 TEST(HybridFilter, FindsHybridsAndPassesOverOtherTotalCentralEclipses) {
@@ -319,7 +319,7 @@ TEST(HybridFilter, FindsHybridsAndPassesOverOtherTotalCentralEclipses) {
     EXPECT_EQ(d.day, w[0]);
     EXPECT_EQ(d.month, w[1]);
     EXPECT_EQ(d.year, w[2]);
-    EXPECT_EQ(p.circ.maxType, 5);
+    EXPECT_EQ(p.circ.maxType, EclipseType::TotalCentral);
     EXPECT_EQ(p.circ.resultLineCount, w[3]);
   }
 }

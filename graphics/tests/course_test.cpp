@@ -172,13 +172,13 @@ class Course : public ::testing::Test {
   double firstContact() {
     const double saved = P().circ.maxTime;
     EclipseCircumstances& c = P().circ;
-    c.typeCode = 0;
+    c.typeCode = EclipseType::None;
     double t = P().search.eclipseWindowStart, h = c.maxTime - t;
     for (int i = 0; i < 64; ++i) {
       h /= 2;
-      t = c.typeCode == 0 ? t + h : t - h;
+      t = c.typeCode == EclipseType::None ? t + h : t - h;
       ECLIPSE_AT(P(), true, false, t);
-      if (h <= COURSE_SECOND && c.typeCode > 0) break;
+      if (h <= COURSE_SECOND && c.typeCode != EclipseType::None) break;
     }
     c.maxTime = saved;
     return t;
@@ -200,12 +200,12 @@ constexpr Date LUNAR_2000{21, 1, 2000};
 TEST_F(Course, TotalEclipse1999OnTheMap) {
   setUp(TOTAL_1999);
   ASSERT_EQ(P().search.syzygyKind, EclipseKind::Solar);
-  ASSERT_EQ(P().circ.maxType, 5);
+  ASSERT_EQ(P().circ.maxType, EclipseType::TotalCentral);
   DRAW_ECLIPSE_COURSE(P());
   expectGolden("course_1999_map");
 
   EXPECT_EQ(P().search.stopCode, StopCode::None);
-  EXPECT_EQ(P().circ.typeCode, 0);  // the shadow has left the Earth
+  EXPECT_EQ(P().circ.typeCode, EclipseType::None);  // the shadow has left the Earth
   EXPECT_EQ(P().circ.contactPhase, 1);
 
   // Legend: grey blocks with "ringf." in red and "total" in black.
@@ -229,7 +229,7 @@ TEST_F(Course, TotalEclipse1999OnTheMap) {
   double westmost = -180, eastmost = 180;
   for (int minutes = -90; minutes <= 90; minutes += 15) {
     ECLIPSE_AT(P(), true, false, maxTime + minutes * 60 / SECONDS_PER_CENTURY);
-    if (P().circ.typeCode != 5) continue;
+    if (P().circ.typeCode != EclipseType::TotalCentral) continue;
     westmost = std::max(westmost, P().circ.pointLongitude);
     eastmost = std::min(eastmost, P().circ.pointLongitude);
     EXPECT_TRUE(newPixelNear(screenOf(P().circ.pointLongitude, P().circ.pointLatitude), BLACK, 1))
@@ -267,7 +267,7 @@ TEST_F(Course, TotalEclipse1999OnTheGlobeTurnedToEurope) {
     EXPECT_EQ(at(mx.first + dx, mx.second + dy), LIGHTMAGENTA) << dx << "," << dy;
   for (int minutes : {-60, -30, 30, 60}) {
     ECLIPSE_AT(P(), true, false, P().circ.maxTime + minutes * 60 / SECONDS_PER_CENTURY);
-    ASSERT_EQ(P().circ.typeCode, 5);
+    ASSERT_EQ(P().circ.typeCode, EclipseType::TotalCentral);
     EXPECT_TRUE(newPixelNear(screenOf(P().circ.pointLongitude, P().circ.pointLatitude), BLACK, 1))
         << minutes;
   }
@@ -279,7 +279,7 @@ TEST_F(Course, TotalEclipse1999OnTheGlobeTurnedToEurope) {
 
 TEST_F(Course, AnnularEclipse2005DrawsRedCircles) {
   setUp(ANNULAR_2005);
-  ASSERT_EQ(P().circ.maxType, 4);
+  ASSERT_EQ(P().circ.maxType, EclipseType::AnnularCentral);
   DRAW_ECLIPSE_COURSE(P());
   expectGolden("course_2005_annular_map");
 
@@ -287,7 +287,7 @@ TEST_F(Course, AnnularEclipse2005DrawsRedCircles) {
   EXPECT_GT(newPixels(RED).size(), 300u);
   for (int minutes : {-60, 0, 60}) {
     ECLIPSE_AT(P(), true, false, P().circ.maxTime + minutes * 60 / SECONDS_PER_CENTURY);
-    ASSERT_EQ(P().circ.typeCode, 4) << minutes;
+    ASSERT_EQ(P().circ.typeCode, EclipseType::AnnularCentral) << minutes;
     EXPECT_TRUE(newPixelNear(screenOf(P().circ.pointLongitude, P().circ.pointLatitude), RED, 2))
         << minutes;
   }
@@ -301,7 +301,7 @@ TEST_F(Course, AnnularEclipse2005DrawsRedCircles) {
 
 TEST_F(Course, PartialSolarEclipseDrawsYellowDots) {
   setUp(PARTIAL_2000);
-  ASSERT_EQ(P().circ.maxType, 1);
+  ASSERT_EQ(P().circ.maxType, EclipseType::Partial);
   DRAW_ECLIPSE_COURSE(P());
   EXPECT_GT(newPixels(YELLOW).size(), 50u);
   EXPECT_TRUE(newPixels(RED).empty());
@@ -536,7 +536,7 @@ TEST_F(Course, ListModeDrawsNothingForAPartialSolarEclipse) {
 TEST_F(Course, LunarEclipse2000OnTheMap) {
   setUp(LUNAR_2000);
   ASSERT_EQ(P().search.syzygyKind, EclipseKind::Lunar);
-  ASSERT_EQ(P().circ.maxType, 3);
+  ASSERT_EQ(P().circ.maxType, EclipseType::Total);
   DRAW_ECLIPSE_COURSE(P());
   expectGolden("course_2000_lunar_map");
 
@@ -555,7 +555,7 @@ TEST_F(Course, LunarEclipse2000OnTheMap) {
   for (auto [dx, dy] : {std::pair{5, 5}, {-5, -5}, {5, -5}, {-5, 5}, {7, 0}, {0, -7}})
     EXPECT_EQ(at(mx.first + dx, mx.second + dy), LIGHTMAGENTA) << dx << "," << dy;
   ECLIPSE_AT(P(), true, false, P().circ.maxTime + 30 * 60 / SECONDS_PER_CENTURY);
-  ASSERT_EQ(P().circ.typeCode, 3);
+  ASSERT_EQ(P().circ.typeCode, EclipseType::Total);
   EXPECT_TRUE(newPixelNear(screenOf(P().circ.pointLongitude, P().circ.pointLatitude), RED, 1));
 
   // Four contact curves: the beginnings east of the sub-lunar point, the
@@ -596,7 +596,7 @@ TEST_F(Course, LunarEclipse2000OnTheGlobe) {
 
 TEST_F(Course, LunarEclipseWithTheMoonOnTheEquatorHasCurvesFromPoleToPole) {
   setUp(Date{21, 9, 2192});
-  ASSERT_EQ(P().circ.maxType, 3);
+  ASSERT_EQ(P().circ.maxType, EclipseType::Total);
   ASSERT_LE(std::fabs(P().circ.maxLatitude), 1.0);
   DRAW_ECLIPSE_COURSE(P());
   expectGolden("course_2192_lunar_equator_map");
@@ -681,7 +681,7 @@ class Outline : public Course {
   void atMaximum(ProjectionMode mode = Map) {
     setUp(TOTAL_1999, mode, -30, 30);
     ECLIPSE_AT(P(), true, false, P().circ.maxTime);
-    ASSERT_EQ(P().circ.typeCode, 5);
+    ASSERT_EQ(P().circ.typeCode, EclipseType::TotalCentral);
     before = S().pixels;
   }
 };
@@ -708,7 +708,7 @@ TEST_F(Outline, SolarOutlineOnlyEveryNthStep) {
 TEST_F(Outline, SolarOutlineOnlyWhileTheShadowIsOnTheEarth) {
   atMaximum();
   P().drawStep = 1;
-  P().circ.typeCode = 0;
+  P().circ.typeCode = EclipseType::None;
   DRAW_SHADOW_OUTLINE(P());
   EXPECT_EQ(S().pixels, before);
   EXPECT_EQ(P().outlineStepCounter, 1);
@@ -764,8 +764,8 @@ class LunarStep : public Course {
     setUp(LUNAR_2000);
     const double t0 = firstContact();
     ECLIPSE_AT(P(), true, false, t0);
-    ASSERT_EQ(P().circ.typeCode, 1);
-    P().circ.previousTypeCode = 0;
+    ASSERT_EQ(P().circ.typeCode, EclipseType::Partial);
+    P().circ.previousTypeCode = EclipseType::None;
     P().outlineStepCounter = 0;
   }
 };
@@ -804,15 +804,17 @@ TEST_F(LunarStep, EscDuringTheCurveIsLeftWaiting) {
 
 TEST_F(LunarStep, ContactCurveColoursByPhase) {
   struct Case {
-    uint8_t previous, now;
+    EclipseType previous, now;
     uint8_t colour;
     bool eastOfTheMoon;  // the curve lies east of the sub-lunar point
   };
+  constexpr EclipseType NONE = EclipseType::None, PARTIAL = EclipseType::Partial,
+                        TOTAL = EclipseType::Total;
   const Case cases[] = {
-      {0, 1, YELLOW, true},   // the partial phase begins
-      {1, 3, RED, true},      // totality begins
-      {3, 1, RED, false},     // totality ends
-      {1, 0, YELLOW, false},  // the partial phase ends
+      {NONE, PARTIAL, YELLOW, true},   // the partial phase begins
+      {PARTIAL, TOTAL, RED, true},     // totality begins
+      {TOTAL, PARTIAL, RED, false},    // totality ends
+      {PARTIAL, NONE, YELLOW, false},  // the partial phase ends
   };
   atFirstContact();
   const auto clean = S().pixels;

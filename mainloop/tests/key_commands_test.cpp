@@ -163,7 +163,7 @@ TEST(StopByEsc, ShowsAbortAndKeepsTheSyzygy) {
   // Stopped before the first step: no syzygy under the map, the state
   // still at the eclipse of February.
   EXPECT_EQ(syzygyDate(aborted), std::string(11, ' '));
-  EXPECT_EQ(s.prog->circ.maxType, 4);
+  EXPECT_EQ(s.prog->circ.maxType, EclipseType::AnnularCentral);
   EXPECT_TRUE(samePixels(aborted, s.shot("refused").screen, 0, 0, 639, 479));
   EXPECT_EQ(s.prog->search.stopCode, StopCode::EscInSearch);
 }

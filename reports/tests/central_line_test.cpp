@@ -75,7 +75,7 @@ class CentralLine : public ::testing::Test {
   void SetUp() override {
     prog.filter.kind = EclipseKind::Solar;
     ASSERT_TRUE(searchToSyzygy(prog, 11, 8, 1999));
-    ASSERT_EQ(prog.circ.maxType, 5);
+    ASSERT_EQ(prog.circ.maxType, EclipseType::TotalCentral);
     ASSERT_EQ(prog.circ.resultLineCount, 7);
     prog.outputBaseName = "ZL";
   }
@@ -138,9 +138,9 @@ TEST_F(CentralLine, FiveMinutesFromTheFirstContactOfTheUmbraOnTheGrid) {
   EXPECT_TRUE(gridMinuteListed);
   // The umbra is off the Earth one step before the first row and after the last.
   ECLIPSE_AT(prog, true, true, rowTime(r.front()) - 300 * SECOND);
-  EXPECT_LE(prog.circ.typeCode, 1);
+  EXPECT_LE(prog.circ.typeCode, EclipseType::Partial);
   ECLIPSE_AT(prog, true, true, rowTime(r.back()) + 300 * SECOND);
-  EXPECT_LE(prog.circ.typeCode, 1);
+  EXPECT_LE(prog.circ.typeCode, EclipseType::Partial);
   // The middle of the table is central and total.
   EXPECT_NE(r[r.size() / 2].find("total-zentral"), std::string::npos);
 
@@ -166,7 +166,8 @@ TEST_F(CentralLine, TheScreenFreeRowsAreTheRowsOfTheTable) {
   ASSERT_EQ(records.size(), r.size());
   for (std::size_t i = 0; i < r.size(); ++i) {
     EXPECT_EQ(CENTRAL_LINE_ROW_TEXT(prog, records[i]), r[i]) << i;
-    EXPECT_GE(records[i].type, 4) << i;  // 11 August 1999 is central all along the table
+    EXPECT_GE(records[i].type, EclipseType::AnnularCentral)
+        << i;  // 11 August 1999 is central all along the table
   }
 }
 
@@ -180,7 +181,7 @@ TEST_F(CentralLine, ARowConsumerCanStopTheWalk) {
 TEST_F(CentralLine, ARowOfAnInstantInTheTotalPhase) {
   const double t = prog.circ.maxTime;
   ECLIPSE_AT(prog, true, true, t);
-  ASSERT_EQ(prog.circ.typeCode, 5);
+  ASSERT_EQ(prog.circ.typeCode, EclipseType::TotalCentral);
   const std::string row = CENTRAL_LINE_ROW(prog, t);
   ASSERT_EQ(row.size(), 79u);
   EXPECT_EQ(row.substr(0, 22), " " + DATE_TIME_TEXT(prog, t).substr(0, 21));
@@ -197,12 +198,12 @@ TEST_F(CentralLine, ARowOfAnInstantInTheTotalPhase) {
 }
 
 TEST_F(CentralLine, RowsOfANonCentralTypeCarryDashes) {
-  prog.circ.typeCode = 3;
+  prog.circ.typeCode = EclipseType::Total;
   std::string row = CENTRAL_LINE_ROW(prog, prog.circ.maxTime);
   ASSERT_EQ(row.size(), 79u);
   const std::string dashes = "--------  -------   ";
   EXPECT_EQ(row.substr(25), dashes + "total        " + "  " + " ----  -----  -----");
-  prog.circ.typeCode = 2;
+  prog.circ.typeCode = EclipseType::Annular;
   row = CENTRAL_LINE_ROW(prog, prog.circ.maxTime);
   EXPECT_EQ(row.substr(25),
             dashes + std::string("ringförmig   "_cp) + "  " + " ----  -----  -----");
@@ -445,7 +446,7 @@ TEST_P(NotCentral, IsRefusedWithTheFallingBeep) {
   rig->prog.filter.kind = e.kind;
   ASSERT_TRUE(searchToSyzygy(rig->prog, e.day, e.month, e.year));
   ASSERT_GT(rig->prog.circ.resultLineCount, 0);
-  ASSERT_LT(rig->prog.circ.maxType, 4);
+  ASSERT_LT(rig->prog.circ.maxType, EclipseType::AnnularCentral);
   OUTPUT_CENTRAL_LINE(rig->prog, OUTPUT_FILE);
   EXPECT_EQ(rig->beeps(), std::vector<int>{-1});
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));

@@ -28,7 +28,7 @@ using reports_testing::WorkDir;
 void showHandFilledEclipse(Program& prog) {
   prog.search.syzygyKind = EclipseKind::Solar;
   prog.search.syzygyTime = 0;
-  prog.circ.maxType = 5;
+  prog.circ.maxType = EclipseType::TotalCentral;
   prog.filter.visibility = Visibility::Global;
   prog.deltaT.automatic = true;
   prog.deltaT.corrected = true;
@@ -69,7 +69,7 @@ TEST(ReportBanner, IsABoxOfThreeLinesOf79Characters) {
 }
 
 struct TitleCase {
-  uint8_t maxType;
+  EclipseType maxType;
   EclipseKind syzygyKind;
   Visibility visibility;
   const char* expectedUtf8;
@@ -98,24 +98,24 @@ constexpr Visibility GLOBAL = Visibility::Global, PLACE = Visibility::Place,
 INSTANTIATE_TEST_SUITE_P(
     TypesAndKinds, EclipseTitle,
     ::testing::Values(
-        TitleCase{1, SOLAR, GLOBAL,
+        TitleCase{EclipseType::Partial, SOLAR, GLOBAL,
                   " Partielle SONNEN-FINSTERNIS am  1. 1. 2000 um 12:00:00 UT  (Neumond)"},
-        TitleCase{2, SOLAR, GLOBAL,
+        TitleCase{EclipseType::Annular, SOLAR, GLOBAL,
                   " Ringförmige SONNEN-FINSTERNIS am  1. 1. 2000 um 12:00:00 UT  (Neumond)"},
-        TitleCase{3, SOLAR, GLOBAL,
+        TitleCase{EclipseType::Total, SOLAR, GLOBAL,
                   " Totale SONNEN-FINSTERNIS am  1. 1. 2000 um 12:00:00 UT  (Neumond)"},
         TitleCase{
-            4, SOLAR, GLOBAL,
+            EclipseType::AnnularCentral, SOLAR, GLOBAL,
             " Ringförmig-zentrale SONNEN-FINSTERNIS am  1. 1. 2000 um 12:00:00 UT  (Neumond)"},
-        TitleCase{5, SOLAR, GLOBAL,
+        TitleCase{EclipseType::TotalCentral, SOLAR, GLOBAL,
                   " Total-zentrale SONNEN-FINSTERNIS am  1. 1. 2000 um 12:00:00 UT  (Neumond)"},
-        TitleCase{1, LUNAR, GLOBAL,
+        TitleCase{EclipseType::Partial, LUNAR, GLOBAL,
                   " Partielle MOND-FINSTERNIS am  1. 1. 2000 um 12:00:00 UT  (Vollmond)"},
-        TitleCase{3, LUNAR, GLOBAL,
+        TitleCase{EclipseType::Total, LUNAR, GLOBAL,
                   " Totale MOND-FINSTERNIS am  1. 1. 2000 um 12:00:00 UT  (Vollmond)"},
-        TitleCase{3, LUNAR, PLACE,
+        TitleCase{EclipseType::Total, LUNAR, PLACE,
                   " Totale MOND-FINSTERNIS am  1. 1. 2000 um 13:00:00 ZZ  (Vollmond)"},
-        TitleCase{5, SOLAR, REGION,
+        TitleCase{EclipseType::TotalCentral, SOLAR, REGION,
                   " Total-zentrale SONNEN-FINSTERNIS am  1. 1. 2000 um 13:00:00 ZZ  (Neumond)"}));
 
 // --- The data file ------------------------------------------------------------
