@@ -25,7 +25,6 @@
 #include "eclipse/paths.h"
 #include "eclipse/search.h"
 #include "eclipse/shadow.h"
-#include "graphics/shadow_outline.h"
 #include "platform/cp437.h"
 #include "platform/numtext.h"
 #include "platform/textfile.h"

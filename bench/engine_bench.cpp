@@ -8,7 +8,6 @@
 #include "eclipse/paths.h"
 #include "eclipse/search.h"
 #include "eclipse/shadow.h"
-#include "graphics/shadow_outline.h"
 
 namespace umbrax {
 namespace {

@@ -119,6 +119,11 @@ void PENUMBRA_OUTLINE_WALK(const ShadowGeometry& g, double step, Visit&& visit) 
   }
 }
 
+// Angle steps of the outlines and curves, degrees: the globe's and the map's
+// (umbrax-path draws at the map's).
+constexpr double OUTLINE_STEP_GLOBE = 0.424;
+constexpr double OUTLINE_STEP_MAP = 0.666;
+
 // Takes the shadow geometry of one instant and the angle step; returns the
 // points of PENUMBRA_OUTLINE_WALK as one closed ring (first point repeated
 // at the end): edge side +1 outwards, limb side +1 inwards, limb side -1

@@ -8,13 +8,11 @@
 
 #include <cstdint>
 
+#include "eclipse/paths.h"
 #include "graphics/program.h"
 
 namespace umbrax {
 
-// Angle steps of the outlines and curves, degrees.
-constexpr double OUTLINE_STEP_GLOBE = 0.424;
-constexpr double OUTLINE_STEP_MAP = 0.666;
 // The brightening offset while an outline is painted.
 constexpr int16_t OUTLINE_BRIGHTEN = 8;
 

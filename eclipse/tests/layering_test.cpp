@@ -1,6 +1,7 @@
-// The engine and the list texts stay free of the screen: their sources
-// include only the engine, the astronomy and the platform's text layer, so
-// that umbrax-list builds and links without the framebuffer, keys or libpng.
+// The engine, the list texts and the command-line tools stay free of the
+// screen: their sources include only the engine, the astronomy, the list
+// texts and the platform's text layer, so that umbrax-list and umbrax-path
+// build and link without the framebuffer, keys or libpng.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -52,6 +53,9 @@ TEST(Layering, EngineAndListTextsIncludeNothingOfTheScreen) {
       {"the list and report texts",
        {"reports/headers.h", "reports/headers.cpp", "reports/list_text.h", "reports/list_text.cpp"},
        {"astro/", "eclipse/", "reports/headers.h", "reports/list_text.h"}},
+      {"the command-line tools",
+       {"app/umbrax_list.cpp", "app/umbrax_path.cpp", "app/tool_text.h", "app/tool_text.cpp"},
+       {"astro/", "eclipse/", "reports/headers.h", "reports/list_text.h", "app/tool_text.h"}},
   };
   for (const LayerCase& c : cases) {
     std::vector<fs::path> sources;
