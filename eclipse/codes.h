@@ -113,4 +113,9 @@ constexpr bool isCentral(EclipseType t) {
   return t == EclipseType::AnnularCentral || t == EclipseType::TotalCentral;
 }
 
+// Where the contact walk (and the course drawing) stands against greatest
+// eclipse: the lines before it describe the phase that begins, the lines
+// after it the phase that ends.
+enum class WalkStage : int16_t { BeforeGreatest = -1, AtGreatest = 0, AfterGreatest = 1 };
+
 }  // namespace umbrax

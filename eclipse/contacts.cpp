@@ -109,7 +109,7 @@ void FIND_CONTACTS_WALK(Engine& prog, bool global, bool atLastOldSide) {
   const SearchState& s = prog.search;
   c.resultLineCount = 0;
   c.phaseCode = "------";
-  c.contactPhase = -1;
+  c.contactPhase = WalkStage::BeforeGreatest;
   c.greatest = GreatestEclipse{};
   c.contacts.clear();
   c.contactWalkCut = false;
@@ -121,14 +121,14 @@ void FIND_CONTACTS_WALK(Engine& prog, bool global, bool atLastOldSide) {
   do {
     double h = t < c.maxTime ? c.maxTime - t : s.eclipseWindowEnd - t;
     c.typeCode = c.previousTypeCode;
-    if (c.contactPhase == 0) c.contactPhase = 1;
+    if (c.contactPhase == WalkStage::AtGreatest) c.contactPhase = WalkStage::AfterGreatest;
 
-    if (c.contactPhase < 0 && c.typeCode == c.maxType) {
+    if (c.contactPhase == WalkStage::BeforeGreatest && c.typeCode == c.maxType) {
       // Greatest eclipse.
       t = c.maxTime;
       ECLIPSE_AT(prog, global, true, t);
       c.previousTypeCode = c.typeCode;
-      c.contactPhase = 0;
+      c.contactPhase = WalkStage::AtGreatest;
       recordGreatest(prog, t);
     } else {
       // The next contact, by bisection. The walk stands on the old side.
@@ -155,7 +155,7 @@ void FIND_CONTACTS_WALK(Engine& prog, bool global, bool atLastOldSide) {
         break;
       }
       c.previousTypeCode = c.typeCode;
-      if (c.contactPhase > 0) {
+      if (c.contactPhase == WalkStage::AfterGreatest) {
         // Described on the old side: the type that ends.
         if (atLastOldSide) {
           ECLIPSE_AT(prog, global, true, lastOldSide);

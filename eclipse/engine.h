@@ -27,7 +27,9 @@ constexpr double LUNAR_PENUMBRAL_LATITUDE_LIMIT = 1.7;
 constexpr double ECLIPSE_HALF_WINDOW = 0.25 / DAYS_PER_CENTURY;
 constexpr double FIT_MARGIN = 0.00000114;
 
-// Key codes as the key loop keeps them in `lastKey` (character or scan code).
+// Key codes as the key loop keeps them in `lastKey` (character or scan code;
+// none when the key was taken or refused).
+constexpr uint8_t LASTKEY_NONE = 0;
 constexpr uint8_t LASTKEY_BACKSPACE = 8;
 constexpr uint8_t LASTKEY_ENTER = 13;
 constexpr uint8_t LASTKEY_ESC = 27;
@@ -55,7 +57,7 @@ struct SearchState : CurrentSyzygy {
   bool pagePause = false;
   bool headerDrawn = false;
   int16_t textRow = 0;
-  uint8_t lastKey = 0;
+  uint8_t lastKey = LASTKEY_NONE;
 };
 
 struct SearchFilter {
@@ -126,7 +128,7 @@ struct EclipseCircumstances {
   bool hybrid = false;
   EclipseType typeCode = EclipseType::None;
   EclipseType previousTypeCode = EclipseType::None;
-  int16_t contactPhase = -1;
+  WalkStage contactPhase = WalkStage::BeforeGreatest;
   double pointLongitude = 0, pointLatitude = 0;
   double pathWidth = 0;
   double centralDuration = 0;

@@ -102,9 +102,9 @@ ContactRecord CONTACT_RECORD(const Engine& prog, double t, double p1, double p2,
   ContactRecord r;
   r.time = t;
   r.timeText = DATE_TIME_TEXT(prog, t).substr(0, 21);
-  r.phase = c.contactPhase < 0    ? ContactPhase::Begin
-            : c.contactPhase == 0 ? ContactPhase::Greatest
-                                  : ContactPhase::End;
+  r.phase = c.contactPhase == WalkStage::BeforeGreatest ? ContactPhase::Begin
+            : c.contactPhase == WalkStage::AtGreatest   ? ContactPhase::Greatest
+                                                        : ContactPhase::End;
   r.type = type;
   r.solar = prog.search.syzygyKind == EclipseKind::Solar;
   r.atPlace = prog.filter.visibility == Visibility::Place;

@@ -169,7 +169,7 @@ bool STEP_TO_SYZYGY(Engine& prog) {
 SearchOutcome RUN_SEARCH(Engine& prog, const SearchHooks& hooks) {
   SearchState& s = prog.search;
   s.stopCode = StopCode::None;
-  s.lastKey = 0;
+  s.lastKey = LASTKEY_NONE;
   for (;;) {
     if (hooks.pollKeys) hooks.pollKeys(prog);
     if (s.stopCode != StopCode::None) return SearchOutcome::Stop;

@@ -171,7 +171,7 @@ namespace {
 void centralDuration(Engine& prog, double tTT, const ShadowPoint& here) {
   EclipseCircumstances& c = prog.circ;
   const Vec3 e = prog.shadow.axis;
-  double delta = c.contactPhase < 1 ? DURATION_PROBE_S : -DURATION_PROBE_S;
+  double delta = c.contactPhase != WalkStage::AfterGreatest ? DURATION_PROBE_S : -DURATION_PROBE_S;
   ShadowPoint probe;
   int halvings = 0;
   do {

@@ -128,7 +128,7 @@ void DRAW_ECLIPSE_COURSE(Program& prog) {
   double t = findFirstContact(prog);
   c.typeCode = EclipseType::None;
   prog.outlineStepCounter = 0;
-  c.contactPhase = -1;
+  c.contactPhase = WalkStage::BeforeGreatest;
   double d = COURSE_TIME_STEP(prog);
 
   // Real eclipses end inside their window; this bound only stops a walk on
@@ -151,9 +151,9 @@ void DRAW_ECLIPSE_COURSE(Program& prog) {
       }
     }
 
-    if (t >= c.maxTime && c.contactPhase < 0) {
+    if (t >= c.maxTime && c.contactPhase == WalkStage::BeforeGreatest) {
       t = c.maxTime;
-      c.contactPhase = 1;
+      c.contactPhase = WalkStage::AfterGreatest;
     }
     c.previousTypeCode = c.typeCode;
     ECLIPSE_AT(prog, true, false, t);

@@ -13,11 +13,6 @@ namespace umbrax {
 
 namespace {
 
-// The scan code of an extended key's word, as the key loop reads it.
-constexpr uint8_t scanOf(uint16_t keyWord) {
-  return static_cast<uint8_t>(keyWord >> 8);
-}
-
 bool shiftHeld(Program& prog) {
   return (shiftState(*prog.platform) & (SHIFT_LEFT | SHIFT_RIGHT)) != 0;
 }
@@ -28,7 +23,7 @@ void redrawWorldMap(Program& prog) {
   DRAW_WORLD_MAP(prog, 15, WHITE, BLUE, DARKGRAY, LIGHTGRAY, BLACK, YELLOW);
   REFRESH_MAP(prog, false);
   prog.circ.resultLineCount = 0;
-  prog.search.lastKey = 0;
+  prog.search.lastKey = LASTKEY_NONE;
 }
 
 // Shift with an arrow on the globe turns it by 30 degrees; returns whether
@@ -62,7 +57,7 @@ void nextVisibility(Program& prog) {
       gfxRectangle(s, 160, 332, 480, 354);
       gfxText(s, 228, 340, "G E S A M T E   E R D E");
       prog.circ.resultLineCount = 0;
-      prog.search.lastKey = 0;
+      prog.search.lastKey = LASTKEY_NONE;
       break;
   }
 }
@@ -73,7 +68,7 @@ void stepCommand(Program& prog, int16_t direction) {
   SearchState& st = prog.search;
   if (st.stopCode == StopCode::WindowEnd && st.direction == direction) {
     BEEP(*prog.platform, -1);
-    st.lastKey = 0;
+    st.lastKey = LASTKEY_NONE;
   } else {
     st.direction = direction;
   }
@@ -98,7 +93,7 @@ bool extendedCommand(Program& prog, uint8_t scan) {
     case scanOf(KEY_SHIFT_F1):
       p.soundOn = !p.soundOn;
       BEEP(p, p.soundOn ? +1 : -1);
-      prog.search.lastKey = 0;
+      prog.search.lastKey = LASTKEY_NONE;
       break;
     case scanOf(KEY_ALT_F1):
       LOAD_SETTINGS(prog);
@@ -155,7 +150,7 @@ bool extendedCommand(Program& prog, uint8_t scan) {
       return false;
     default:
       BEEP(p, 0);
-      prog.search.lastKey = 0;
+      prog.search.lastKey = LASTKEY_NONE;
       break;
   }
   return true;
@@ -164,7 +159,7 @@ bool extendedCommand(Program& prog, uint8_t scan) {
 void ordinaryCommand(Program& prog, uint8_t ch) {
   SearchState& st = prog.search;
   switch (ch) {
-    case 0x7F: {  // Ctrl+Backspace
+    case charOf(KEY_CTRL_BACKSPACE): {
       RESTORE_STANDARD_SELECTION(prog);
       REFRESH_MAP(prog, true);
       ERASE_AREA(prog, 0, 318, 639, 479);
@@ -174,9 +169,9 @@ void ordinaryCommand(Program& prog, uint8_t ch) {
     case '\t':
       prog.filter.kind = nextInCycle(prog.filter.kind);
       break;
-    case '\n':
+    case charOf(KEY_CTRL_ENTER):
       nextVisibility(prog);
-      break;  // Ctrl+Enter
+      break;
     case '\b':
     case '-':
       stepCommand(prog, -1);
@@ -192,7 +187,7 @@ void ordinaryCommand(Program& prog, uint8_t ch) {
         redrawWorldMap(prog);
       } else if (st.stopCode != StopCode::None && st.stopCode != StopCode::Aborted) {
         BEEP(*prog.platform, -1);
-        st.lastKey = 0;
+        st.lastKey = LASTKEY_NONE;
       } else {
         st.direction = 0;
       }
@@ -200,10 +195,10 @@ void ordinaryCommand(Program& prog, uint8_t ch) {
     case '?':
       HELP_SCREEN(prog);
       break;
-    case 27:
+    case LASTKEY_ESC:
       break;  // Esc ends the loop
     default:
-      st.lastKey = 0;
+      st.lastKey = LASTKEY_NONE;
       break;
   }
 }
@@ -226,7 +221,7 @@ KeyLoopEnd KEY_LOOP(Program& prog) {
       ordinaryCommand(prog, code);
     }
     if (p.inputClosed) return KeyLoopEnd::Exit;
-    if (st.lastKey != 0) {
+    if (st.lastKey != LASTKEY_NONE) {
       DRAW_STATUS_INDICATORS(prog);
       DRAW_STEP_COUNTERS(prog, false);
     }
@@ -238,7 +233,7 @@ KeyLoopEnd KEY_LOOP(Program& prog) {
       case '-':
       case '=':
         return KeyLoopEnd::Resume;
-      case 27:
+      case LASTKEY_ESC:
         return KeyLoopEnd::MainScreen;
       default:
         break;

@@ -36,7 +36,7 @@ void restoreDeltaT(Program& prog, const DeltaTState& kept) {
 }  // namespace
 
 void START_ECLIPSE_LIST(Program& prog, int16_t argument) {
-  prog.search.lastKey = 0;
+  prog.search.lastKey = LASTKEY_NONE;
   if (prog.platform == nullptr) return;
   Platform& p = *prog.platform;
   Surface& s = p.surface;

@@ -130,7 +130,7 @@ void showHeaders(Program& prog) {
 // output. Esc at a full page or a failed write stops the list (stopCode Aborted).
 void listLine(Program& prog, bool& writesOk) {
   SearchState& st = prog.search;
-  st.lastKey = 0;
+  st.lastKey = LASTKEY_NONE;
   if (!LIST_NEXT_ROW(prog)) {
     st.stopCode = StopCode::Aborted;
     return;

@@ -144,10 +144,10 @@ bool TITLE_SCREEN(Program& prog) {
       readKey(p);  // the scan code of an extended key, ignored
       continue;
     }
-    if (key == '\r' || key == 27 || key == ' ') break;
+    if (key == charOf(KEY_ENTER) || key == charOf(KEY_ESC) || key == charOf(KEY_SPACE)) break;
   }
   if (p.inputClosed) return false;
-  if (key == 27) {
+  if (key == charOf(KEY_ESC)) {
     consoleDeleteLine(c);
     consoleGotoXY(c, 1, 24);
     return false;
@@ -185,7 +185,7 @@ void HELP_SCREEN(Program& prog) {
   gfxSetViewport(s, 0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, true);
   gfxRestoreImage(s, 74, 44, prog.helpBuffers[0]);
   gfxRestoreImage(s, 74, 157, prog.helpBuffers[1]);
-  prog.search.lastKey = 0;
+  prog.search.lastKey = LASTKEY_NONE;
 }
 
 }  // namespace umbrax

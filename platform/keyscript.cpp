@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/cp437.h"
+#include "platform/platform.h"
 
 namespace umbrax {
 
@@ -110,14 +111,14 @@ uint16_t keyWordForChar(uint8_t c) {
     scan = static_cast<uint8_t>(c - '1' + 2);
   } else if (c == '0') {
     scan = 0x0B;
-  } else if (c == '\r') {
-    scan = 0x1C;
-  } else if (c == 8) {
-    scan = 0x0E;
-  } else if (c == 9) {
-    scan = 0x0F;
-  } else if (c == 27) {
-    scan = 0x01;
+  } else if (c == charOf(KEY_ENTER)) {
+    scan = scanOf(KEY_ENTER);
+  } else if (c == charOf(KEY_BACKSPACE)) {
+    scan = scanOf(KEY_BACKSPACE);
+  } else if (c == charOf(KEY_TAB)) {
+    scan = scanOf(KEY_TAB);
+  } else if (c == charOf(KEY_ESC)) {
+    scan = scanOf(KEY_ESC);
   } else {
     for (const auto& [ch, code] : PUNCTUATION_SCAN)
       if (static_cast<uint8_t>(ch) == c) scan = code;

@@ -185,8 +185,8 @@ std::string readLine(Platform& p, const LineField& field) {
     const uint16_t word = readKeyWord(p);
     if (p.inputClosed && word == KEY_ALT_X) break;
     const auto ch = static_cast<uint8_t>(word & 0xFF);
-    if (ch == '\r') break;
-    if (ch == 8) {
+    if (ch == charOf(KEY_ENTER)) break;
+    if (ch == charOf(KEY_BACKSPACE)) {
       if (!line.empty()) {
         line.pop_back();
         if (line.size() >= cells)
@@ -194,7 +194,7 @@ std::string readLine(Platform& p, const LineField& field) {
         else
           erase(line.size(), line.size() + 1);
       }
-    } else if (ch == 27) {
+    } else if (ch == charOf(KEY_ESC)) {
       erase(0, line.size() < cells ? line.size() : cells);
       line.clear();
     } else if (ch >= 32 && ch != 127) {

@@ -61,6 +61,15 @@ enum KeyWord : uint16_t {
   KEY_ALT_Z = 0x2C00,
 };
 
+// The parts of a key word: the character code (0 for an extended key) and
+// the scan code.
+constexpr uint8_t charOf(uint16_t keyWord) {
+  return static_cast<uint8_t>(keyWord & 0xFF);
+}
+constexpr uint8_t scanOf(uint16_t keyWord) {
+  return static_cast<uint8_t>(keyWord >> 8);
+}
+
 // Bits of the shift-state byte.
 enum ShiftBits : uint8_t {
   SHIFT_RIGHT = 0x01,

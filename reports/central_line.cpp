@@ -108,7 +108,7 @@ std::string CENTRAL_LINE_ROW(const Program& prog, double t) {
 }
 
 void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
-  prog.search.lastKey = 0;
+  prog.search.lastKey = LASTKEY_NONE;
   if (prog.platform == nullptr) return;
   Platform& p = *prog.platform;
   Surface& s = p.surface;

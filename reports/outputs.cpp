@@ -100,9 +100,9 @@ uint16_t WAIT_PAGE_KEY(Program& prog) {
   for (long i = 0; i < MAX_IGNORED_KEYS; ++i) {
     const uint16_t word = readKeyWord(p);
     const uint8_t ch = static_cast<uint8_t>(word & 0xFF);
-    if (ch == 13) return KEY_ENTER;
-    if (ch == 27) return KEY_ESC;
-    if (ch == ' ') return KEY_SPACE;
+    if (ch == charOf(KEY_ENTER)) return KEY_ENTER;
+    if (ch == charOf(KEY_ESC)) return KEY_ESC;
+    if (ch == charOf(KEY_SPACE)) return KEY_SPACE;
     if (p.inputClosed) return KEY_ESC;
   }
   return KEY_ESC;
@@ -242,7 +242,7 @@ std::string ECLIPSE_TITLE(const Program& prog) {
 }
 
 void OUTPUT_ECLIPSE_DATA(Program& prog, int16_t argument) {
-  prog.search.lastKey = 0;
+  prog.search.lastKey = LASTKEY_NONE;
   if (prog.platform == nullptr) return;
   if (prog.circ.resultLineCount <= 0) {
     BEEP(*prog.platform, -1);

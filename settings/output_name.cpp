@@ -46,7 +46,7 @@ void EDIT_OUTPUT_BASE_NAME(Program& prog) {
   Platform& p = *prog.platform;
   for (;;) {
     showName(prog);
-    if (prog.search.lastKey == 0) return;
+    if (prog.search.lastKey == LASTKEY_NONE) return;
     gfxRectangle(p.surface, 160, 364, 480, 386);
     gfxText(p.surface, 176, 372, "Name : ?");
     // The field runs to the rectangle's border at x = 480 (31 cells) and
@@ -66,7 +66,7 @@ void EDIT_OUTPUT_BASE_NAME(Program& prog) {
       }
     }
     prog.circ.resultLineCount = 0;
-    prog.search.lastKey = 0;
+    prog.search.lastKey = LASTKEY_NONE;
   }
 }
 

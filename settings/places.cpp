@@ -94,7 +94,7 @@ void showPanel(Program& prog, const RecordKind& kind, bool withValues) {
     }
   }
   prog.circ.resultLineCount = 0;
-  prog.search.lastKey = 0;
+  prog.search.lastKey = LASTKEY_NONE;
 }
 
 std::string trimRight(std::string s) {
@@ -274,7 +274,7 @@ void SHOW_REGION_PANEL(Program& prog, bool withValues) {
 }
 
 void EDIT_PLACE_OR_REGION(Program& prog) {
-  prog.search.lastKey = 0;
+  prog.search.lastKey = LASTKEY_NONE;
   if (prog.filter.visibility == Visibility::Global) {
     BEEP(*prog.platform, -1);
     return;

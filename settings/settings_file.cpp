@@ -220,7 +220,7 @@ void SAVE_SETTINGS(Program& prog) {
   const int error = writeSettingsFile(p.file, currentValues(prog));
   if (!prog.titleWaits) {
     BEEP(p, error == 0 ? +1 : -1);
-    prog.search.lastKey = 0;
+    prog.search.lastKey = LASTKEY_NONE;
   }
 }
 

@@ -206,7 +206,7 @@ TEST_F(Course, TotalEclipse1999OnTheMap) {
 
   EXPECT_EQ(P().search.stopCode, StopCode::None);
   EXPECT_EQ(P().circ.typeCode, EclipseType::None);  // the shadow has left the Earth
-  EXPECT_EQ(P().circ.contactPhase, 1);
+  EXPECT_EQ(P().circ.contactPhase, WalkStage::AfterGreatest);
 
   // Legend: grey blocks with "ringf." in red and "total" in black.
   std::set<uint8_t> leftLegend, rightLegend;
@@ -383,7 +383,7 @@ TEST_F(Course, EscStopsTheDrawing) {
   EXPECT_EQ(P().search.stopCode, StopCode::Aborted);
   EXPECT_TRUE(platform->keys.empty());  // Esc was read
   EXPECT_EQ(P().outlineStepCounter, 200);
-  EXPECT_EQ(P().circ.contactPhase, -1);  // stopped before the maximum
+  EXPECT_EQ(P().circ.contactPhase, WalkStage::BeforeGreatest);  // stopped before the maximum
   EXPECT_TRUE(magentaInMap().empty());
   EXPECT_FALSE(newPixels(YELLOW).empty());
 }
