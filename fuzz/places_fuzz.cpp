@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   auto h = std::make_unique<umbrax::fuzzing::ProgramHarness>(
       name + "<Enter><Enter><Enter><Enter><Enter><Enter><Esc>");
   h->prog.filter.visibility = region ? umbrax::Visibility::Region : umbrax::Visibility::Place;
-  h->prog.search.lastKey = 0x3D;
+  h->prog.search.lastKey = umbrax::scanOf(umbrax::KEY_F3);
   umbrax::EDIT_PLACE_OR_REGION(h->prog);
   return 0;
 }

@@ -349,7 +349,7 @@ class ListDialog : public ::testing::Test {
 
   void expectNothingStarted() const {
     EXPECT_FALSE(prog.search.listMode);
-    EXPECT_EQ(prog.search.lastKey, 0);
+    EXPECT_EQ(prog.search.lastKey, LASTKEY_NONE);
     EXPECT_EQ(prog.circ.resultLineCount, 0) << "F5 refuses until an eclipse is shown";
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
     EXPECT_EQ(rig->backend.scriptItemsLeft(), 0u);
@@ -391,7 +391,7 @@ TEST_F(ListDialog, AnOutputThatCannotBeCreatedFailsAndPutsDeltaTBack) {
   rig->type("1999<Enter>1999<Enter>65<Enter><Enter>");
   START_ECLIPSE_LIST(prog, OUTPUT_FILE);
   EXPECT_FALSE(prog.search.listMode);
-  EXPECT_EQ(prog.search.lastKey, 0);
+  EXPECT_EQ(prog.search.lastKey, LASTKEY_NONE);
   expectDeltaTUnchanged();
   EXPECT_EQ(rig->beeps(), std::vector<int>{-1});
 }

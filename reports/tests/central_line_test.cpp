@@ -113,9 +113,9 @@ class CentralLine : public ::testing::Test {
 
 TEST_F(CentralLine, FiveMinutesFromTheFirstContactOfTheUmbraOnTheGrid) {
   rig->type("5<Enter><Enter>");
-  prog.search.lastKey = 0x41;
+  prog.search.lastKey = scanOf(KEY_F7);
   OUTPUT_CENTRAL_LINE(prog, OUTPUT_FILE);
-  EXPECT_EQ(prog.search.lastKey, 0);
+  EXPECT_EQ(prog.search.lastKey, LASTKEY_NONE);
   EXPECT_EQ(prog.circ.resultLineCount, 0);
   EXPECT_EQ(rig->beeps(), std::vector<int>{1});
   EXPECT_TRUE(matchesGolden(file(), "reports/tests/golden/central_line_1999_5.LIN"));
@@ -229,7 +229,7 @@ TEST_P(CentralLineDialog, IntervalInputs) {
   const DialogCase& c = GetParam();
   rig->type(c.script);
   OUTPUT_CENTRAL_LINE(prog, OUTPUT_FILE);
-  EXPECT_EQ(prog.search.lastKey, 0);
+  EXPECT_EQ(prog.search.lastKey, LASTKEY_NONE);
   EXPECT_EQ(prog.circ.resultLineCount, 0) << "F5 refuses afterwards in every case";
   EXPECT_EQ(rig->backend.scriptItemsLeft(), 0u);
   if (!c.table) {

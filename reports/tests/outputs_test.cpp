@@ -134,9 +134,9 @@ class DataFile : public ::testing::Test {
 };
 
 TEST_F(DataFile, FirstOutputCreatesTheFileWithBannerAndBlock) {
-  prog.search.lastKey = 0x3F;
+  prog.search.lastKey = scanOf(KEY_F5);
   OUTPUT_ECLIPSE_DATA(prog, OUTPUT_FILE);
-  EXPECT_EQ(prog.search.lastKey, 0);
+  EXPECT_EQ(prog.search.lastKey, LASTKEY_NONE);
   EXPECT_EQ(rig->beeps(), std::vector<int>{1});
   const std::string text = file();
   EXPECT_TRUE(matchesGolden(text, "reports/tests/golden/data_hand_filled.DAT"));
@@ -202,9 +202,9 @@ TEST_P(Refusal, NoEclipseOnDisplayWritesAndPrintsNothing) {
   auto rig = makeRig();
   showHandFilledEclipse(rig->prog);
   rig->prog.circ.resultLineCount = 0;
-  rig->prog.search.lastKey = 0x3F;
+  rig->prog.search.lastKey = scanOf(KEY_F5);
   OUTPUT_ECLIPSE_DATA(rig->prog, GetParam());
-  EXPECT_EQ(rig->prog.search.lastKey, 0);
+  EXPECT_EQ(rig->prog.search.lastKey, LASTKEY_NONE);
   EXPECT_EQ(rig->beeps(), std::vector<int>{-1});
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
   EXPECT_TRUE(rig->backend.printedTexts.empty());
@@ -293,7 +293,7 @@ TEST_F(Printer, HardcopyShowsTheTitleWithoutStepIndicatorsAndPutsEverythingBack)
   EXPECT_EQ(rig->beeps(), std::vector<int>{1});
   EXPECT_TRUE(rig->backend.printedTexts.empty());
   ASSERT_EQ(rig->backend.printedImages.size(), 1u);
-  EXPECT_EQ(prog.search.lastKey, 0);
+  EXPECT_EQ(prog.search.lastKey, LASTKEY_NONE);
   EXPECT_EQ(prog.circ.resultLineCount, 3);
 
   // What was printed.

@@ -26,7 +26,7 @@ class OutputNameTest : public ::testing::Test {
   TempWorkDir dir;
   std::unique_ptr<Harness> h;
 
-  void run(std::string_view script, uint8_t lastKey = 0x56) {
+  void run(std::string_view script, uint8_t lastKey = scanOf(KEY_SHIFT_F3)) {
     h = makeHarness(script);
     h->drawMap();
     h->prog.circ.resultLineCount = 3;
@@ -76,7 +76,7 @@ TEST_P(TypedNameTest, IsStoredInCapitalsAndLeavesNoTestFile) {
   const std::size_t typedChars = utf8ToCp437(GetParam().typed).size();
   const std::size_t refused = typedChars > 79 ? typedChars - 79 : 0;
   EXPECT_EQ(signals(h->backend), std::vector<int>(refused, -1));
-  EXPECT_EQ(h->prog.search.lastKey, 0);
+  EXPECT_EQ(h->prog.search.lastKey, LASTKEY_NONE);
   EXPECT_EQ(h->prog.circ.resultLineCount, 0);
   // The input box is gone: the dialog ends by showing the name in force.
   EXPECT_FALSE(anythingDrawn(h->screen(), 0, 360, 639, 479));
@@ -110,7 +110,7 @@ TEST_P(RefusedNameTest, KeepsTheOldNameWithTheFallingBeep) {
   EXPECT_EQ(h->prog.outputBaseName, "UMBRAX");
   EXPECT_EQ(shownName(), "UMBRAX.*");
   EXPECT_EQ(signals(h->backend), std::vector<int>{-1});
-  EXPECT_EQ(h->prog.search.lastKey, 0);
+  EXPECT_EQ(h->prog.search.lastKey, LASTKEY_NONE);
   EXPECT_FALSE(std::filesystem::exists("fehlt"));
   EXPECT_EQ(testFilesLeft(dir.path()), 0);
 }

@@ -34,7 +34,7 @@ class PlaceDialogTest : public ::testing::Test {
     h->prog.place = {"Alt", -2.0, 3.0, 4.0};
     h->prog.region = {"Altland", -10.0, -20.0, 30.0, 20.0, 2.0};
     h->drawMap();
-    h->prog.search.lastKey = 0x3D;
+    h->prog.search.lastKey = scanOf(KEY_F3);
   }
   void run(std::string_view script, Visibility visibility = Visibility::Place) {
     start(script, visibility);
@@ -50,7 +50,7 @@ TEST_F(PlaceDialogTest, GlobalVisibilityGivesOnlyTheFallingBeep) {
   const Surface before = h->screen();
   EDIT_PLACE_OR_REGION(h->prog);
   EXPECT_EQ(signals(h->backend), std::vector<int>{-1});
-  EXPECT_EQ(h->prog.search.lastKey, 0);
+  EXPECT_EQ(h->prog.search.lastKey, LASTKEY_NONE);
   EXPECT_EQ(h->screen().pixels, before.pixels);
   EXPECT_EQ(h->backend.scriptItemsLeft(), 5u);
 }
@@ -132,7 +132,7 @@ TEST_F(PlaceDialogTest, SpaceAtTheSaveOfferSavesNothingAndStaysInTheBuffer) {
   EXPECT_FALSE(offerShown());  // erased again
   ASSERT_TRUE(keyAvailable(h->platform));
   EXPECT_EQ(readKeyWord(h->platform), KEY_SPACE);
-  EXPECT_EQ(h->prog.search.lastKey, 0);
+  EXPECT_EQ(h->prog.search.lastKey, LASTKEY_NONE);
 }
 
 TEST_F(PlaceDialogTest, ShiftF3CreatesTheFileWithHeaderAndTheEntryCutToTwenty) {
@@ -283,7 +283,7 @@ TEST_F(PlaceDialogTest, PanelsWithoutValuesShowOnlyTheLabels) {
   EXPECT_EQ(screenText(s, 248, 372, 19, WHITE), "n.B. von       bis ");
   EXPECT_EQ(screenText(s, 464, 372, 18, WHITE), "Zonenzeit-UT :    ");
   EXPECT_EQ(h->prog.circ.resultLineCount, 0);
-  EXPECT_EQ(h->prog.search.lastKey, 0);
+  EXPECT_EQ(h->prog.search.lastKey, LASTKEY_NONE);
 }
 
 }  // namespace

@@ -96,15 +96,15 @@ TEST_F(SettingsFileTest, SaveAndLoadRestoreEverySettingAndSignal) {
   {
     auto h = makeHarness();
     changeEverything(h->prog);
-    h->prog.search.lastKey = 0x5E;
+    h->prog.search.lastKey = scanOf(KEY_CTRL_F1);
     SAVE_SETTINGS(h->prog);
     EXPECT_EQ(signals(h->backend), std::vector<int>{+1});
-    EXPECT_EQ(h->prog.search.lastKey, 0);
+    EXPECT_EQ(h->prog.search.lastKey, LASTKEY_NONE);
   }
   EXPECT_TRUE(matchesGolden(readBytes("UMBRAX.INI"), "changed_settings.ini"));
 
   auto h = makeHarness();
-  h->prog.search.lastKey = 0x68;
+  h->prog.search.lastKey = scanOf(KEY_ALT_F1);
   h->prog.circ.resultLineCount = 7;
   h->prog.filter.central = CentralCondition::NonCentral;
   LOAD_SETTINGS(h->prog);
@@ -134,7 +134,7 @@ TEST_F(SettingsFileTest, SaveAndLoadRestoreEverySettingAndSignal) {
   EXPECT_EQ(got.circ.resultLineCount, 0);
   // Loading is silent and leaves the key for the key loop.
   EXPECT_TRUE(h->backend.tones.empty());
-  EXPECT_EQ(got.search.lastKey, 0x68);
+  EXPECT_EQ(got.search.lastKey, scanOf(KEY_ALT_F1));
   // The region is marked and its middle is the observer point.
   EXPECT_DOUBLE_EQ(got.circ.observerLongitude, (82.0 + 34.5) / 2);
   EXPECT_DOUBLE_EQ(got.circ.observerLatitude, (13.25 - 56.0) / 2);
@@ -143,10 +143,10 @@ TEST_F(SettingsFileTest, SaveAndLoadRestoreEverySettingAndSignal) {
 TEST_F(SettingsFileTest, SaveFailureGivesTheFallingBeep) {
   std::filesystem::create_directory("UMBRAX.INI");
   auto h = makeHarness();
-  h->prog.search.lastKey = 0x5E;
+  h->prog.search.lastKey = scanOf(KEY_CTRL_F1);
   SAVE_SETTINGS(h->prog);
   EXPECT_EQ(signals(h->backend), std::vector<int>{-1});
-  EXPECT_EQ(h->prog.search.lastKey, 0);
+  EXPECT_EQ(h->prog.search.lastKey, LASTKEY_NONE);
 }
 
 TEST_F(SettingsFileTest, MissingFileOnReloadGivesDefaultsAndWritesNothing) {
