@@ -18,7 +18,7 @@ constexpr int MAX_CONTACTS = 32;
 constexpr int MAX_PATH_BISECTIONS = 200;
 
 // Takes the type code at greatest eclipse (or the best visible one) and the
-// kind; returns whether the phase rows of the filter (central 0, the whole
+// kind; returns whether the phase rows of the filter (central Any, the whole
 // Earth) pass it.
 bool phaseRowPasses(PhaseClass phase, bool solar, EclipseType c) {
   SearchFilter rows;

@@ -34,7 +34,7 @@ void FIND_MAXIMUM(Engine& prog, bool global);
 // more than 32 contacts.
 void FIND_CONTACTS(Engine& prog, bool global);
 
-// Whether, while the eclipse's type is above 1, its point passes through the
+// Whether, while the eclipse's type is above Partial, its point passes through the
 // region box (with the phase condition of the filter). Uses maxTime,
 // maxType and the sorted region corners (longitudeFrom >= longitudeTo,
 // latitudeFrom >= latitudeTo).

@@ -112,7 +112,7 @@ struct ContactRecord {
   double pointLongitude = 0, pointLatitude = 0;  // west-positive / geodetic, or azimuth / altitude
   double coverRadius = 0, coveredRadius = 0, centreDistance = 0;  // magnitude inputs
   double magnitude = 0;                                           // percent
-  bool central = false;        // path width and central duration are written (solar, type 4 or 5)
+  bool central = false;        // path width and central duration are written (solar, central type)
   double pathWidth = 0;        // km
   double centralDuration = 0;  // s
   double centralSunAltitude = 0;  // degrees; written at greatest eclipse of a central line

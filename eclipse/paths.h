@@ -35,8 +35,8 @@ CentralLineRow CENTRAL_LINE_ROW_OF(const Engine& prog, double t);
 // Takes the interval in seconds (1 or more) and needs maxTime and the fitted
 // series of the eclipse. Steps back from maxTime rounded to the whole
 // minute until the umbra or antumbra is off the Earth, then forward, and
-// hands every row of type 2 to 5 to onRow until the type falls to 1 or
-// below or onRow returns false. Leaves the circumstances of the last
+// hands every row of type Annular to TotalCentral to onRow until the type
+// falls to Partial or None or onRow returns false. Leaves the circumstances of the last
 // instant evaluated.
 // Notes: each direction takes at most two days' worth of steps.
 void CENTRAL_LINE_ROWS(Engine& prog, int intervalSeconds,

@@ -12,21 +12,22 @@
 
 namespace umbrax {
 
-// Takes a type code 1..5 or EclipseType::Penumbral; returns its word ("partiell",
-// "ringförmig", "total", "ringf-zentral", "total-zentral", "Halbschatten"),
-// code page 437; empty otherwise.
+// Takes a type; returns its word ("partiell", "ringförmig", "total",
+// "ringf-zentral", "total-zentral", "Halbschatten"), code page 437; empty for
+// None.
 std::string_view TYPE_WORD(EclipseType type);
 
-// Takes a type code; returns its two letters in the list line: the word's
-// first two with the first upper-cased ("Pa", "Ri", "To"), "Hs" for
-// EclipseType::Penumbral; empty for codes without a word.
+// Takes a type; returns its two letters in the list line: the word's first
+// two with the first upper-cased ("Pa", "Ri", "To"), "Hs" for Penumbral;
+// empty for None.
 std::string TYPE_ABBREVIATION(EclipseType type);
 
-// Takes the circumstances of the instant last evaluated and its type code;
+// Takes the circumstances of the instant last evaluated and its type;
 // returns the magnitude in percent from coverRadius (a), coveredRadius (b)
-// and centreDistance (c): type 1 (a+b-c)/(2b), types 2 and 4 (a+c)/b, types
-// 3 and 5 (a-c)/b, times 100; EclipseType::Penumbral as type 1 (the shadow geometry
-// gives a penumbral instant the penumbra's radius as a). 0 for other codes.
+// and centreDistance (c): Partial (a+b-c)/(2b), Annular and AnnularCentral
+// (a+c)/b, Total and TotalCentral (a-c)/b, times 100; Penumbral as Partial
+// (the shadow geometry gives a penumbral instant the penumbra's radius as a).
+// 0 for None.
 double MAGNITUDE_PERCENT(const EclipseCircumstances& circ, EclipseType type);
 
 // Takes the shadow geometry of a lunar instant; returns the penumbral

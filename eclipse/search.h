@@ -143,8 +143,8 @@ void NORMALISE_FILTER(SearchFilter& filter);
 // Whether a syzygy of the kind (Solar at a new moon, Lunar at a full moon) is selected.
 bool KIND_SELECTED(const SearchFilter& filter, EclipseKind syzygyKind);
 
-// The phase and central filter on the type code at greatest eclipse (1..5
-// or EclipseType::Penumbral), for the kind of the syzygy; hybrid as the shadow
+// The phase and central filter on the type at greatest eclipse (Partial to
+// TotalCentral, or Penumbral), for the kind of the syzygy; hybrid as the shadow
 // geometry left it. A penumbral eclipse passes phase All and Penumbral,
 // which passes nothing else.
 bool PHASE_FILTER_PASSES(const SearchFilter& filter, EclipseKind syzygyKind, EclipseType maxType,

@@ -21,7 +21,7 @@ struct Program;
 // seconds did not convert); the value is then what the conversion left.
 int CENTRAL_LINE_INTERVAL(std::string_view text, bool& ok);
 
-// Takes one row of the central line (type 2 to 5); returns its text in the
+// Takes one row of the central line (type Annular to TotalCentral); returns its text in the
 // table: 79 characters.
 std::string CENTRAL_LINE_ROW_TEXT(const Program& prog, const CentralLineRow& row);
 
