@@ -8,7 +8,6 @@
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -19,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/tool_text.h"
 #include "astro/year_range.h"
 #include "eclipse/engine.h"
@@ -92,47 +92,19 @@ struct Options {
 class ArgumentParser {
  public:
   bool parse(int argc, char** argv, Options& o) {
+    static const tool::OptionNames names = {
+        {"--kind", "--phase", "--central", "--visibility", "--place", "--region", "--delta-t",
+         "--format", "--encoding", "--jobs", "--time-step"},
+        {"--penumbral"}};
     std::vector<std::string> positional;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-      std::string arg = argv[i];
-      if (optionsEnded) {
-        positional.push_back(arg);
-      } else if (arg == "--") {
-        optionsEnded = true;
-      } else if (arg.rfind("--", 0) == 0) {
-        std::string name = arg, value;
-        bool hasValue = false;
-        const std::size_t eq = arg.find('=');
-        if (eq != std::string::npos) {
-          name = arg.substr(0, eq);
-          value = arg.substr(eq + 1);
-          hasValue = true;
-        }
-        if (name == "--help") {
-          help = true;
-          return true;
-        }
-        if (name == "--penumbral") {
-          if (hasValue) return fail("--penumbral takes no value");
-          o.filter.penumbral = true;
-          continue;
-        }
-        if (!isKnownOption(name)) return fail("unknown option " + name);
-        if (!hasValue) {
-          if (i + 1 >= argc) return fail("option " + name + " needs a value");
-          value = argv[++i];
-        }
-        if (!applyOption(name, value, o)) return false;
-      } else if (arg == "-h") {
-        help = true;
-        return true;
-      } else if (arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9')) {
-        return fail("unknown option " + arg);
-      } else {
-        positional.push_back(arg);
-      }
-    }
+    const tool::CommandLineResult r = tool::readCommandLine(
+        argc, argv, names,
+        [&](const std::string& name, const std::string& value) {
+          return applyOption(name, value, o);
+        },
+        positional, error);
+    if (r == tool::CommandLineResult::Help) help = true;
+    if (r != tool::CommandLineResult::Read) return r == tool::CommandLineResult::Help;
     if (positional.size() != 2) return fail("two years are needed, FROM and TO");
     if (o.format == ListFormat::Json && o.cp437) {
       return fail("JSON is UTF-8 only; --encoding cp437 does not go with --format json");
@@ -179,15 +151,6 @@ class ArgumentParser {
     o.filter.kind = EclipseKind::Lunar;
     o.filter.penumbral = true;
     return true;
-  }
-
-  static bool isKnownOption(const std::string& name) {
-    static const char* const known[] = {"--kind",     "--phase",  "--central",  "--visibility",
-                                        "--place",    "--region", "--delta-t",  "--format",
-                                        "--encoding", "--jobs",   "--time-step"};
-    for (const char* k : known)
-      if (name == k) return true;
-    return false;
   }
 
   bool parseYear(const std::string& text, int& year) {
@@ -247,7 +210,9 @@ class ArgumentParser {
   }
 
   bool applyOption(const std::string& name, const std::string& value, Options& o) {
-    if (name == "--kind") {
+    if (name == "--penumbral") {
+      o.filter.penumbral = true;
+    } else if (name == "--kind") {
       const auto k = choice<EclipseKind>(value, {{"both", EclipseKind::Both},
                                                  {"solar", EclipseKind::Solar},
                                                  {"lunar", EclipseKind::Lunar}});
@@ -648,16 +613,8 @@ int run(const Options& o) {
 }  // namespace umbrax
 
 int main(int argc, char** argv) {
-  std::signal(SIGPIPE, SIG_IGN);
-  umbrax::Options options;
-  umbrax::ArgumentParser parser;
-  if (!parser.parse(argc, argv, options)) {
-    std::fprintf(stderr, "umbrax-list: %s\n%s", parser.error.c_str(), umbrax::USAGE);
-    return umbrax::EXIT_BAD_INPUT;
-  }
-  if (parser.help) {
-    std::fputs(umbrax::USAGE, stdout);
-    return std::fflush(stdout) == 0 ? 0 : umbrax::EXIT_WRITE_ERROR;
-  }
-  return umbrax::run(options);
+  using namespace umbrax;
+  return tool::toolMain<Options, ArgumentParser>("umbrax-list", USAGE, EXIT_BAD_INPUT,
+                                                 EXIT_WRITE_ERROR, argc, argv,
+                                                 [](const Options& o) { return run(o); });
 }

@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -18,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/tool_text.h"
 #include "astro/year_range.h"
 #include "eclipse/contacts.h"
@@ -137,38 +137,17 @@ std::string parseDate(const std::string& text, Date& d) {
 class ArgumentParser {
  public:
   bool parse(int argc, char** argv, Options& o) {
+    static const tool::OptionNames names = {
+        {"--kind", "--interval", "--outline-every", "--format", "--delta-t", "--output"}, {}};
     std::vector<std::string> positional;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-      std::string arg = argv[i];
-      if (optionsEnded) {
-        positional.push_back(arg);
-      } else if (arg == "--") {
-        optionsEnded = true;
-      } else if (arg == "--help" || arg == "-h") {
-        help = true;
-        return true;
-      } else if (arg.rfind("--", 0) == 0) {
-        std::string name = arg, value;
-        bool hasValue = false;
-        const std::size_t eq = arg.find('=');
-        if (eq != std::string::npos) {
-          name = arg.substr(0, eq);
-          value = arg.substr(eq + 1);
-          hasValue = true;
-        }
-        if (!isKnownOption(name)) return fail("unknown option " + name);
-        if (!hasValue) {
-          if (i + 1 >= argc) return fail("option " + name + " needs a value");
-          value = argv[++i];
-        }
-        if (!applyOption(name, value, o)) return false;
-      } else if (arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9')) {
-        return fail("unknown option " + arg);
-      } else {
-        positional.push_back(arg);
-      }
-    }
+    const tool::CommandLineResult r = tool::readCommandLine(
+        argc, argv, names,
+        [&](const std::string& name, const std::string& value) {
+          return applyOption(name, value, o);
+        },
+        positional, error);
+    if (r == tool::CommandLineResult::Help) help = true;
+    if (r != tool::CommandLineResult::Read) return r == tool::CommandLineResult::Help;
     if (positional.size() != 1) return fail("one DATE is needed");
     o.dateText = positional[0];
     const std::string why = parseDate(o.dateText, o.date);
@@ -182,14 +161,6 @@ class ArgumentParser {
  private:
   bool fail(const std::string& message) {
     error = message;
-    return false;
-  }
-
-  static bool isKnownOption(const std::string& name) {
-    static const char* const known[] = {"--kind",   "--interval", "--outline-every",
-                                        "--format", "--delta-t",  "--output"};
-    for (const char* k : known)
-      if (name == k) return true;
     return false;
   }
 
@@ -863,16 +834,8 @@ int run(const Options& o) {
 }  // namespace umbrax
 
 int main(int argc, char** argv) {
-  std::signal(SIGPIPE, SIG_IGN);
-  umbrax::Options options;
-  umbrax::ArgumentParser parser;
-  if (!parser.parse(argc, argv, options)) {
-    std::fprintf(stderr, "umbrax-path: %s\n%s", parser.error.c_str(), umbrax::USAGE);
-    return umbrax::EXIT_USAGE;
-  }
-  if (parser.help) {
-    std::fputs(umbrax::USAGE, stdout);
-    return std::fflush(stdout) == 0 ? 0 : umbrax::EXIT_FAILED;
-  }
-  return umbrax::run(options);
+  using namespace umbrax;
+  return tool::toolMain<Options, ArgumentParser>("umbrax-path", USAGE, EXIT_USAGE, EXIT_FAILED,
+                                                 argc, argv,
+                                                 [](const Options& o) { return run(o); });
 }

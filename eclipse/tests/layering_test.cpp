@@ -54,8 +54,10 @@ TEST(Layering, EngineAndListTextsIncludeNothingOfTheScreen) {
        {"reports/headers.h", "reports/headers.cpp", "reports/list_text.h", "reports/list_text.cpp"},
        {"astro/", "eclipse/", "reports/headers.h", "reports/list_text.h"}},
       {"the command-line tools",
-       {"app/umbrax_list.cpp", "app/umbrax_path.cpp", "app/tool_text.h", "app/tool_text.cpp"},
-       {"astro/", "eclipse/", "reports/headers.h", "reports/list_text.h", "app/tool_text.h"}},
+       {"app/umbrax_list.cpp", "app/umbrax_path.cpp", "app/tool_text.h", "app/tool_text.cpp",
+        "app/command_line.h"},
+       {"astro/", "eclipse/", "reports/headers.h", "reports/list_text.h", "app/tool_text.h",
+        "app/command_line.h"}},
   };
   for (const LayerCase& c : cases) {
     std::vector<fs::path> sources;

@@ -1,0 +1,108 @@
+// The command line as the tools read it. Each option is applied as soon as
+// it is read, so the first fault on the line is the one reported.
+#pragma once
+
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace umbrax::tool {
+
+enum class CommandLineResult : uint8_t { Read, Help, Failed };
+
+// The options a tool knows: those that take a value and those that stand
+// alone.
+struct OptionNames {
+  std::vector<std::string_view> valued;
+  std::vector<std::string_view> flags;
+};
+
+// Takes the arguments, the options the tool knows and
+// `apply(name, value)`, which returns false when it refuses the value (the
+// tool keeps why); reads the arguments in order:
+//   "--" ends the options; "--help" (with or without a value) or "-h" asks
+//   for the usage at once; "--NAME=VALUE" or "--NAME VALUE" gives an option
+//   its value, a flag stands alone and gets an empty one; "-" followed by
+//   anything but a digit is an unknown option; everything else (a negative
+//   year too) is a positional argument.
+// Returns Read with the positional arguments, Help, or Failed: with `error`
+// set when the line itself is at fault, as `apply` left it when it refused.
+template <class Apply>
+CommandLineResult readCommandLine(int argc, char** argv, const OptionNames& names, Apply&& apply,
+                                  std::vector<std::string>& positional, std::string& error) {
+  const auto known = [](const std::vector<std::string_view>& list, const std::string& name) {
+    for (std::string_view k : list)
+      if (name == k) return true;
+    return false;
+  };
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (optionsEnded) {
+      positional.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg.rfind("--", 0) == 0) {
+      std::string name = arg, value;
+      bool hasValue = false;
+      const std::size_t eq = arg.find('=');
+      if (eq != std::string::npos) {
+        name = arg.substr(0, eq);
+        value = arg.substr(eq + 1);
+        hasValue = true;
+      }
+      if (name == "--help") return CommandLineResult::Help;
+      if (known(names.flags, name)) {
+        if (hasValue) {
+          error = name + " takes no value";
+          return CommandLineResult::Failed;
+        }
+      } else if (!known(names.valued, name)) {
+        error = "unknown option " + name;
+        return CommandLineResult::Failed;
+      } else if (!hasValue) {
+        if (i + 1 >= argc) {
+          error = "option " + name + " needs a value";
+          return CommandLineResult::Failed;
+        }
+        value = argv[++i];
+      }
+      if (!apply(name, value)) return CommandLineResult::Failed;
+    } else if (arg == "-h") {
+      return CommandLineResult::Help;
+    } else if (arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9')) {
+      error = "unknown option " + arg;
+      return CommandLineResult::Failed;
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  return CommandLineResult::Read;
+}
+
+// A tool's main: a closed pipe makes a failed write (not a signal), the
+// arguments are read by a `Parser` (parse(), error, help) into `Options`, a
+// faulty line prints "NAME: why" and the usage to standard error and exits
+// with `usageExit`, --help prints the usage; else `run(options)` gives the
+// exit code.
+template <class Options, class Parser, class Run>
+int toolMain(const char* name, const char* usage, int usageExit, int writeExit, int argc,
+             char** argv, Run&& run) {
+  std::signal(SIGPIPE, SIG_IGN);
+  Options options;
+  Parser parser;
+  if (!parser.parse(argc, argv, options)) {
+    std::fprintf(stderr, "%s: %s\n%s", name, parser.error.c_str(), usage);
+    return usageExit;
+  }
+  if (parser.help) {
+    std::fputs(usage, stdout);
+    return std::fflush(stdout) == 0 ? 0 : writeExit;
+  }
+  return run(options);
+}
+
+}  // namespace umbrax::tool
