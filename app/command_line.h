@@ -11,8 +11,6 @@
 
 namespace umbrax::tool {
 
-enum class CommandLineResult : uint8_t { Read, Help, Failed };
-
 // The options a tool knows: those that take a value and those that stand
 // alone.
 struct OptionNames {
@@ -20,22 +18,27 @@ struct OptionNames {
   std::vector<std::string_view> flags;
 };
 
-// Takes the arguments, the options the tool knows and
-// `apply(name, value)`, which returns false when it refuses the value (the
-// tool keeps why); reads the arguments in order:
+// Takes the arguments, the options the tool knows, the tool's `parser` and
+// the options to fill; reads the arguments in order:
 //   "--" ends the options; "--help" (with or without a value) or "-h" asks
-//   for the usage at once; "--NAME=VALUE" or "--NAME VALUE" gives an option
-//   its value, a flag stands alone and gets an empty one; "-" followed by
-//   anything but a digit is an unknown option; everything else (a negative
-//   year too) is a positional argument.
-// Returns Read with the positional arguments, Help, or Failed: with `error`
-// set when the line itself is at fault, as `apply` left it when it refused.
-template <class Apply>
-CommandLineResult readCommandLine(int argc, char** argv, const OptionNames& names, Apply&& apply,
-                                  std::vector<std::string>& positional, std::string& error) {
+//   for the usage at once (parser.help); "--NAME=VALUE" or "--NAME VALUE"
+//   gives an option its value, a flag stands alone and gets an empty one;
+//   "-" followed by anything but a digit is an unknown option; everything
+//   else (a negative year too) is a positional argument.
+// Each option goes to parser.applyOption(name, value, options) as soon as
+// it is read, so the first fault on the line is the one reported. Returns
+// false with parser.error set (by the line's fault or by applyOption), else
+// true with the positional arguments.
+template <class Parser, class Options>
+bool readCommandLine(int argc, char** argv, const OptionNames& names, Parser& parser,
+                     Options& options, std::vector<std::string>& positional) {
   const auto known = [](const std::vector<std::string_view>& list, const std::string& name) {
     for (std::string_view k : list)
       if (name == k) return true;
+    return false;
+  };
+  const auto fail = [&parser](const std::string& why) {
+    parser.error = why;
     return false;
   };
   bool optionsEnded = false;
@@ -54,33 +57,29 @@ CommandLineResult readCommandLine(int argc, char** argv, const OptionNames& name
         value = arg.substr(eq + 1);
         hasValue = true;
       }
-      if (name == "--help") return CommandLineResult::Help;
+      if (name == "--help") {
+        parser.help = true;
+        return true;
+      }
       if (known(names.flags, name)) {
-        if (hasValue) {
-          error = name + " takes no value";
-          return CommandLineResult::Failed;
-        }
+        if (hasValue) return fail(name + " takes no value");
       } else if (!known(names.valued, name)) {
-        error = "unknown option " + name;
-        return CommandLineResult::Failed;
+        return fail("unknown option " + name);
       } else if (!hasValue) {
-        if (i + 1 >= argc) {
-          error = "option " + name + " needs a value";
-          return CommandLineResult::Failed;
-        }
+        if (i + 1 >= argc) return fail("option " + name + " needs a value");
         value = argv[++i];
       }
-      if (!apply(name, value)) return CommandLineResult::Failed;
+      if (!parser.applyOption(name, value, options)) return false;
     } else if (arg == "-h") {
-      return CommandLineResult::Help;
+      parser.help = true;
+      return true;
     } else if (arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9')) {
-      error = "unknown option " + arg;
-      return CommandLineResult::Failed;
+      return fail("unknown option " + arg);
     } else {
       positional.push_back(arg);
     }
   }
-  return CommandLineResult::Read;
+  return true;
 }
 
 // A tool's main: a closed pipe makes a failed write (not a signal), the

@@ -97,14 +97,8 @@ class ArgumentParser {
          "--format", "--encoding", "--jobs", "--time-step"},
         {"--penumbral"}};
     std::vector<std::string> positional;
-    const tool::CommandLineResult r = tool::readCommandLine(
-        argc, argv, names,
-        [&](const std::string& name, const std::string& value) {
-          return applyOption(name, value, o);
-        },
-        positional, error);
-    if (r == tool::CommandLineResult::Help) help = true;
-    if (r != tool::CommandLineResult::Read) return r == tool::CommandLineResult::Help;
+    if (!tool::readCommandLine(argc, argv, names, *this, o, positional)) return false;
+    if (help) return true;
     if (positional.size() != 2) return fail("two years are needed, FROM and TO");
     if (o.format == ListFormat::Json && o.cp437) {
       return fail("JSON is UTF-8 only; --encoding cp437 does not go with --format json");
@@ -209,6 +203,8 @@ class ArgumentParser {
     return name;
   }
 
+ public:
+  // One option with its value (empty for a flag), as the command line gives it.
   bool applyOption(const std::string& name, const std::string& value, Options& o) {
     if (name == "--penumbral") {
       o.filter.penumbral = true;

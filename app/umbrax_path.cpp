@@ -140,14 +140,8 @@ class ArgumentParser {
     static const tool::OptionNames names = {
         {"--kind", "--interval", "--outline-every", "--format", "--delta-t", "--output"}, {}};
     std::vector<std::string> positional;
-    const tool::CommandLineResult r = tool::readCommandLine(
-        argc, argv, names,
-        [&](const std::string& name, const std::string& value) {
-          return applyOption(name, value, o);
-        },
-        positional, error);
-    if (r == tool::CommandLineResult::Help) help = true;
-    if (r != tool::CommandLineResult::Read) return r == tool::CommandLineResult::Help;
+    if (!tool::readCommandLine(argc, argv, names, *this, o, positional)) return false;
+    if (help) return true;
     if (positional.size() != 1) return fail("one DATE is needed");
     o.dateText = positional[0];
     const std::string why = parseDate(o.dateText, o.date);
@@ -174,6 +168,8 @@ class ArgumentParser {
     return true;
   }
 
+ public:
+  // One option with its value (empty for a flag), as the command line gives it.
   bool applyOption(const std::string& name, const std::string& value, Options& o) {
     if (name == "--kind") {
       if (value == "solar") {
