@@ -3,7 +3,6 @@
 #pragma once
 
 #include <csignal>
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>

@@ -563,3 +563,48 @@ TEST(UmbraxPathPicture, GeoJsonOverTheProgramsMap) {
 
 }  // namespace
 }  // namespace umbrax
+
+namespace umbrax {
+namespace {
+
+// Both tools read their command lines by the same rules: the usage for
+// --help (also with a value) and -h wherever they stand, the first fault
+// on the line reported with the usage, "--" ending the options.
+TEST(CommandLine, BothToolsReadItByTheSameRules) {
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* firstLine;  // of standard output when 0, else of standard error
+  };
+  const std::vector<Case> cases = {
+      {{"--help"}, 0, "usage: "},
+      {{"-h"}, 0, "usage: "},
+      {{"--help=yes"}, 0, "usage: "},
+      {{"--kind", "lunar", "-h"}, 0, "usage: "},
+      {{"--bogus", "--help"}, 2, ": unknown option --bogus"},
+      {{"-x"}, 2, ": unknown option -x"},
+      {{"--kind"}, 2, ": option --kind needs a value"},
+      {{"--kind=comet", "--help"}, 2, ": unknown value \"comet\" for --kind"},
+      {{"--", "--help"}, 2, ": "},
+  };
+  for (const char* binary : {UMBRAX_LIST_BINARY, UMBRAX_PATH_BINARY}) {
+    const std::string tool = std::filesystem::path(binary).filename().string();
+    for (const Case& c : cases) {
+      std::string shown = tool;
+      for (const std::string& a : c.args) shown += " " + a;
+      const RunResult r = runTool(binary, c.args);
+      EXPECT_EQ(r.exitCode, c.exitCode) << shown;
+      if (c.exitCode == 0) {
+        EXPECT_EQ(r.out.rfind(std::string("usage: ") + tool, 0), 0u) << shown;
+        EXPECT_EQ(r.err, "") << shown;
+      } else {
+        EXPECT_EQ(r.out, "") << shown;
+        EXPECT_EQ(r.err.rfind(tool + c.firstLine, 0), 0u) << shown << "\n" << r.err;
+        EXPECT_NE(r.err.find("usage: " + tool), std::string::npos) << shown;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace umbrax
