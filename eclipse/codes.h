@@ -26,6 +26,7 @@ constexpr bool isAbort(StopCode c) {
 // moon a lunar eclipse), or the filter's choice, where Both selects either.
 // The numbers are the settings file's.
 enum class EclipseKind : int16_t { Both = 0, Solar = 1, Lunar = 2 };
+constexpr int KIND_COUNT = 3;
 
 // The syzygy half a lunation on: a new moon follows a full moon and back.
 constexpr EclipseKind otherSyzygy(EclipseKind k) {
@@ -77,6 +78,7 @@ constexpr CentralCondition nextInCycle(CentralCondition c) {
 // Where the eclipse is to be seen: anywhere on the Earth, at the place or in
 // the region. The numbers are the settings file's.
 enum class Visibility : int16_t { Global = 0, Place = 1, Region = 2 };
+constexpr int VISIBILITY_COUNT = 3;
 
 // The next visibility in the key loop's cycle: global, place, region.
 constexpr Visibility nextInCycle(Visibility v) {

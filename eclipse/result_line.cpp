@@ -13,6 +13,13 @@ namespace umbrax {
 
 namespace {
 
+// The depth of a partial phase in percent of the covered body's diameter:
+// how far the cover reaches over the covered body, from the radii and the
+// distance of their centres (all in one unit).
+double partialDepthPercent(double cover, double covered, double distance) {
+  return (cover + covered - distance) / (2 * covered) * 100;
+}
+
 constexpr std::size_t PHASE_TEXT_END = 62;  // the phase text is filled to this column
 constexpr std::size_t LIST_TAIL_LENGTH = 12;
 
@@ -80,7 +87,7 @@ double MAGNITUDE_PERCENT(const EclipseCircumstances& circ, EclipseType type) {
   switch (type) {
     case EclipseType::Partial:
     case EclipseType::Penumbral:
-      return (a + b - c) / (2 * b) * 100;
+      return partialDepthPercent(a, b, c);
     case EclipseType::Annular:
     case EclipseType::AnnularCentral:
       return (a + c) / b * 100;
@@ -93,7 +100,7 @@ double MAGNITUDE_PERCENT(const EclipseCircumstances& circ, EclipseType type) {
 }
 
 double PENUMBRAL_MAGNITUDE_PERCENT(const ShadowGeometry& g) {
-  return (g.penumbraRadius + MOON_RADIUS_KM - g.axisDistance) / (2 * MOON_RADIUS_KM) * 100;
+  return partialDepthPercent(g.penumbraRadius, MOON_RADIUS_KM, g.axisDistance);
 }
 
 ContactRecord CONTACT_RECORD(const Engine& prog, double t, double p1, double p2, double width,

@@ -30,12 +30,12 @@ Code wrapped(Code c, int count) {
 }  // namespace
 
 void NORMALISE_FILTER(SearchFilter& f) {
-  f.kind = wrapped(f.kind, 3);
+  f.kind = wrapped(f.kind, KIND_COUNT);
   f.phase = wrapped(f.phase, f.penumbral ? PENUMBRAL_PHASE_COUNT : UMBRAL_PHASE_COUNT);
   if (!(f.kind == EclipseKind::Solar && f.phase == PhaseClass::AnnularOrTotal &&
         f.visibility == Visibility::Global))
     f.central = CentralCondition::Any;
-  f.visibility = wrapped(f.visibility, 3);
+  f.visibility = wrapped(f.visibility, VISIBILITY_COUNT);
 }
 
 bool KIND_SELECTED(const SearchFilter& f, EclipseKind syzygyKind) {
