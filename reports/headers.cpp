@@ -27,7 +27,9 @@ std::string signedZone(double zone) {
 
 std::string globalPart(const Engine& prog) {
   const DeltaTModel& m = prog.deltaT;
-  std::string s("die gesamte Erde ( Zeitkorrektur Delta-T = "_cp);
+  // A plain literal: the text is ASCII, so its bytes are the code page 437
+  // ones (clang 14 crashes on this literal with the _cp suffix).
+  std::string s = "die gesamte Erde ( Zeitkorrektur Delta-T = ";
   if (prog.search.listMode && m.automatic) {
     s += "automatisch ";
   } else {
