@@ -559,8 +559,8 @@ void listOnOneThread(Engine& prog, ListFormat format, Output& out, Progress& pro
 }
 
 int run(const Options& o) {
-  ReportState prog;
-  initReportState(prog);
+  Engine prog;
+  initEngine(prog);
   TextFile file;
   LOAD_DELTA_T_FILE(prog.deltaT, file);
   std::string typed = utf8ToCp437(o.deltaT);

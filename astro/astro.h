@@ -84,6 +84,9 @@ double DELTA_T(DeltaTModel& model, double T);  // seconds; writes shownValue whe
 // handle, one data line at a time; a missing file changes nothing, and the
 // first malformed line ends the reading.
 void LOAD_DELTA_T_FILE(DeltaTModel& model, TextFile& file);
+// The reading itself, from a handle open for reading at the start of the
+// table (a file or bytes in memory); leaves the handle open.
+void READ_DELTA_T_TABLE(DeltaTModel& model, TextFile& file);
 // The Delta-T input rule: sets corrected, shownValue and automatic from the
 // typed line (code page 437); a number beyond DELTA_T_LIMIT_S means automatic.
 void APPLY_DELTA_T_INPUT(DeltaTModel& model, std::string_view text);

@@ -193,11 +193,7 @@ bool parseDataLine(std::string_view line, long& year, double& value) {
 // (an empty line too), holds a value beyond DELTA_T_LIMIT_S, breaks the
 // sequence of years or lies past 2100 (the end of the table's room) ends the
 // reading; what was read before stays.
-void LOAD_DELTA_T_FILE(DeltaTModel& model, TextFile& file) {
-  fileBind(file, "DELTA-T.DAT");
-  fileReset(file);
-  if (fileError(file) != FILE_OK) return;
-
+void READ_DELTA_T_TABLE(DeltaTModel& model, TextFile& file) {
   model.automatic = true;
   model.corrected = false;
   fileSkipLine(file);
@@ -220,6 +216,13 @@ void LOAD_DELTA_T_FILE(DeltaTModel& model, TextFile& file) {
     const double m = DELTA_T(model, (year - 2000) / 100.0);
     model.joinOffset = value - m;
   }
+}
+
+void LOAD_DELTA_T_FILE(DeltaTModel& model, TextFile& file) {
+  fileBind(file, "DELTA-T.DAT");
+  fileReset(file);
+  if (fileError(file) != FILE_OK) return;
+  READ_DELTA_T_TABLE(model, file);
   fileClose(file);
   fileError(file);
 }

@@ -36,11 +36,11 @@ bool setUp(Bench& b, int day, int month, int year, ProjectionMode mode) {
   prog.map.centreLatitude = 30;
   DRAW_WORLD_MAP(prog, WORLD_MAP_GRID_STEP, WHITE, BLUE, DARKGRAY, LIGHTGRAY, BLACK, YELLOW);
   REFRESH_MAP(prog, false);
-  SETUP_YEAR_SEARCH(prog, year);
+  SETUP_YEAR_SEARCH(prog.engine, year);
   for (int i = 0; i < 40; ++i) {
-    if (RUN_SEARCH(prog, {}) == SearchOutcome::Stop) return false;
-    const CalendarInstant c = MJD_TO_DATE(centuriesToMjd(prog.search.syzygyTime));
-    if (c.year == year && c.month == month && c.day == day) return prog.search.accepted;
+    if (RUN_SEARCH(prog.engine, {}) == SearchOutcome::Stop) return false;
+    const CalendarInstant c = MJD_TO_DATE(centuriesToMjd(prog.engine.search.syzygyTime));
+    if (c.year == year && c.month == month && c.day == day) return prog.engine.search.accepted;
   }
   return false;
 }
@@ -54,8 +54,8 @@ void runCourses(benchmark::State& state, int day, int month, int year, Projectio
   Program& prog = *b.prog;
   for (auto _ : state) {
     REFRESH_MAP(prog, true);
-    prog.search.stopCode = StopCode::None;
-    prog.timeStep = 10;
+    prog.engine.search.stopCode = StopCode::None;
+    prog.engine.timeStep = 10;
     prog.drawStep = 10;
     DRAW_ECLIPSE_COURSE(prog);
     benchmark::DoNotOptimize(b.platform->surface.pixels.data());

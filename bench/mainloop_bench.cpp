@@ -54,20 +54,20 @@ double threadCpuMs() {
 std::vector<StopTime> stopsOf1999To2001(Bench& b) {
   constexpr double END_OF_2001 = mjdToCenturies(52275.0);  // 1 January 2002
   Program& prog = *b.prog;
-  SETUP_YEAR_SEARCH(prog, 1999);
+  SETUP_YEAR_SEARCH(prog.engine, 1999);
   std::vector<StopTime> times;
   // Bounded by the three years' eclipses (about 15) with a wide margin.
-  for (int stop = 0; stop < 100 && prog.search.syzygyTime < END_OF_2001; ++stop) {
-    prog.search.direction = 1;
+  for (int stop = 0; stop < 100 && prog.engine.search.syzygyTime < END_OF_2001; ++stop) {
+    prog.engine.search.direction = 1;
     const double cpuStart = threadCpuMs();
     const auto start = std::chrono::steady_clock::now();
     const bool found = SEARCH_TO_CANDIDATE(prog);
     const auto end = std::chrono::steady_clock::now();
     const double cpu = threadCpuMs() - cpuStart;
     if (!found) break;
-    APPLY_STOP_STATE(prog);
-    prog.search.headerDrawn = false;
-    if (prog.search.syzygyTime < END_OF_2001)
+    APPLY_STOP_STATE(prog.engine);
+    prog.headerDrawn = false;
+    if (prog.engine.search.syzygyTime < END_OF_2001)
       times.push_back({std::chrono::duration<double, std::milli>(end - start).count(), cpu});
   }
   return times;

@@ -75,7 +75,7 @@ void BM_DrawGlobeAllCentres(benchmark::State& state) {
 void BM_RefreshMapWithPlace(benchmark::State& state) {
   Bench b(Map, 0, 0);
   DRAW_WORLD_MAP(*b.prog, WORLD_MAP_GRID_STEP, WHITE, BLUE, DARKGRAY, LIGHTGRAY, BLACK, YELLOW);
-  b.prog->filter.visibility = Visibility::Place;
+  b.prog->engine.filter.visibility = Visibility::Place;
   for (auto _ : state) {
     REFRESH_MAP(*b.prog, true);
     benchmark::DoNotOptimize(b.platform->surface.pixels.data());

@@ -96,19 +96,19 @@ void BM_EngineList_1900To2100(benchmark::State& state) {
   for (auto _ : state) {
     auto prog = std::make_unique<Program>();
     initProgram(*prog);
-    prog->listFromYear = FROM_YEAR;
-    prog->listToYear = TO_YEAR;
-    prog->search.listMode = true;
-    std::vector<std::string> text = LIST_HEAD_LINES(*prog);
-    SET_LIST_RANGE(*prog);
+    prog->engine.listFromYear = FROM_YEAR;
+    prog->engine.listToYear = TO_YEAR;
+    prog->engine.search.listMode = true;
+    std::vector<std::string> text = LIST_HEAD_LINES(prog->engine);
+    SET_LIST_RANGE(prog->engine);
     // Bounded by the window: the engine itself gives up after a million syzygies.
     for (int i = 0; i < 100000; ++i) {
-      prog->search.stopCode = StopCode::None;
-      if (RUN_SEARCH(*prog, {}) == SearchOutcome::Stop) break;
-      if (prog->search.accepted) text.push_back(LIST_LINE(*prog));
+      prog->engine.search.stopCode = StopCode::None;
+      if (RUN_SEARCH(prog->engine, {}) == SearchOutcome::Stop) break;
+      if (prog->engine.search.accepted) text.push_back(LIST_LINE(prog->engine));
     }
-    for (const std::string& l : LIST_TAIL_LINES(*prog)) text.push_back(l);
-    APPLY_STOP_STATE(*prog);
+    for (const std::string& l : LIST_TAIL_LINES(prog->engine)) text.push_back(l);
+    APPLY_STOP_STATE(prog->engine);
     lines = static_cast<int>(text.size()) - 10;
     benchmark::DoNotOptimize(text);
   }

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "eclipse/filter.h"
 #include "eclipse/result_line.h"
-#include "eclipse/search.h"
 #include "eclipse/shadow.h"
 
 namespace umbrax {

@@ -1,9 +1,11 @@
 // The engine's records, each held once in `Engine`: what the search, the
 // contact walk, the paths and the list texts read and write, and nothing of
-// the screen. Every routine of the engine takes the `Engine` by reference, so
-// a test starts from a fresh one; the program's own state (graphics/program.h)
-// holds it and adds the screen's. The astronomy routines stay pure functions
-// of their arguments.
+// the screen (no keys, text rows or paging). The routines that step through
+// a search take the `Engine` by reference, so a test starts from a fresh
+// one; routines that read only a few records take those. The program's state
+// (graphics/program.h) holds an `Engine` as its member `engine` beside what
+// the screen keeps. The astronomy routines stay pure functions of their
+// arguments.
 #pragma once
 
 #include <array>
@@ -13,6 +15,7 @@
 
 #include "astro/astro.h"
 #include "eclipse/codes.h"
+#include "eclipse/filter.h"
 
 namespace umbrax {
 
@@ -26,13 +29,6 @@ constexpr double LUNAR_LATITUDE_LIMIT = 1.1;
 constexpr double LUNAR_PENUMBRAL_LATITUDE_LIMIT = 1.7;
 constexpr double ECLIPSE_HALF_WINDOW = 0.25 / DAYS_PER_CENTURY;
 constexpr double FIT_MARGIN = 0.00000114;
-
-// Key codes as the key loop keeps them in `lastKey` (character or scan code;
-// none when the key was taken or refused).
-constexpr uint8_t LASTKEY_NONE = 0;
-constexpr uint8_t LASTKEY_BACKSPACE = 8;
-constexpr uint8_t LASTKEY_ENTER = 13;
-constexpr uint8_t LASTKEY_ESC = 27;
 
 // The new or full moon the search stands at, as stepping to it and fitting
 // its series leave it for judging. Whatever stepping or fitting sets and
@@ -54,21 +50,6 @@ struct SearchState : CurrentSyzygy {
   double windowStart = 0, windowEnd = 0;
   double skipBefore = 0, skipAfter = 0;
   bool listMode = false;
-  bool pagePause = false;
-  bool headerDrawn = false;
-  int16_t textRow = 0;
-  uint8_t lastKey = LASTKEY_NONE;
-};
-
-struct SearchFilter {
-  EclipseKind kind = EclipseKind::Both;
-  PhaseClass phase = PhaseClass::All;
-  CentralCondition central = CentralCondition::Any;
-  Visibility visibility = Visibility::Global;
-  // Lunar eclipses in the penumbra only are eclipses of their own type
-  // (EclipseType::Penumbral): the full moons are judged against the penumbra.
-  // Off in the program, which knows the umbra only; the command line turns it on.
-  bool penumbral = false;
 };
 
 struct ShadowGeometry {

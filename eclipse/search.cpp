@@ -1,10 +1,11 @@
-// The search over the syzygies and the filter.
+// The search over the syzygies.
 #include "eclipse/search.h"
 
 #include <cmath>
 
 #include "astro/year_range.h"
 #include "eclipse/contacts.h"
+#include "eclipse/filter.h"
 #include "eclipse/shadow.h"
 #include "eclipse/syzygy.h"
 
@@ -16,65 +17,7 @@ constexpr long MAX_SYZYGY_STEPS = 1000000;
 constexpr int MOON_FIT_DEGREE = 8;
 constexpr int SUN_FIT_DEGREE = 3;
 
-int positiveMod(int v, int m) {
-  return ((v % m) + m) % m;
-}
-
-// The filter's codes come from the settings file as any number; they wrap
-// into their range as the key loop's counting does.
-template <typename Code>
-Code wrapped(Code c, int count) {
-  return static_cast<Code>(positiveMod(static_cast<int>(c), count));
-}
-
 }  // namespace
-
-void NORMALISE_FILTER(SearchFilter& f) {
-  f.kind = wrapped(f.kind, KIND_COUNT);
-  f.phase = wrapped(f.phase, f.penumbral ? PENUMBRAL_PHASE_COUNT : UMBRAL_PHASE_COUNT);
-  if (!(f.kind == EclipseKind::Solar && f.phase == PhaseClass::AnnularOrTotal &&
-        f.visibility == Visibility::Global))
-    f.central = CentralCondition::Any;
-  f.visibility = wrapped(f.visibility, VISIBILITY_COUNT);
-}
-
-bool KIND_SELECTED(const SearchFilter& f, EclipseKind syzygyKind) {
-  return f.kind == EclipseKind::Both || f.kind == syzygyKind;
-}
-
-bool PHASE_FILTER_PASSES(const SearchFilter& f, EclipseKind syzygyKind, EclipseType c,
-                         bool hybrid) {
-  // A penumbral eclipse passes "all" and the penumbral phase, which passes
-  // nothing else.
-  if (c == EclipseType::Penumbral || f.phase == PhaseClass::Penumbral) {
-    return c == EclipseType::Penumbral &&
-           (f.phase == PhaseClass::All || f.phase == PhaseClass::Penumbral);
-  }
-  if (f.visibility != Visibility::Global) {
-    return !(f.phase >= PhaseClass::Annular && c == EclipseType::Partial);
-  }
-  const bool solar = syzygyKind == EclipseKind::Solar;
-  const bool deeperThanPartial = c >= EclipseType::Annular;
-  switch (f.phase) {
-    case PhaseClass::All:
-      return true;
-    case PhaseClass::Partial:
-      return c == EclipseType::Partial;
-    case PhaseClass::Annular:
-      return solar ? isAnnular(c) : deeperThanPartial;
-    case PhaseClass::Total:
-      return solar ? isTotal(c) : deeperThanPartial;
-    case PhaseClass::AnnularOrTotal:
-      if (!solar) return deeperThanPartial;
-      if (f.central == CentralCondition::NonCentral) {
-        return c == EclipseType::Annular || c == EclipseType::Total;
-      }
-      if (f.central == CentralCondition::Hybrid) return c == EclipseType::TotalCentral && hybrid;
-      return deeperThanPartial;
-    default:
-      return false;
-  }
-}
 
 bool PREPARE_SYZYGY(Engine& prog) {
   SearchState& s = prog.search;
@@ -169,7 +112,6 @@ bool STEP_TO_SYZYGY(Engine& prog) {
 SearchOutcome RUN_SEARCH(Engine& prog, const SearchHooks& hooks) {
   SearchState& s = prog.search;
   s.stopCode = StopCode::None;
-  s.lastKey = LASTKEY_NONE;
   for (;;) {
     if (hooks.pollKeys) hooks.pollKeys(prog);
     if (s.stopCode != StopCode::None) return SearchOutcome::Stop;
@@ -198,7 +140,6 @@ void SETUP_YEAR_SEARCH(Engine& prog, int year) {
   s.syzygyTime = s.skipBefore - SYNODIC_MONTH;
   s.direction = 1;
   s.syzygyKind = EclipseKind::Lunar;
-  s.headerDrawn = false;
 }
 
 void APPLY_STOP_STATE(Engine& prog) {

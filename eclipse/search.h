@@ -52,14 +52,14 @@
 // reports/list_text.h for an eclipse list. Then direction +1 / -1 / 0 and
 // RUN_SEARCH. Direction 0 repeats the current syzygy's test exactly.
 //
-// The filter: NORMALISE_FILTER (what the status indicators apply),
-// KIND_SELECTED and PHASE_FILTER_PASSES (the filter test).
+// The filter: eclipse/filter.h.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
 #include "eclipse/engine.h"
+#include "eclipse/filter.h"
 
 namespace umbrax {
 
@@ -133,21 +133,5 @@ void SETUP_YEAR_SEARCH(Engine& prog, int year);
 // end in its direction (so that a further step is not refused), list mode
 // off; the skip bounds back to the window. Reads listToYear.
 void APPLY_STOP_STATE(Engine& prog);
-
-// The filter normalisation: kind mod 3, phase mod 5 (mod 6, keeping
-// Penumbral, with penumbral eclipses asked for; as numbers: the settings file
-// can hold any); central Any unless kind Solar, phase AnnularOrTotal and
-// visibility Global; then visibility mod 3.
-void NORMALISE_FILTER(SearchFilter& filter);
-
-// Whether a syzygy of the kind (Solar at a new moon, Lunar at a full moon) is selected.
-bool KIND_SELECTED(const SearchFilter& filter, EclipseKind syzygyKind);
-
-// The phase and central filter on the type at greatest eclipse (Partial to
-// TotalCentral, or Penumbral), for the kind of the syzygy; hybrid as the shadow
-// geometry left it. A penumbral eclipse passes phase All and Penumbral,
-// which passes nothing else.
-bool PHASE_FILTER_PASSES(const SearchFilter& filter, EclipseKind syzygyKind, EclipseType maxType,
-                         bool hybrid);
 
 }  // namespace umbrax

@@ -17,7 +17,7 @@ namespace {
 
 void drawLegend(Program& prog) {
   Surface& s = prog.platform->surface;
-  const bool solar = prog.search.syzygyKind == EclipseKind::Solar;
+  const bool solar = prog.engine.search.syzygyKind == EclipseKind::Solar;
   gfxSetColour(s, LIGHTGRAY);
   gfxText(s, 60, 300, "███████"_cp);
   gfxText(s, 527, 300, "███████"_cp);
@@ -37,14 +37,14 @@ void drawLegend(Program& prog) {
 // Leaves t within a second after the first instant at which the shadow
 // touches the Earth, bisecting between the window's start and maxTime.
 double findFirstContact(Program& prog) {
-  EclipseCircumstances& c = prog.circ;
+  EclipseCircumstances& c = prog.engine.circ;
   c.typeCode = EclipseType::None;
-  double t = prog.search.eclipseWindowStart;
+  double t = prog.engine.search.eclipseWindowStart;
   double h = c.maxTime - t;
   for (int i = 0; i < COURSE_MAX_BISECTIONS; ++i) {
     h = h / 2;
     t = c.typeCode == EclipseType::None ? t + h : t - h;
-    ECLIPSE_AT(prog, true, false, t);
+    ECLIPSE_AT(prog.engine, true, false, t);
     if (h <= COURSE_SECOND && c.typeCode != EclipseType::None) break;
   }
   return t;
@@ -53,12 +53,12 @@ double findFirstContact(Program& prog) {
 // The circle of one step and, at greatest eclipse, its mark.
 void drawStepCircle(Program& prog, bool atMaximum) {
   Surface& s = prog.platform->surface;
-  const EclipseCircumstances& c = prog.circ;
-  const bool listMode = prog.search.listMode;
+  const EclipseCircumstances& c = prog.engine.circ;
+  const bool listMode = prog.engine.search.listMode;
   ENTER_MAP_VIEWPORT(prog);
   const MapPoint pt = PROJECT(prog, c.pointLongitude, c.pointLatitude);
   const int x = pt.x, y = pt.y;
-  if (prog.search.syzygyKind == EclipseKind::Solar) {
+  if (prog.engine.search.syzygyKind == EclipseKind::Solar) {
     const EclipseType type = c.typeCode;
     gfxSetColour(s, isTotal(type) ? BLACK : isAnnular(type) ? RED : YELLOW);
     if (!(listMode && type == EclipseType::Partial))
@@ -69,7 +69,7 @@ void drawStepCircle(Program& prog, bool atMaximum) {
   }
   if (atMaximum && !listMode) {
     gfxSetColour(s, LIGHTMAGENTA);
-    if (prog.search.syzygyKind == EclipseKind::Solar) {
+    if (prog.engine.search.syzygyKind == EclipseKind::Solar) {
       gfxLine(s, x + 10, y, x - 10, y);
       gfxLine(s, x, y + 10, x, y - 10);
       gfxCircle(s, x, y, 10);
@@ -108,22 +108,22 @@ void paceStep(Platform& p, Pace& pace, double stepMs) {
 }  // namespace
 
 double COURSE_TIME_STEP(const Program& prog) {
-  if (prog.search.syzygyKind == EclipseKind::Solar || prog.drawStep == 0)
-    return static_cast<double>(prog.timeStep) / SECONDS_PER_CENTURY;
+  if (prog.engine.search.syzygyKind == EclipseKind::Solar || prog.drawStep == 0)
+    return static_cast<double>(prog.engine.timeStep) / SECONDS_PER_CENTURY;
   return COURSE_LUNAR_STEP;
 }
 
 void DRAW_ECLIPSE_COURSE(Program& prog) {
   Platform& p = *prog.platform;
-  SearchState& search = prog.search;
-  EclipseCircumstances& c = prog.circ;
+  SearchState& search = prog.engine.search;
+  EclipseCircumstances& c = prog.engine.circ;
 
   DRAW_STEP_COUNTERS(prog, true);
   if (!search.listMode) drawLegend(prog);
 
   // For a place the maximum found was the local one; the course needs the
   // whole Earth's.
-  if (prog.filter.visibility == Visibility::Place) FIND_MAXIMUM(prog, true);
+  if (prog.engine.filter.visibility == Visibility::Place) FIND_MAXIMUM(prog.engine, true);
 
   double t = findFirstContact(prog);
   c.typeCode = EclipseType::None;
@@ -156,7 +156,7 @@ void DRAW_ECLIPSE_COURSE(Program& prog) {
       c.contactPhase = WalkStage::AfterGreatest;
     }
     c.previousTypeCode = c.typeCode;
-    ECLIPSE_AT(prog, true, false, t);
+    ECLIPSE_AT(prog.engine, true, false, t);
     if (c.typeCode != EclipseType::None) drawStepCircle(prog, t == c.maxTime);
     if (!search.listMode) DRAW_SHADOW_OUTLINE(prog);
 

@@ -3,7 +3,7 @@
 namespace umbrax {
 
 void initProgram(Program& prog) {
-  initReportState(prog);
+  initEngine(prog.engine);
 }
 
 }  // namespace umbrax

@@ -21,7 +21,7 @@ constexpr int MAP_PEN_JUMP = 45;
 void paintPenumbra(Program& prog, double step) {
   const int k = prog.outlineOffset;
   Surface& s = prog.platform->surface;
-  PENUMBRA_OUTLINE_WALK(prog.shadow, step, [&](OutlinePiece, int, const GeoPoint& p) {
+  PENUMBRA_OUTLINE_WALK(prog.engine.shadow, step, [&](OutlinePiece, int, const GeoPoint& p) {
     const MapPoint pt = PROJECT(prog, p.longitude, p.latitude);
     const int c = gfxGetPixel(s, pt.x, pt.y) % 8;
     if (c == BLUE || c == LIGHTGRAY) gfxPutPixel(s, pt.x, pt.y, static_cast<uint8_t>(c + k));
@@ -30,7 +30,8 @@ void paintPenumbra(Program& prog, double step) {
 
 void solarOutline(Program& prog) {
   const int16_t N = prog.drawStep;
-  if (prog.circ.typeCode == EclipseType::None || N <= 0 || prog.outlineStepCounter % N != 0) return;
+  if (prog.engine.circ.typeCode == EclipseType::None || N <= 0 || prog.outlineStepCounter % N != 0)
+    return;
   Platform& p = *prog.platform;
   const double step = prog.map.mode == Globe ? OUTLINE_STEP_GLOBE : OUTLINE_STEP_MAP;
 
@@ -87,7 +88,7 @@ void brightenVisibleMeridian(Program& prog, double longitude, double phi, int ma
 bool lunarContactCurve(Program& prog, int W, double step) {
   Platform& p = *prog.platform;
   Surface& s = p.surface;
-  EclipseCircumstances& c = prog.circ;
+  EclipseCircumstances& c = prog.engine.circ;
   const bool globe = prog.map.mode == Globe;
   const int seam = GLOBE_SEAM_X(prog);
   LunarCurve curve;
@@ -107,7 +108,7 @@ bool lunarContactCurve(Program& prog, int W, double step) {
     if (keyAvailable(p)) {
       const uint16_t key = peekKeyWord(p);
       if ((key & 0xFF) == 27 || p.inputClosed) {  // Esc, or the window closed
-        prog.search.stopCode = StopCode::Aborted;
+        prog.engine.search.stopCode = StopCode::Aborted;
         return false;
       }
       if (key == KEY_DELETE) SET_TRACE_MODE(prog);
@@ -147,7 +148,7 @@ bool lunarContactCurve(Program& prog, int W, double step) {
 
 // Returns false when Esc stopped a contact curve.
 bool lunarOutline(Program& prog) {
-  EclipseCircumstances& c = prog.circ;
+  EclipseCircumstances& c = prog.engine.circ;
   if (c.typeCode == EclipseType::None && c.previousTypeCode == EclipseType::None) return true;
   Surface& s = prog.platform->surface;
   const bool globe = prog.map.mode == Globe;
@@ -207,7 +208,7 @@ int OUTLINE_PAUSE_MS(uint8_t shiftState) {
 }
 
 void DRAW_SHADOW_OUTLINE(Program& prog) {
-  if (prog.search.syzygyKind == EclipseKind::Solar) {
+  if (prog.engine.search.syzygyKind == EclipseKind::Solar) {
     solarOutline(prog);
   } else if (!lunarOutline(prog)) {
     return;

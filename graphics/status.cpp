@@ -41,7 +41,7 @@ constexpr CounterStep COUNTER_STEPS[] = {
 }  // namespace
 
 void DRAW_STATUS_INDICATORS(Program& prog) {
-  SearchFilter& f = prog.filter;
+  SearchFilter& f = prog.engine.filter;
   NORMALISE_FILTER(f);
   Surface& s = prog.platform->surface;
   text(s, 176, 5, MAGENTA, "███████████"_cp);
@@ -68,7 +68,7 @@ void DRAW_STATUS_INDICATORS(Program& prog) {
 }
 
 void DRAW_STEP_COUNTERS(Program& prog, bool withLabels) {
-  prog.timeStep = std::clamp<int16_t>(prog.timeStep, 1, 600);
+  prog.engine.timeStep = std::clamp<int16_t>(prog.engine.timeStep, 1, 600);
   prog.drawStep = std::clamp<int16_t>(prog.drawStep, 0, 600);
   Surface& s = prog.platform->surface;
   if (withLabels) {
@@ -83,17 +83,17 @@ void DRAW_STEP_COUNTERS(Program& prog, bool withLabels) {
   }
   erase(s, 5, 164, 28, 171);
   erase(s, 605, 164, 628, 171);
-  text(s, 5, 164, WHITE, intToText(prog.timeStep, 3));
+  text(s, 5, 164, WHITE, intToText(prog.engine.timeStep, 3));
   gfxText(s, 605, 164, intToText(prog.drawStep, 3));
 }
 
 void SET_NORMAL_MODE(Program& prog) {
-  prog.timeStep = 10;
+  prog.engine.timeStep = 10;
   prog.drawStep = 10;
 }
 
 void SET_TRACE_MODE(Program& prog) {
-  prog.timeStep = 30;
+  prog.engine.timeStep = 30;
   prog.drawStep = 0;
 }
 
@@ -108,7 +108,7 @@ bool APPLY_COUNTER_KEY(Program& prog, uint16_t keyWord) {
   }
   for (const CounterStep& step : COUNTER_STEPS) {
     if (step.key != keyWord) continue;
-    int16_t& counter = step.drawStep ? prog.drawStep : prog.timeStep;
+    int16_t& counter = step.drawStep ? prog.drawStep : prog.engine.timeStep;
     // Ten more from 1 gives 10, so that the tens stay round.
     counter = static_cast<int16_t>(step.by == 10 && counter == 1 ? 10 : counter + step.by);
     return true;
@@ -118,9 +118,9 @@ bool APPLY_COUNTER_KEY(Program& prog, uint16_t keyWord) {
 
 void RESTORE_STANDARD_SELECTION(Program& prog) {
   SET_NORMAL_MODE(prog);
-  prog.filter.kind = EclipseKind::Both;
-  prog.filter.phase = PhaseClass::All;
-  prog.filter.visibility = Visibility::Global;
+  prog.engine.filter.kind = EclipseKind::Both;
+  prog.engine.filter.phase = PhaseClass::All;
+  prog.engine.filter.visibility = Visibility::Global;
 }
 
 LineField PROMPT_FIELD(int textRow) {
@@ -161,7 +161,7 @@ int16_t ASK_YEAR(Program& prog, int row) {
     }
     // At the main screen three keys act before the input starts; Insert and
     // Delete stay in the buffer, where the line input ignores them.
-    if (prog.search.lastKey == LASTKEY_ESC) {
+    if (prog.lastKey == LASTKEY_ESC) {
       if (first == KEY_INSERT) {
         SET_NORMAL_MODE(prog);
       } else if (first == KEY_DELETE) {

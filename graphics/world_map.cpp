@@ -235,15 +235,15 @@ void REFRESH_MAP(Program& prog, bool restorePicture) {
     gfxRestoreImage(s, m.left, m.top, m.upperPicture);
     gfxRestoreImage(s, m.left, middleRow(m), m.lowerPicture);
   }
-  NORMALISE_PLACE_AND_REGION(prog);
-  SET_OBSERVER_POINT(prog);
-  const Visibility visibility = prog.filter.visibility;
+  NORMALISE_PLACE_AND_REGION(prog.engine);
+  SET_OBSERVER_POINT(prog.engine);
+  const Visibility visibility = prog.engine.filter.visibility;
   if (visibility != Visibility::Place && visibility != Visibility::Region) return;
 
   ENTER_MAP_VIEWPORT(prog);
   gfxSetColour(s, LIGHTGREEN);
-  const Place& place = prog.place;
-  const Region& r = prog.region;
+  const Place& place = prog.engine.place;
+  const Region& r = prog.engine.region;
   if (visibility == Visibility::Place) {
     const MapPoint p = PROJECT(prog, place.longitude, place.latitude);
     gfxCircle(s, p.x, p.y, PLACE_CIRCLE_RADIUS);

@@ -22,8 +22,8 @@ bool shiftHeld(Program& prog) {
 void redrawWorldMap(Program& prog) {
   DRAW_WORLD_MAP(prog, 15, WHITE, BLUE, DARKGRAY, LIGHTGRAY, BLACK, YELLOW);
   REFRESH_MAP(prog, false);
-  prog.circ.resultLineCount = 0;
-  prog.search.lastKey = LASTKEY_NONE;
+  prog.engine.circ.resultLineCount = 0;
+  prog.lastKey = LASTKEY_NONE;
 }
 
 // Shift with an arrow on the globe turns it by 30 degrees; returns whether
@@ -40,8 +40,8 @@ bool turnGlobe(Program& prog, uint8_t scan) {
 
 void nextVisibility(Program& prog) {
   Surface& s = prog.platform->surface;
-  prog.filter.visibility = nextInCycle(prog.filter.visibility);
-  switch (prog.filter.visibility) {
+  prog.engine.filter.visibility = nextInCycle(prog.engine.filter.visibility);
+  switch (prog.engine.filter.visibility) {
     case Visibility::Place:
       SHOW_PLACE_PANEL(prog, true);
       DRAW_STATUS_INDICATORS(prog);
@@ -56,8 +56,8 @@ void nextVisibility(Program& prog) {
       OPEN_PANEL_DIALOG(prog, 236, "SICHTBARKEITS-BEREICH");
       gfxRectangle(s, 160, 332, 480, 354);
       gfxText(s, 228, 340, "G E S A M T E   E R D E");
-      prog.circ.resultLineCount = 0;
-      prog.search.lastKey = LASTKEY_NONE;
+      prog.engine.circ.resultLineCount = 0;
+      prog.lastKey = LASTKEY_NONE;
       break;
   }
 }
@@ -65,10 +65,10 @@ void nextVisibility(Program& prog) {
 // Steps to the previous (-1) or next (+1) eclipse, refused with the falling
 // beep when the last search already ran into the window's end that way.
 void stepCommand(Program& prog, int16_t direction) {
-  SearchState& st = prog.search;
+  SearchState& st = prog.engine.search;
   if (st.stopCode == StopCode::WindowEnd && st.direction == direction) {
     BEEP(*prog.platform, -1);
-    st.lastKey = LASTKEY_NONE;
+    prog.lastKey = LASTKEY_NONE;
   } else {
     st.direction = direction;
   }
@@ -77,7 +77,7 @@ void stepCommand(Program& prog, int16_t direction) {
 // Returns false for Alt+X.
 bool extendedCommand(Program& prog, uint8_t scan) {
   Platform& p = *prog.platform;
-  SearchFilter& f = prog.filter;
+  SearchFilter& f = prog.engine.filter;
   if (turnGlobe(prog, scan) || APPLY_COUNTER_KEY(prog, static_cast<uint16_t>(scan << 8)))
     return true;
   switch (scan) {
@@ -93,7 +93,7 @@ bool extendedCommand(Program& prog, uint8_t scan) {
     case scanOf(KEY_SHIFT_F1):
       p.soundOn = !p.soundOn;
       BEEP(p, p.soundOn ? +1 : -1);
-      prog.search.lastKey = LASTKEY_NONE;
+      prog.lastKey = LASTKEY_NONE;
       break;
     case scanOf(KEY_ALT_F1):
       LOAD_SETTINGS(prog);
@@ -150,24 +150,24 @@ bool extendedCommand(Program& prog, uint8_t scan) {
       return false;
     default:
       BEEP(p, 0);
-      prog.search.lastKey = LASTKEY_NONE;
+      prog.lastKey = LASTKEY_NONE;
       break;
   }
   return true;
 }
 
 void ordinaryCommand(Program& prog, uint8_t ch) {
-  SearchState& st = prog.search;
+  SearchState& st = prog.engine.search;
   switch (ch) {
     case charOf(KEY_CTRL_BACKSPACE): {
       RESTORE_STANDARD_SELECTION(prog);
       REFRESH_MAP(prog, true);
       ERASE_AREA(prog, 0, 318, 639, 479);
-      prog.circ.resultLineCount = 0;
+      prog.engine.circ.resultLineCount = 0;
       break;
     }
     case '\t':
-      prog.filter.kind = nextInCycle(prog.filter.kind);
+      prog.engine.filter.kind = nextInCycle(prog.engine.filter.kind);
       break;
     case charOf(KEY_CTRL_ENTER):
       nextVisibility(prog);
@@ -187,7 +187,7 @@ void ordinaryCommand(Program& prog, uint8_t ch) {
         redrawWorldMap(prog);
       } else if (st.stopCode != StopCode::None && st.stopCode != StopCode::Aborted) {
         BEEP(*prog.platform, -1);
-        st.lastKey = LASTKEY_NONE;
+        prog.lastKey = LASTKEY_NONE;
       } else {
         st.direction = 0;
       }
@@ -198,7 +198,7 @@ void ordinaryCommand(Program& prog, uint8_t ch) {
     case LASTKEY_ESC:
       break;  // Esc ends the loop
     default:
-      st.lastKey = LASTKEY_NONE;
+      prog.lastKey = LASTKEY_NONE;
       break;
   }
 }
@@ -207,25 +207,25 @@ void ordinaryCommand(Program& prog, uint8_t ch) {
 
 KeyLoopEnd KEY_LOOP(Program& prog) {
   Platform& p = *prog.platform;
-  SearchState& st = prog.search;
+  SearchState& st = prog.engine.search;
   // Each pass waits for a key; when the input has ended the waiting read
   // delivers Alt+X, which leaves.
   for (;;) {
     const uint8_t ch = readKey(p);
     const bool extended = ch == 0;
     const uint8_t code = extended ? readKey(p) : ch;
-    st.lastKey = code;
+    prog.lastKey = code;
     if (extended) {
       if (!extendedCommand(prog, code)) return KeyLoopEnd::Exit;
     } else {
       ordinaryCommand(prog, code);
     }
     if (p.inputClosed) return KeyLoopEnd::Exit;
-    if (st.lastKey != LASTKEY_NONE) {
+    if (prog.lastKey != LASTKEY_NONE) {
       DRAW_STATUS_INDICATORS(prog);
       DRAW_STEP_COUNTERS(prog, false);
     }
-    switch (st.lastKey) {
+    switch (prog.lastKey) {
       case '\b':
       case '\r':
       case ' ':

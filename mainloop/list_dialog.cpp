@@ -23,20 +23,21 @@ struct DeltaTState {
 };
 
 DeltaTState keepDeltaT(const Program& prog) {
-  return {prog.deltaT.automatic, prog.deltaT.corrected, prog.deltaT.shownValue, prog.circ.deltaT};
+  return {prog.engine.deltaT.automatic, prog.engine.deltaT.corrected, prog.engine.deltaT.shownValue,
+          prog.engine.circ.deltaT};
 }
 
 void restoreDeltaT(Program& prog, const DeltaTState& kept) {
-  prog.deltaT.automatic = kept.automatic;
-  prog.deltaT.corrected = kept.corrected;
-  prog.deltaT.shownValue = kept.shownValue;
-  prog.circ.deltaT = kept.inUse;
+  prog.engine.deltaT.automatic = kept.automatic;
+  prog.engine.deltaT.corrected = kept.corrected;
+  prog.engine.deltaT.shownValue = kept.shownValue;
+  prog.engine.circ.deltaT = kept.inUse;
 }
 
 }  // namespace
 
 void START_ECLIPSE_LIST(Program& prog, int16_t argument) {
-  prog.search.lastKey = LASTKEY_NONE;
+  prog.lastKey = LASTKEY_NONE;
   if (prog.platform == nullptr) return;
   Platform& p = *prog.platform;
   Surface& s = p.surface;
@@ -50,9 +51,9 @@ void START_ECLIPSE_LIST(Program& prog, int16_t argument) {
     gfxText(s, 256, 356, "bis     :");
     gfxText(s, 256, 372, "Delta-T :");
     presentScreen(p, true);
-    prog.listFromYear = ASK_YEAR(prog, 1);
-    prog.listToYear = ASK_YEAR(prog, 2);
-    if (prog.listFromYear == 0 || prog.listToYear == 0) {
+    prog.engine.listFromYear = ASK_YEAR(prog, 1);
+    prog.engine.listToYear = ASK_YEAR(prog, 2);
+    if (prog.engine.listFromYear == 0 || prog.engine.listToYear == 0) {
       ERASE_AREA(prog, 0, 310, 639, 479);
       return false;
     }
@@ -62,8 +63,8 @@ void START_ECLIPSE_LIST(Program& prog, int16_t argument) {
     gfxText(s, 344, 372, "?");
     std::string typed = readLine(p, PROMPT_FIELD(24));
     if (typed.size() > 255) typed.resize(255);
-    APPLY_LIST_DELTA_T(prog, typed);
-    if (prog.deltaT.automatic) {
+    APPLY_LIST_DELTA_T(prog.engine, typed);
+    if (prog.engine.deltaT.automatic) {
       ERASE_PROMPT_FIELD(prog, 24);
       gfxText(s, 344, 372, "AUTO");
     }
@@ -75,22 +76,23 @@ void START_ECLIPSE_LIST(Program& prog, int16_t argument) {
   bool ok = true;
   if (!START_REPORT_OUTPUT(prog, argument, ".LST", prog.firstListPrint, dialog, ok)) {
     restoreDeltaT(prog, kept);
-    prog.search.listMode = false;
+    prog.engine.search.listMode = false;
     return;
   }
-  prog.search.listMode = true;
-  for (const std::string& line : LIST_HEAD_LINES(prog)) ok = WRITE_REPORT_LINE(prog, line) && ok;
+  prog.engine.search.listMode = true;
+  for (const std::string& line : LIST_HEAD_LINES(prog.engine))
+    ok = WRITE_REPORT_LINE(prog, line) && ok;
   if (!ok) {
     // The list is abandoned: its output is closed with the falling beep.
     CLOSE_REPORT_OUTPUT(prog, false);
     restoreDeltaT(prog, kept);
-    prog.search.listMode = false;
+    prog.engine.search.listMode = false;
     return;
   }
 
   // The search window and the start of the search.
-  SET_LIST_RANGE(prog);
-  prog.search.lastKey = LASTKEY_ENTER;
+  SET_LIST_RANGE(prog.engine);
+  prog.lastKey = LASTKEY_ENTER;
 }
 
 }  // namespace umbrax

@@ -46,12 +46,13 @@ void askDeltaT(Program& prog) {
   Surface& s = p.surface;
   gfxText(s, 344, 372, "?");
   const std::string line = readLine(p, PROMPT_FIELD(24)).substr(0, 255);
-  APPLY_DELTA_T_INPUT(prog.deltaT, line);
-  const int year = prog.search.year < 0 ? prog.search.year + 1 : prog.search.year;
-  prog.circ.deltaT = DELTA_T(prog.deltaT, (year - 2000) / 100.0);
-  if (prog.deltaT.automatic) {
+  APPLY_DELTA_T_INPUT(prog.engine.deltaT, line);
+  const int year =
+      prog.engine.search.year < 0 ? prog.engine.search.year + 1 : prog.engine.search.year;
+  prog.engine.circ.deltaT = DELTA_T(prog.engine.deltaT, (year - 2000) / 100.0);
+  if (prog.engine.deltaT.automatic) {
     ERASE_PROMPT_FIELD(prog, 24);
-    gfxText(s, 344, 372, realToText(prog.deltaT.shownValue, 0, 1));
+    gfxText(s, 344, 372, realToText(prog.engine.deltaT.shownValue, 0, 1));
   }
 }
 
@@ -63,7 +64,7 @@ void askDeltaT(Program& prog) {
 // a list too, as Esc would; the key loop then ends the program.
 void pollSearchKeys(Program& prog) {
   Platform& p = *prog.platform;
-  SearchState& st = prog.search;
+  SearchState& st = prog.engine.search;
   if (!keyAvailable(p)) return;
   const uint16_t word = readKeyWord(p);
   if (p.inputClosed) {
@@ -95,49 +96,49 @@ void pollSearchKeys(Program& prog) {
 // The syzygy under way: its kind and its date and time below the map.
 void showSyzygy(Program& prog) {
   Surface& s = prog.platform->surface;
-  const SearchState& st = prog.search;
+  const SearchState& st = prog.engine.search;
   ERASE_AREA(prog, 148, 300, 494, 307);
   if (st.syzygyKind == EclipseKind::Solar)
     textAt(s, 295, 300, LIGHTRED, "NEUMOND");
   else
     textAt(s, 291, 300, LIGHTRED, "VOLLMOND");
-  const std::string when = DATE_TIME_TEXT(prog, st.syzygyTime);
+  const std::string when = DATE_TIME_TEXT(prog.engine, st.syzygyTime);
   textAt(s, 148, 300, LIGHTCYAN, std::string_view(when).substr(0, 11));
   gfxText(s, 407, 300, std::string_view(when).substr(13, 11));
 }
 
 void showHeaders(Program& prog) {
   Surface& s = prog.platform->surface;
-  SearchState& st = prog.search;
-  BUILD_REPORT_HEADERS(prog);
+  SearchState& st = prog.engine.search;
+  const ReportHeaders headers = REPORT_HEADERS(prog.engine);
   gfxSetColour(s, WHITE);
-  if (st.listMode || prog.filter.visibility == Visibility::Place) {
+  if (st.listMode || prog.engine.filter.visibility == Visibility::Place) {
     gfxRectangle(s, 1, 326, 638, 347);
-    const int length = static_cast<int>(prog.reportHeader1.size());
-    gfxText(s, (632 - 8 * length) / 2 + 2, 333, prog.reportHeader1);
-    gfxText(s, 2, 357, prog.reportHeader2);
+    const int length = static_cast<int>(headers.line1.size());
+    gfxText(s, (632 - 8 * length) / 2 + 2, 333, headers.line1);
+    gfxText(s, 2, 357, headers.line2);
     gfxLine(s, 1, 369, 638, 369);
-    st.textRow = static_cast<int16_t>(st.listMode ? 362 : 377);
+    prog.textRow = static_cast<int16_t>(st.listMode ? 362 : 377);
   } else {
-    gfxText(s, 2, 325, prog.reportHeader2);
+    gfxText(s, 2, 325, headers.line2);
     gfxLine(s, 1, 337, 638, 337);
-    st.textRow = 345;
+    prog.textRow = 345;
   }
-  st.headerDrawn = true;
+  prog.headerDrawn = true;
 }
 
 // One line of a running list: on the screen, page by page, and to the list
 // output. Esc at a full page or a failed write stops the list (stopCode Aborted).
 void listLine(Program& prog, bool& writesOk) {
-  SearchState& st = prog.search;
-  st.lastKey = LASTKEY_NONE;
+  SearchState& st = prog.engine.search;
+  prog.lastKey = LASTKEY_NONE;
   if (!LIST_NEXT_ROW(prog)) {
     st.stopCode = StopCode::Aborted;
     return;
   }
-  const std::string line = LIST_LINE(prog);
-  textAt(prog.platform->surface, 2, st.textRow, LIGHTGRAY, line);
-  if (st.syzygyKind == EclipseKind::Solar && prog.circ.maxType > EclipseType::Partial &&
+  const std::string line = LIST_LINE(prog.engine);
+  textAt(prog.platform->surface, 2, prog.textRow, LIGHTGRAY, line);
+  if (st.syzygyKind == EclipseKind::Solar && prog.engine.circ.maxType > EclipseType::Partial &&
       prog.drawStep > 0)
     DRAW_ECLIPSE_COURSE(prog);
   if (!WRITE_REPORT_LINE(prog, line)) {
@@ -149,16 +150,16 @@ void listLine(Program& prog, bool& writesOk) {
 // What the screen shows when the search has come to rest on a syzygy.
 void showStop(Program& prog) {
   Surface& s = prog.platform->surface;
-  SearchState& st = prog.search;
+  SearchState& st = prog.engine.search;
   if (st.syzygyKind == EclipseKind::Solar)
     textAt(s, 259, 310, LIGHTGREEN, "SONNENFINSTERNIS");
   else
     textAt(s, 267, 310, LIGHTGREEN, "MONDFINSTERNIS");
-  if (st.accepted && !st.headerDrawn) showHeaders(prog);
+  if (st.accepted && !prog.headerDrawn) showHeaders(prog);
   if (st.accepted && !st.listMode) {
     gfxSetColour(s, LIGHTGRAY);
-    for (int i = 1; i <= prog.circ.resultLineCount; ++i)
-      gfxText(s, 2, st.textRow + 15 * (i - 1), prog.circ.resultLines[i]);
+    for (int i = 1; i <= prog.engine.circ.resultLineCount; ++i)
+      gfxText(s, 2, prog.textRow + 15 * (i - 1), prog.engine.circ.resultLines[i]);
   }
   if (!st.accepted && !st.listMode) {
     gfxSetColour(s, YELLOW);
@@ -171,7 +172,7 @@ void showStop(Program& prog) {
 // Runs the search until it stops: at an eclipse (with its course drawn), at
 // the window's end, or on Esc; in a list, through every eclipse of the list.
 void search(Program& prog, bool& listWritesOk) {
-  SearchState& st = prog.search;
+  SearchState& st = prog.engine.search;
   // A list writes one line per eclipse and searches on; the window bounds it.
   while (SEARCH_TO_CANDIDATE(prog)) {
     if (!st.listMode) {
@@ -188,7 +189,7 @@ void search(Program& prog, bool& listWritesOk) {
 KeyLoopEnd stop(Program& prog, bool& listWritesOk) {
   Platform& p = *prog.platform;
   Surface& s = p.surface;
-  SearchState& st = prog.search;
+  SearchState& st = prog.engine.search;
   if (isAbort(st.stopCode)) {
     if (st.listMode) ERASE_AREA(prog, 0, 377, 639, 479);
     gfxSetColour(s, YELLOW);
@@ -198,13 +199,14 @@ KeyLoopEnd stop(Program& prog, bool& listWritesOk) {
   }
   if (st.listMode) {
     bool ok = listWritesOk;
-    for (const std::string& line : LIST_TAIL_LINES(prog)) ok = WRITE_REPORT_LINE(prog, line) && ok;
+    for (const std::string& line : LIST_TAIL_LINES(prog.engine))
+      ok = WRITE_REPORT_LINE(prog, line) && ok;
     CLOSE_REPORT_OUTPUT(prog, ok);
     listWritesOk = true;
   } else {
     BEEP(p, 0);
   }
-  APPLY_STOP_STATE(prog);
+  APPLY_STOP_STATE(prog.engine);
   DRAW_STEP_COUNTERS(prog, true);
 
   textAt(s, 10, 38, LIGHTGREEN, "ESC");
@@ -237,12 +239,12 @@ KeyLoopEnd stop(Program& prog, bool& listWritesOk) {
   if (st.listMode) {
     textAt(s, 60, 300, LIGHTGRAY, "███████"_cp);
     gfxText(s, 527, 300, "███████"_cp);
-    const std::string from = intToText(prog.listFromYear);
-    const std::string to = intToText(prog.listToYear);
+    const std::string from = intToText(prog.engine.listFromYear);
+    const std::string to = intToText(prog.engine.listToYear);
     textAt(s, 88 - 4 * static_cast<int>(from.size()), 300, BLUE, from);
     gfxText(s, 555 - 4 * static_cast<int>(to.size()), 300, to);
   }
-  st.headerDrawn = false;
+  prog.headerDrawn = false;
   return end;
 }
 
@@ -258,13 +260,14 @@ bool mainScreens(Program& prog) {
     const int16_t year = ASK_YEAR(prog, 1);
     if (p.inputClosed) return false;
     if (year == 0) return true;
-    prog.search.year = year;
+    prog.engine.search.year = year;
     askDeltaT(prog);
     if (p.inputClosed) return false;
     delayMs(p, DELTA_T_PAUSE_MS);
     ERASE_AREA(prog, 0, 300, 639, 479);
     DRAW_STATUS_INDICATORS(prog);
-    SETUP_YEAR_SEARCH(prog, year);
+    SETUP_YEAR_SEARCH(prog.engine, year);
+    prog.headerDrawn = false;
     KeyLoopEnd end = KeyLoopEnd::Resume;
     while (end == KeyLoopEnd::Resume) {
       search(prog, listWritesOk);
@@ -281,7 +284,8 @@ bool SEARCH_TO_CANDIDATE(Program& prog) {
   hooks.pollKeys = [&prog](Engine&) { pollSearchKeys(prog); };
   hooks.showSyzygy = [&prog](Engine&) { showSyzygy(prog); };
   ERASE_AREA(prog, 259, 310, 386, 317);
-  if (RUN_SEARCH(prog, hooks) == SearchOutcome::Stop) return false;
+  prog.lastKey = LASTKEY_NONE;  // what the key hook reads during this search
+  if (RUN_SEARCH(prog.engine, hooks) == SearchOutcome::Stop) return false;
   showStop(prog);
   return true;
 }
@@ -321,7 +325,7 @@ int RUN_PROGRAM(Platform& p, Program& prog) {
   prog.titleWaits = true;
   p.soundOn = true;
   prog.firstDataPrint = prog.firstLinePrint = prog.firstListPrint = true;
-  prog.search.listMode = false;
+  prog.engine.search.listMode = false;
 
   // An ended input at the title goes on as Enter would: without a display
   // the next step then reports the missing graphics.
@@ -342,9 +346,9 @@ int RUN_PROGRAM(Platform& p, Program& prog) {
   prog.helpBuffers[0].pixels.reserve(gfxImageSize(74, 44, 569, 156));
   prog.helpBuffers[1].pixels.reserve(gfxImageSize(74, 157, 569, 269));
   LOAD_SETTINGS(prog);
-  LOAD_DELTA_T_FILE(prog.deltaT, p.file);
+  LOAD_DELTA_T_FILE(prog.engine.deltaT, p.file);
   prog.titleWaits = false;
-  prog.search.lastKey = LASTKEY_ESC;
+  prog.lastKey = LASTKEY_ESC;
 
   const bool titleAgain = mainScreens(prog);
 

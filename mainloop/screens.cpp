@@ -185,7 +185,7 @@ void HELP_SCREEN(Program& prog) {
   gfxSetViewport(s, 0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, true);
   gfxRestoreImage(s, 74, 44, prog.helpBuffers[0]);
   gfxRestoreImage(s, 74, 157, prog.helpBuffers[1]);
-  prog.search.lastKey = LASTKEY_NONE;
+  prog.lastKey = LASTKEY_NONE;
 }
 
 }  // namespace umbrax

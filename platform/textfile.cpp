@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -380,6 +381,33 @@ int fileLastChar(TextFile& f) {
   if (::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &c, 1, st.st_size - 1) == 1) last = c;
   ::close(fd);
   return last;
+}
+
+void fileOpenMemory(TextFile& f, std::string_view bytes) {
+  if (f.mode != TextFile::Mode::Closed) fileClose(f);
+  f.memory.assign(bytes);
+  // fmemopen reads `size` bytes, NUL bytes included, and an empty buffer
+  // is at its end at once.
+  f.fp = ::fmemopen(f.memory.data(), f.memory.size(), "r");
+  if (f.fp == nullptr) {
+    setError(f, FILE_ACCESS_DENIED);
+    return;
+  }
+  f.mode = TextFile::Mode::Read;
+}
+
+std::string fileReadAll(TextFile& f, std::size_t maxBytes) {
+  if (!readable(f)) return {};
+  std::string out;
+  char buffer[4096];
+  while (out.size() < maxBytes) {
+    const std::size_t want = std::min(sizeof buffer, maxBytes - out.size());
+    const std::size_t got = std::fread(buffer, 1, want, f.fp);
+    out.append(buffer, got);
+    if (got < want) break;
+  }
+  if (std::ferror(f.fp)) setError(f, FILE_READ_PAST_END);
+  return out;
 }
 
 int fileError(TextFile& f) {

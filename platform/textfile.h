@@ -46,6 +46,8 @@ struct TextFile {
   // Fault injection for tests: the number of writes to disk that still
   // succeed; every later one fails as on a full disk. Negative: none.
   long writesBeforeFailure = -1;
+  // The bytes a handle opened by fileOpenMemory reads.
+  std::string memory;
 };
 
 // Longest line the line reader takes in one read.
@@ -67,6 +69,14 @@ void fileRename(TextFile& f, std::string_view newName);
 // empty.
 int fileLastChar(TextFile& f);
 int fileError(TextFile& f);  // the last error code; clears it
+
+// Opens the handle for reading over a copy of the bytes instead of a file
+// (an open file is closed first): every reading call below then reads them
+// exactly as it would read a file of those bytes, without the disk.
+void fileOpenMemory(TextFile& f, std::string_view bytes);
+// Takes a handle open for reading; returns what is left of it, at most
+// maxBytes (the rest stays unread). FILE_READ_PAST_END when a read fails.
+std::string fileReadAll(TextFile& f, std::size_t maxBytes);
 
 // Reading. Numbers are read as a token after blanks/tabs (line ends skipped
 // too); a token that is not a number sets FILE_INVALID_NUMBER and yields 0.

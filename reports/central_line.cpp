@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/numtext.h"
 #include "platform/platform.h"
+#include "reports/headers.h"
 #include "reports/outputs.h"
 
 namespace umbrax {
@@ -69,7 +70,7 @@ std::string CENTRAL_LINE_ROW_TEXT(const Program& prog, const CentralLineRow& r) 
   const EclipseType type = r.type;
   const bool central = isCentral(type);
   std::string row = " ";
-  row += DATE_TIME_TEXT(prog, r.time).substr(0, 21);
+  row += DATE_TIME_TEXT(prog.engine, r.time).substr(0, 21);
   row += "   ";
   if (central) {
     row += realToText(std::fabs(r.pointLongitude), 6, 2);
@@ -104,22 +105,22 @@ std::string CENTRAL_LINE_ROW_TEXT(const Program& prog, const CentralLineRow& r) 
 }
 
 std::string CENTRAL_LINE_ROW(const Program& prog, double t) {
-  return CENTRAL_LINE_ROW_TEXT(prog, CENTRAL_LINE_ROW_OF(prog, t));
+  return CENTRAL_LINE_ROW_TEXT(prog, CENTRAL_LINE_ROW_OF(prog.engine, t));
 }
 
 void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
-  prog.search.lastKey = LASTKEY_NONE;
+  prog.lastKey = LASTKEY_NONE;
   if (prog.platform == nullptr) return;
   Platform& p = *prog.platform;
   Surface& s = p.surface;
-  if (prog.circ.resultLineCount <= 0 || prog.filter.visibility == Visibility::Place ||
-      !isCentral(prog.circ.maxType) || prog.search.syzygyKind != EclipseKind::Solar) {
+  if (prog.engine.circ.resultLineCount <= 0 || prog.engine.filter.visibility == Visibility::Place ||
+      !isCentral(prog.engine.circ.maxType) || prog.engine.search.syzygyKind != EclipseKind::Solar) {
     BEEP(p, -1);
     return;
   }
 
   // The interval dialog.
-  const int n = prog.circ.resultLineCount;
+  const int n = prog.engine.circ.resultLineCount;
   int interval = 0;
   const auto dialog = [&] {
     OPEN_PANEL_DIALOG(prog, 268, "ZENTRAL-LINIE");
@@ -147,7 +148,7 @@ void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
     bool minutesOk = false;
     interval = CENTRAL_LINE_INTERVAL(typed, minutesOk);
     if (!minutesOk || interval < 0 || interval > MAX_INTERVAL) {
-      const bool region = prog.filter.visibility == Visibility::Region;
+      const bool region = prog.engine.filter.visibility == Visibility::Region;
       interval = region ? DEFAULT_REGION_INTERVAL : DEFAULT_GLOBAL_INTERVAL;
       ERASE_AREA(prog, 384, 336, 439, 351);  // the field's whole cells
       gfxText(s, 384, 340, region ? "1" : "5");
@@ -162,8 +163,9 @@ void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
   // The output's start (banner) and the eclipse's block.
   bool writesOk = true;
   if (!START_REPORT_OUTPUT(prog, argument, ".LIN", prog.firstLinePrint, dialog, writesOk)) return;
-  std::string title(prog.circ.maxType == EclipseType::AnnularCentral ? " Ringförmig"_cp : " Total");
-  const std::string when = DATE_TIME_TEXT(prog, prog.search.syzygyTime);
+  std::string title(prog.engine.circ.maxType == EclipseType::AnnularCentral ? " Ringförmig"_cp
+                                                                            : " Total");
+  const std::string when = DATE_TIME_TEXT(prog.engine, prog.engine.search.syzygyTime);
   title += "-zentrale SONNEN-FINSTERNIS am ";
   title += when.substr(0, 11);
   title += " um ";
@@ -171,31 +173,31 @@ void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
   title += "  (Neumond)";
   writesOk = WRITE_ECLIPSE_BLOCK(prog, cut79(std::move(title)), n) && writesOk;
 
-  // The table's own header lines.
-  prog.reportHeader1 =
-      cut79(" Zentral-Linie" +
-            (prog.reportHeader1.size() > 14 ? prog.reportHeader1.substr(14) : std::string()));
-  prog.reportHeader2 = cut79(prog.reportHeader2.substr(0, 45) +
-                             std::string(" PHASE        Fläche  Größe  Dauer"_cp));
-  writesOk = WRITE_REPORT_LINE(prog, prog.reportHeader1) && writesOk;
+  // The table's own header lines, made from the eclipse block's.
+  const ReportHeaders block = REPORT_HEADERS(prog.engine);
+  ReportHeaders headers;
+  headers.line1 =
+      cut79(" Zentral-Linie" + (block.line1.size() > 14 ? block.line1.substr(14) : std::string()));
+  headers.line2 =
+      cut79(block.line2.substr(0, 45) + std::string(" PHASE        Fläche  Größe  Dauer"_cp));
+  writesOk = WRITE_REPORT_LINE(prog, headers.line1) && writesOk;
   writesOk = WRITE_REPORT_LINE(prog, "") && writesOk;
-  writesOk = WRITE_REPORT_LINE(prog, prog.reportHeader2) && writesOk;
-  writesOk = WRITE_REPORT_LINE(prog, prog.singleRule) && writesOk;
+  writesOk = WRITE_REPORT_LINE(prog, headers.line2) && writesOk;
+  writesOk = WRITE_REPORT_LINE(prog, singleRuleLine()) && writesOk;
 
   gfxRectangle(s, 1, 326, 638, 347);
-  gfxText(s, (632 - 8 * static_cast<int>(prog.reportHeader1.size())) / 2 + 2, 333,
-          prog.reportHeader1);
-  gfxText(s, 2, 357, prog.reportHeader2);
+  gfxText(s, (632 - 8 * static_cast<int>(headers.line1.size())) / 2 + 2, 333, headers.line1);
+  gfxText(s, 2, 357, headers.line2);
   gfxLine(s, 1, 369, 638, 369);
-  prog.search.textRow = 362;
+  prog.textRow = 362;
 
   // The rows, shown and written as they come; Esc or a write error ends
   // the table with the abort line.
-  CENTRAL_LINE_ROWS(prog, interval, [&](const CentralLineRow& r) {
+  CENTRAL_LINE_ROWS(prog.engine, interval, [&](const CentralLineRow& r) {
     bool aborted = false;
-    const Region& region = prog.region;
+    const Region& region = prog.engine.region;
     const double lon = r.pointLongitude, lat = r.pointLatitude;
-    const bool used = prog.filter.visibility != Visibility::Region ||
+    const bool used = prog.engine.filter.visibility != Visibility::Region ||
                       (region.longitudeTo <= lon && lon <= region.longitudeFrom &&
                        region.latitudeTo <= lat && lat <= region.latitudeFrom);
     // Esc at a full page leaves the panel to the abort message.
@@ -204,7 +206,7 @@ void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
         aborted = true;
       } else {
         const std::string row = CENTRAL_LINE_ROW_TEXT(prog, r);
-        gfxText(s, 2, prog.search.textRow, row);
+        gfxText(s, 2, prog.textRow, row);
         if (!WRITE_REPORT_LINE(prog, row)) {
           writesOk = false;
           aborted = true;
@@ -222,7 +224,7 @@ void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
     return true;
   });
 
-  writesOk = WRITE_REPORT_LINE(prog, prog.singleRule) && writesOk;
+  writesOk = WRITE_REPORT_LINE(prog, singleRuleLine()) && writesOk;
   writesOk = WRITE_REPORT_LINE(prog, "") && writesOk;
   presentScreen(p, true);
   CLOSE_REPORT_OUTPUT(prog, writesOk);

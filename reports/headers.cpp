@@ -25,12 +25,11 @@ std::string signedZone(double zone) {
   return (text[0] == '-' ? "" : "+") + text;
 }
 
-std::string globalPart(const Engine& prog) {
-  const DeltaTModel& m = prog.deltaT;
+std::string globalPart(bool listMode, const DeltaTModel& m) {
   // A plain literal: the text is ASCII, so its bytes are the code page 437
   // ones (clang 14 crashes on this literal with the _cp suffix).
   std::string s = "die gesamte Erde ( Zeitkorrektur Delta-T = ";
-  if (prog.search.listMode && m.automatic) {
+  if (listMode && m.automatic) {
     s += "automatisch ";
   } else {
     s += realToText(m.shownValue, 0, 1) + " sec ";
@@ -66,24 +65,22 @@ std::string regionPart(const Region& r) {
 
 }  // namespace
 
-void initReportState(ReportState& prog) {
-  initEngine(prog);
-  prog.singleRule = singleRuleLine();
-  prog.doubleRule = " " + std::string(78, '=');
+std::string doubleRuleLine() {
+  return " " + std::string(78, '=');
 }
 
-void BUILD_REPORT_HEADERS(ReportState& prog) {
-  const Visibility visibility = prog.filter.visibility;
-  const bool listMode = prog.search.listMode;
+ReportHeaders REPORT_HEADERS(const SearchFilter& filter, bool listMode, EclipseKind syzygyKind,
+                             const Place& place, const Region& region, const DeltaTModel& deltaT) {
+  const Visibility visibility = filter.visibility;
 
   std::string h1 = visibility == Visibility::Place ? " Lokale" : " Globale";
   h1 += listMode ? std::string(" Liste für "_cp) : std::string(" Daten für "_cp);
   if (visibility == Visibility::Place) {
-    h1 += placePart(prog.place);
+    h1 += placePart(place);
   } else if (visibility == Visibility::Region) {
-    h1 += regionPart(prog.region);
+    h1 += regionPart(region);
   } else {
-    h1 += globalPart(prog);
+    h1 += globalPart(listMode, deltaT);
   }
   if (h1.size() > MAX_HEADER_LENGTH) h1.resize(MAX_HEADER_LENGTH);
 
@@ -92,12 +89,12 @@ void BUILD_REPORT_HEADERS(ReportState& prog) {
     h2 += "[in ZZ]     Azimut    Höhe     "_cp;
     if (listMode) {
       h2 += "ART     Code  Tiefe  ";
-      h2 += prog.filter.kind == EclipseKind::Solar
+      h2 += filter.kind == EclipseKind::Solar
                 ? "SONNE"
-                : (prog.filter.kind == EclipseKind::Lunar ? "MOND" : "SONNE/MOND");
+                : (filter.kind == EclipseKind::Lunar ? "MOND" : "SONNE/MOND");
     } else {
       h2 += " PHASE          ";
-      h2 += prog.search.syzygyKind == EclipseKind::Solar ? "SONNE" : "MOND";
+      h2 += syzygyKind == EclipseKind::Solar ? "SONNE" : "MOND";
     }
   } else {
     h2 += visibility == Visibility::Global ? "[in UT]" : "[in ZZ]";
@@ -107,8 +104,12 @@ void BUILD_REPORT_HEADERS(ReportState& prog) {
   }
   if (h2.size() > MAX_HEADER_LENGTH) h2.resize(MAX_HEADER_LENGTH);
 
-  prog.reportHeader1 = h1;
-  prog.reportHeader2 = h2;
+  return {h1, h2};
+}
+
+ReportHeaders REPORT_HEADERS(const Engine& engine) {
+  return REPORT_HEADERS(engine.filter, engine.search.listMode, engine.search.syzygyKind,
+                        engine.place, engine.region, engine.deltaT);
 }
 
 }  // namespace umbrax

@@ -10,23 +10,26 @@
 
 namespace umbrax {
 
-// The engine with what the reports keep between tables: the rule lines and
-// the two header lines of the table being written. umbrax-list runs on it as
-// it is; the program's state (graphics/program.h) builds on it.
-struct ReportState : Engine {
-  std::string singleRule;  // a blank and 78 "-"
-  std::string doubleRule;  // a blank and 78 "="
-  std::string reportHeader1, reportHeader2;
+// The two header lines of a table, made by REPORT_HEADERS and handed to
+// whatever writes or draws them.
+struct ReportHeaders {
+  std::string line1, line2;
 };
 
-// A fresh engine (initEngine) and the rule lines.
-void initReportState(ReportState& prog);
+// The double rule line under a list's title: a blank and 78 "=". (The
+// single rule, a blank and 78 "-", is singleRuleLine() in eclipse/engine.h.)
+std::string doubleRuleLine();
 
-// Builds prog.reportHeader1 and prog.reportHeader2 (code page 437, at most
-// 79 characters each, cut, never wrapped) from the filter's visibility and
-// kind, the search's listMode and syzygyKind, the place or region, and the
-// Delta-T model (automatic, corrected, shownValue). Longitudes are
-// west-positive inside the program and shown with "W"/"O".
-void BUILD_REPORT_HEADERS(ReportState& prog);
+// Takes the filter (visibility and kind), whether a list is written
+// (listMode) and the kind of the current syzygy, the place or region, and the
+// Delta-T model (automatic, corrected, shownValue); returns the two header
+// lines (code page 437, at most 79 characters each, cut, never wrapped).
+// Longitudes are west-positive inside the program and shown with "W"/"O".
+ReportHeaders REPORT_HEADERS(const SearchFilter& filter, bool listMode, EclipseKind syzygyKind,
+                             const Place& place, const Region& region, const DeltaTModel& deltaT);
+
+// The same from an engine's records (filter, search.listMode and
+// search.syzygyKind, place, region, deltaT).
+ReportHeaders REPORT_HEADERS(const Engine& engine);
 
 }  // namespace umbrax

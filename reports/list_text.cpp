@@ -55,10 +55,10 @@ std::string LIST_TITLE(const Engine& prog) {
   return title;
 }
 
-std::vector<std::string> LIST_HEAD_LINES(ReportState& prog) {
-  BUILD_REPORT_HEADERS(prog);
-  return {"", LIST_TITLE(prog),   prog.doubleRule, "", prog.reportHeader1,
-          "", prog.reportHeader2, prog.singleRule};
+std::vector<std::string> LIST_HEAD_LINES(const Engine& prog) {
+  const ReportHeaders headers = REPORT_HEADERS(prog);
+  return {"", LIST_TITLE(prog), doubleRuleLine(), "", headers.line1,
+          "", headers.line2,    singleRuleLine()};
 }
 
 void SET_LIST_RANGE(Engine& prog) {
@@ -90,7 +90,6 @@ void SET_LIST_RANGE(Engine& prog) {
     s.direction = -1;
   }
   s.syzygyKind = EclipseKind::Lunar;
-  s.lastKey = LASTKEY_ENTER;
 }
 
 std::string LIST_LINE(const Engine& prog) {
@@ -100,10 +99,10 @@ std::string LIST_LINE(const Engine& prog) {
   return line;
 }
 
-std::vector<std::string> LIST_TAIL_LINES(const ReportState& prog) {
+std::vector<std::string> LIST_TAIL_LINES(const Engine& prog) {
   std::vector<std::string> lines;
   if (isAbort(prog.search.stopCode)) lines.emplace_back(LIST_ABORT_LINE);
-  lines.push_back(prog.singleRule);
+  lines.push_back(singleRuleLine());
   lines.emplace_back();
   return lines;
 }

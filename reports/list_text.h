@@ -22,15 +22,15 @@ std::string LIST_TITLE(const Engine& prog);
 
 // The head of the list after the banner: an empty line, the title, the
 // double rule, an empty line, header 1, an empty line, header 2, the single
-// rule. Builds the report headers (call with listMode set).
-std::vector<std::string> LIST_HEAD_LINES(ReportState& prog);
+// rule. The header lines as REPORT_HEADERS makes them (call with listMode set).
+std::vector<std::string> LIST_HEAD_LINES(const Engine& prog);
 
 // The search range of a list from listFromYear and listToYear (historical,
 // never 0; the first may be the larger, the list then runs backwards): the
 // syzygies from 31 December of the year before the earlier year, 6:00 UT, to
 // 1 January of the year after the later one, 18:00 UT, clipped to the
 // program's range. Sets windowStart/End, skipBefore/After, syzygyTime,
-// direction, syzygyKind Lunar and lastKey = Enter.
+// direction and syzygyKind Lunar.
 void SET_LIST_RANGE(Engine& prog);
 
 // The list line of the accepted eclipse: circ.listLine with circ.phaseCode
@@ -39,7 +39,7 @@ std::string LIST_LINE(const Engine& prog);
 
 // The tail: the abort line when the list was stopped (stopCode EscInSearch or Aborted), then
 // the single rule and an empty line.
-std::vector<std::string> LIST_TAIL_LINES(const ReportState& prog);
+std::vector<std::string> LIST_TAIL_LINES(const Engine& prog);
 
 // The list dialog's Delta-T input: a trailing "#" switches the corrections
 // off; a number is the user's value; empty or not a number is automatic

@@ -114,22 +114,22 @@ bool ASK_PAGING(Program& prog, std::string_view whole) {
   gfxText(s, 455, 465, "<RET> ... " + std::string(whole));
   presentScreen(*prog.platform, true);
   const uint16_t paging = WAIT_PAGE_KEY(prog);
-  if (paging == KEY_SPACE) prog.search.pagePause = true;
-  if (paging == KEY_ENTER) prog.search.pagePause = false;
+  if (paging == KEY_SPACE) prog.pagePause = true;
+  if (paging == KEY_ENTER) prog.pagePause = false;
   ERASE_AREA(prog, 0, 310, 639, 479);
   return paging != KEY_ESC;
 }
 
 bool LIST_NEXT_ROW(Program& prog) {
-  prog.search.textRow = static_cast<int16_t>(prog.search.textRow + 15);
-  if (prog.search.textRow < 480) return true;
-  if (prog.search.pagePause) {
+  prog.textRow = static_cast<int16_t>(prog.textRow + 15);
+  if (prog.textRow < 480) return true;
+  if (prog.pagePause) {
     presentScreen(*prog.platform, true);
     const uint16_t key = WAIT_PAGE_KEY(prog);
     if (key == KEY_ESC) return false;
-    if (key == KEY_ENTER) prog.search.pagePause = false;
+    if (key == KEY_ENTER) prog.pagePause = false;
   }
-  prog.search.textRow = 377;
+  prog.textRow = 377;
   ERASE_AREA(prog, 0, 377, 639, 479);
   return true;
 }
@@ -178,7 +178,7 @@ bool START_REPORT_OUTPUT(Program& prog, int16_t argument, std::string_view exten
   if (dialog) {
     // The dialog takes the panel of the result lines: from here on the
     // eclipse counts as no longer shown.
-    prog.circ.resultLineCount = 0;
+    prog.engine.circ.resultLineCount = 0;
     if (!dialog()) return false;
   }
   if (!OPEN_REPORT_OUTPUT(prog, target, isNew)) return false;
@@ -203,16 +203,17 @@ bool WRITE_REPORT_BANNER(Program& prog) {
 bool WRITE_ECLIPSE_BLOCK(Program& prog, std::string_view title, int n) {
   bool ok = WRITE_REPORT_LINE(prog, "");
   ok = WRITE_REPORT_LINE(prog, title) && ok;
-  ok = WRITE_REPORT_LINE(prog, prog.doubleRule) && ok;
+  ok = WRITE_REPORT_LINE(prog, doubleRuleLine()) && ok;
   ok = WRITE_REPORT_LINE(prog, "") && ok;
-  BUILD_REPORT_HEADERS(prog);
-  ok = WRITE_REPORT_LINE(prog, prog.reportHeader1) && ok;
+  const ReportHeaders headers = REPORT_HEADERS(prog.engine);
+  ok = WRITE_REPORT_LINE(prog, headers.line1) && ok;
   ok = WRITE_REPORT_LINE(prog, "") && ok;
-  ok = WRITE_REPORT_LINE(prog, prog.reportHeader2) && ok;
-  ok = WRITE_REPORT_LINE(prog, prog.singleRule) && ok;
+  ok = WRITE_REPORT_LINE(prog, headers.line2) && ok;
+  ok = WRITE_REPORT_LINE(prog, singleRuleLine()) && ok;
   const int last = std::min(n, EclipseCircumstances::MAX_RESULT_LINES);
-  for (int i = 1; i <= last; ++i) ok = WRITE_REPORT_LINE(prog, prog.circ.resultLines[i]) && ok;
-  ok = WRITE_REPORT_LINE(prog, prog.singleRule) && ok;
+  for (int i = 1; i <= last; ++i)
+    ok = WRITE_REPORT_LINE(prog, prog.engine.circ.resultLines[i]) && ok;
+  ok = WRITE_REPORT_LINE(prog, singleRuleLine()) && ok;
   ok = WRITE_REPORT_LINE(prog, "") && ok;
   return ok;
 }
@@ -226,13 +227,13 @@ bool CLOSE_REPORT_OUTPUT(Program& prog, bool writesOk) {
 }
 
 std::string ECLIPSE_TITLE(const Program& prog) {
-  const EclipseType type = prog.circ.maxType;
+  const EclipseType type = prog.engine.circ.maxType;
   std::string title(type <= EclipseType::TotalCentral
                         ? TITLE_TYPE_WORD[static_cast<std::size_t>(type)]
                         : std::string_view());
-  const bool solar = prog.search.syzygyKind == EclipseKind::Solar;
+  const bool solar = prog.engine.search.syzygyKind == EclipseKind::Solar;
   title += solar ? " SONNEN-FINSTERNIS" : " MOND-FINSTERNIS";
-  const std::string when = DATE_TIME_TEXT(prog, prog.search.syzygyTime);
+  const std::string when = DATE_TIME_TEXT(prog.engine, prog.engine.search.syzygyTime);
   title += " am ";
   title += when.substr(0, 11);
   title += " um ";
@@ -242,9 +243,9 @@ std::string ECLIPSE_TITLE(const Program& prog) {
 }
 
 void OUTPUT_ECLIPSE_DATA(Program& prog, int16_t argument) {
-  prog.search.lastKey = LASTKEY_NONE;
+  prog.lastKey = LASTKEY_NONE;
   if (prog.platform == nullptr) return;
-  if (prog.circ.resultLineCount <= 0) {
+  if (prog.engine.circ.resultLineCount <= 0) {
     BEEP(*prog.platform, -1);
     return;
   }
@@ -254,7 +255,7 @@ void OUTPUT_ECLIPSE_DATA(Program& prog, int16_t argument) {
   }
   bool ok = true;
   if (!START_REPORT_OUTPUT(prog, argument, ".DAT", prog.firstDataPrint, nullptr, ok)) return;
-  ok = WRITE_ECLIPSE_BLOCK(prog, ECLIPSE_TITLE(prog), prog.circ.resultLineCount) && ok;
+  ok = WRITE_ECLIPSE_BLOCK(prog, ECLIPSE_TITLE(prog), prog.engine.circ.resultLineCount) && ok;
   CLOSE_REPORT_OUTPUT(prog, ok);
 }
 

@@ -46,7 +46,7 @@ void EDIT_OUTPUT_BASE_NAME(Program& prog) {
   Platform& p = *prog.platform;
   for (;;) {
     showName(prog);
-    if (prog.search.lastKey == LASTKEY_NONE) return;
+    if (prog.lastKey == LASTKEY_NONE) return;
     gfxRectangle(p.surface, 160, 364, 480, 386);
     gfxText(p.surface, 176, 372, "Name : ?");
     // The field runs to the rectangle's border at x = 480 (31 cells) and
@@ -65,8 +65,8 @@ void EDIT_OUTPUT_BASE_NAME(Program& prog) {
         BEEP(p, -1);
       }
     }
-    prog.circ.resultLineCount = 0;
-    prog.search.lastKey = LASTKEY_NONE;
+    prog.engine.circ.resultLineCount = 0;
+    prog.lastKey = LASTKEY_NONE;
   }
 }
 

@@ -65,4 +65,48 @@ std::string regionFileEntry(const Region& region) {
          realToText(region.latitudeTo, 8, 2) + realToText(region.zone, 7, 1);
 }
 
+namespace {
+
+std::string trimRight(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+bool FIND_FILE_ENTRY(TextFile& f, bool region, const std::string& key, std::string& name,
+                     std::array<double, 5>& values) {
+  const int count = region ? 5 : 3;
+  bool found = false;
+  fileSkipLine(f);  // the header
+  if (fileError(f) != 0) return false;
+  // Each pass reads a line or ends the search: the file's length bounds it.
+  while (!found && !fileEof(f)) {
+    const std::string field = fileReadChars(f, NAME_LENGTH);
+    if (fileError(f) != 0) break;
+    if (field.empty()) {
+      fileSkipLine(f);
+      if (fileError(f) != 0) break;
+      continue;
+    }
+    std::array<double, 5> read{};
+    bool ok = true;
+    for (int i = 0; i < count && ok; ++i) {
+      read[i] = fileReadReal(f);
+      ok = fileError(f) == 0;
+    }
+    if (ok) {
+      fileSkipLine(f);
+      ok = fileError(f) == 0;
+    }
+    if (!ok) break;
+    if (UPCASE_GERMAN(field) == key) {
+      found = true;
+      name = trimRight(field);
+      values = read;
+    }
+  }
+  return found;
+}
+
 }  // namespace umbrax

@@ -7,11 +7,13 @@
 // latitude(s) and the zone offset, right-aligned in fixed widths.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "eclipse/engine.h"
+#include "platform/textfile.h"
 
 namespace umbrax {
 
@@ -34,5 +36,15 @@ std::string_view regionFileHeader();  // 60 characters, code page 437
 // to (9.2), latitude from (8.2) and to (8.2), zone (7.1).
 std::string placeFileEntry(const Place& place);
 std::string regionFileEntry(const Region& region);
+
+// Takes a handle open for reading at the start of a place file (region
+// false: 3 values per entry) or region file (region true: 5 values), and the
+// name to find, upper-cased (UPCASE_GERMAN) and padded to 20 characters. On
+// a match returns true with the file's spelling of the name (trailing blanks
+// removed) and the entry's values as the file holds them (east longitudes).
+// The end of the file, or a line whose numbers cannot be read, ends the
+// search. Leaves the handle open; reads a file or bytes in memory alike.
+bool FIND_FILE_ENTRY(TextFile& f, bool region, const std::string& key, std::string& name,
+                     std::array<double, 5>& values);
 
 }  // namespace umbrax

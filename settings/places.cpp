@@ -47,7 +47,7 @@ std::array<double*, 5> valuesOf(Region& r) {
   return {&r.longitudeFrom, &r.longitudeTo, &r.latitudeFrom, &r.latitudeTo, &r.zone};
 }
 std::array<double*, 5> valuesOf(Program& prog, const RecordKind& kind) {
-  return kind.region ? valuesOf(prog.region) : valuesOf(prog.place);
+  return kind.region ? valuesOf(prog.engine.region) : valuesOf(prog.engine.place);
 }
 
 // Between the record's west-positive longitudes and the east longitudes the
@@ -86,59 +86,29 @@ void showPanel(Program& prog, const RecordKind& kind, bool withValues) {
     gfxText(s, 464, 372, "Zonenzeit-UT : ");
   }
   if (withValues) {
-    gfxText(s, 312, 340, kind.region ? prog.region.name : prog.place.name);
+    gfxText(s, 312, 340, kind.region ? prog.engine.region.name : prog.engine.place.name);
     const auto values = valuesOf(prog, kind);
     for (int i = 0; i < kind.count; ++i) {
       const ValueField& f = kind.fields[i];
       gfxText(s, f.panelX, 372, realToText(flipLongitude(f, *values[i]), 0, f.panelDecimals));
     }
   }
-  prog.circ.resultLineCount = 0;
-  prog.search.lastKey = LASTKEY_NONE;
-}
-
-std::string trimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
+  prog.engine.circ.resultLineCount = 0;
+  prog.lastKey = LASTKEY_NONE;
 }
 
 // Looks the padded upper-case key up in the file of the kind. On a match
-// returns true with the file's spelling of the name (trailing blanks
-// removed) and the values, longitudes west-positive. A missing file, the
-// end of the file or a line whose numbers cannot be read ends the search.
+// returns true with the file's spelling of the name and the values,
+// longitudes west-positive. A missing file ends the search at once.
 bool findInFile(TextFile& f, const RecordKind& kind, const std::string& key, std::string& name,
                 std::array<double, 5>& values) {
   fileBind(f, kind.region ? regionFileName() : placeFileName());
   fileReset(f);
   if (fileError(f) != 0) return false;
-  bool found = false;
-  fileSkipLine(f);  // the header
-  if (fileError(f) == 0) {
-    while (!found && !fileEof(f)) {
-      const std::string field = fileReadChars(f, NAME_LENGTH);
-      if (fileError(f) != 0) break;
-      if (field.empty()) {
-        fileSkipLine(f);
-        if (fileError(f) != 0) break;
-        continue;
-      }
-      std::array<double, 5> read{};
-      bool ok = true;
-      for (int i = 0; i < kind.count && ok; ++i) {
-        read[i] = fileReadReal(f);
-        ok = fileError(f) == 0;
-      }
-      if (ok) {
-        fileSkipLine(f);
-        ok = fileError(f) == 0;
-      }
-      if (!ok) break;
-      if (UPCASE_GERMAN(field) == key) {
-        found = true;
-        name = trimRight(field);
-        for (int i = 0; i < kind.count; ++i) values[i] = flipLongitude(kind.fields[i], read[i]);
-      }
-    }
+  std::array<double, 5> read{};
+  const bool found = FIND_FILE_ENTRY(f, kind.region, key, name, read);
+  if (found) {
+    for (int i = 0; i < kind.count; ++i) values[i] = flipLongitude(kind.fields[i], read[i]);
   }
   fileClose(f);
   fileError(f);
@@ -185,7 +155,8 @@ bool appendToFile(Program& prog, const RecordKind& kind) {
       fileWriteLine(f);
     }
   }
-  const std::string entry = kind.region ? regionFileEntry(prog.region) : placeFileEntry(prog.place);
+  const std::string entry =
+      kind.region ? regionFileEntry(prog.engine.region) : placeFileEntry(prog.engine.place);
   error = fileError(f);
   if (error == 0) {
     fileWriteLine(f, entry);
@@ -199,7 +170,7 @@ bool appendToFile(Program& prog, const RecordKind& kind) {
 void editRecord(Program& prog, const RecordKind& kind) {
   Platform& p = *prog.platform;
   Surface& s = p.surface;
-  std::string& name = kind.region ? prog.region.name : prog.place.name;
+  std::string& name = kind.region ? prog.engine.region.name : prog.engine.place.name;
 
   showPanel(prog, kind, false);
   gfxText(s, 312, 340, "?");
@@ -217,14 +188,14 @@ void editRecord(Program& prog, const RecordKind& kind) {
   const std::string defaultName = kind.region ? defaultRegion().name : defaultPlace().name;
   if (key == UPCASE_GERMAN(defaultName)) {
     if (kind.region)
-      prog.region = defaultRegion();
+      prog.engine.region = defaultRegion();
     else
-      prog.place = defaultPlace();
+      prog.engine.place = defaultPlace();
   } else if (key == (kind.region ? "LAND" : "ORT")) {
     if (kind.region)
-      prog.region = prog.homeRegion;
+      prog.engine.region = prog.homeRegion;
     else
-      prog.place = prog.homePlace;
+      prog.engine.place = prog.homePlace;
   } else if (!typed.empty()) {
     known = false;
     name = typed;
@@ -274,12 +245,12 @@ void SHOW_REGION_PANEL(Program& prog, bool withValues) {
 }
 
 void EDIT_PLACE_OR_REGION(Program& prog) {
-  prog.search.lastKey = LASTKEY_NONE;
-  if (prog.filter.visibility == Visibility::Global) {
+  prog.lastKey = LASTKEY_NONE;
+  if (prog.engine.filter.visibility == Visibility::Global) {
     BEEP(*prog.platform, -1);
     return;
   }
-  editRecord(prog, prog.filter.visibility == Visibility::Place ? PLACE_KIND : REGION_KIND);
+  editRecord(prog, prog.engine.filter.visibility == Visibility::Place ? PLACE_KIND : REGION_KIND);
 }
 
 }  // namespace umbrax

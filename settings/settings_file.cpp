@@ -26,31 +26,6 @@ Code codeFromFile(long v) {
   return static_cast<Code>(static_cast<int16_t>(v));
 }
 
-// Everything the file carries, in file order.
-struct SettingsValues {
-  Place place = defaultPlace();
-  Region region = defaultRegion();
-  long mode = Map, centreLongitude = 0, centreLatitude = 0;
-  long kind = 0, phase = 0, visibility = 0, timeStep = 10, drawStep = 10;
-  std::string outputBaseName = "UMBRAX";
-};
-
-SettingsValues currentValues(const Program& prog) {
-  SettingsValues v;
-  v.place = prog.place;
-  v.region = prog.region;
-  v.mode = prog.map.mode;
-  v.centreLongitude = prog.map.centreLongitude;
-  v.centreLatitude = prog.map.centreLatitude;
-  v.kind = fileNumber(prog.filter.kind);
-  v.phase = fileNumber(prog.filter.phase);
-  v.visibility = fileNumber(prog.filter.visibility);
-  v.timeStep = prog.timeStep;
-  v.drawStep = prog.drawStep;
-  v.outputBaseName = prog.outputBaseName;
-  return v;
-}
-
 // East longitude of a west-positive one; never "-0".
 double east(double westLongitude) {
   return 0.0 - westLongitude;
@@ -73,7 +48,7 @@ std::string intText(long v) {
 }
 
 // The seven lines of the file, without line ends.
-std::array<std::string, 7> settingsLines(const SettingsValues& v) {
+std::array<std::string, 7> settingsLines(const Settings& v) {
   const Place& p = v.place;
   const Region& r = v.region;
   return {
@@ -92,7 +67,7 @@ std::array<std::string, 7> settingsLines(const SettingsValues& v) {
 // Writes the file; returns the first error code (0 on success). The lines
 // go to a temporary file that replaces the old one only when everything was
 // written, so a failed save leaves the old file as it was.
-int writeSettingsFile(TextFile& f, const SettingsValues& v) {
+int writeSettingsFile(TextFile& f, const Settings& v) {
   fileBind(f, settingsFileName());
   fileRewriteReplacing(f);
   int error = fileError(f);
@@ -116,17 +91,13 @@ bool holdsControlCharacter(std::string_view text) {
   return false;
 }
 
-enum class ReadResult { Read, Missing, Unreadable };
+// More than a settings file ever holds; what lies beyond is not read.
+constexpr std::size_t MAX_SETTINGS_BYTES = 1 << 20;
 
-// Reads the file into v. Missing: there is no file of that name.
-// Unreadable: it exists but cannot be opened as a file, or a read fails, or
-// a name line holds a control character (v may then be half filled).
-ReadResult readSettingsFile(TextFile& f, SettingsValues& v) {
-  fileBind(f, settingsFileName());
-  fileReset(f);
-  const int openError = fileError(f);
-  if (openError == FILE_NOT_FOUND) return ReadResult::Missing;
-  if (openError != 0) return ReadResult::Unreadable;
+// Reads the seven lines from a handle open for reading (a file or bytes in
+// memory) into v and closes it; true when everything was readable (v may
+// be half filled otherwise).
+bool readSettingsLines(TextFile& f, Settings& v) {
   bool ok = true;
   // Each step runs only while everything before it succeeded.
   auto check = [&] { ok = ok && fileError(f) == 0; };
@@ -194,7 +165,7 @@ ReadResult readSettingsFile(TextFile& f, SettingsValues& v) {
   fileClose(f);
   check();
   fileError(f);
-  return ok ? ReadResult::Read : ReadResult::Unreadable;
+  return ok;
 }
 
 // A globe centre coordinate limited to ±180 and otherwise rounded to the
@@ -215,53 +186,101 @@ std::string_view settingsBackupName() {
   return "UMBRAX.INI.BAK";
 }
 
+SettingsRead PARSE_SETTINGS(std::string_view bytes) {
+  TextFile f;
+  fileOpenMemory(f, bytes);
+  SettingsRead r;
+  if (fileError(f) == 0 && readSettingsLines(f, r.settings)) {
+    r.status = SettingsStatus::Read;
+  } else {
+    r.settings = Settings{};
+    r.status = SettingsStatus::Unreadable;
+  }
+  return r;
+}
+
+std::string SETTINGS_TEXT(const Settings& settings) {
+  std::string text;
+  for (const std::string& line : settingsLines(settings)) text += line + "\r\n";
+  return text;
+}
+
+SettingsRead READ_SETTINGS_FILE(TextFile& f) {
+  fileBind(f, settingsFileName());
+  fileReset(f);
+  const int openError = fileError(f);
+  if (openError == FILE_NOT_FOUND) return {Settings{}, SettingsStatus::Missing};
+  if (openError != 0) return {Settings{}, SettingsStatus::Unreadable};
+  const std::string bytes = fileReadAll(f, MAX_SETTINGS_BYTES);
+  const int readError = fileError(f);
+  fileClose(f);
+  const int closeError = fileError(f);
+  if (readError != 0 || closeError != 0) return {Settings{}, SettingsStatus::Unreadable};
+  return PARSE_SETTINGS(bytes);
+}
+
+Settings CURRENT_SETTINGS(const Program& prog) {
+  Settings v;
+  v.place = prog.engine.place;
+  v.region = prog.engine.region;
+  v.mode = prog.map.mode;
+  v.centreLongitude = prog.map.centreLongitude;
+  v.centreLatitude = prog.map.centreLatitude;
+  v.kind = fileNumber(prog.engine.filter.kind);
+  v.phase = fileNumber(prog.engine.filter.phase);
+  v.visibility = fileNumber(prog.engine.filter.visibility);
+  v.timeStep = prog.engine.timeStep;
+  v.drawStep = prog.drawStep;
+  v.outputBaseName = prog.outputBaseName;
+  return v;
+}
+
+void APPLY_SETTINGS(Program& prog, const Settings& v) {
+  prog.engine.place = v.place;
+  prog.engine.region = v.region;
+  prog.map.mode = static_cast<uint8_t>(v.mode & 1);
+  prog.map.centreLongitude = normalisedCentre(v.centreLongitude);
+  prog.map.centreLatitude = normalisedCentre(v.centreLatitude);
+  prog.engine.filter.kind = codeFromFile<EclipseKind>(v.kind);
+  prog.engine.filter.phase = codeFromFile<PhaseClass>(v.phase);
+  prog.engine.filter.visibility = codeFromFile<Visibility>(v.visibility);
+  prog.engine.timeStep = static_cast<int16_t>(v.timeStep);
+  prog.drawStep = static_cast<int16_t>(v.drawStep);
+  prog.outputBaseName = v.outputBaseName;
+  prog.homePlace = prog.engine.place;
+  prog.homeRegion = prog.engine.region;
+}
+
 void SAVE_SETTINGS(Program& prog) {
   Platform& p = *prog.platform;
-  const int error = writeSettingsFile(p.file, currentValues(prog));
+  const int error = writeSettingsFile(p.file, CURRENT_SETTINGS(prog));
   if (!prog.titleWaits) {
     BEEP(p, error == 0 ? +1 : -1);
-    prog.search.lastKey = LASTKEY_NONE;
+    prog.lastKey = LASTKEY_NONE;
   }
 }
 
 void LOAD_SETTINGS(Program& prog) {
   Platform& p = *prog.platform;
-  SettingsValues v;
-  const ReadResult read = readSettingsFile(p.file, v);
-  if (read != ReadResult::Read) {
-    v = SettingsValues{};
-    if (prog.titleWaits) {
-      // The user's unreadable file is kept as the backup (replacing an older
-      // one) before the defaults take its place; if it cannot be kept, it
-      // stays where it is and nothing is written.
-      bool keep = true;
-      if (read == ReadResult::Unreadable) {
-        fileBind(p.file, settingsFileName());
-        fileRename(p.file, settingsBackupName());
-        keep = fileError(p.file) == 0;
-      }
-      if (keep) writeSettingsFile(p.file, v);
+  const SettingsRead read = READ_SETTINGS_FILE(p.file);
+  if (read.status != SettingsStatus::Read && prog.titleWaits) {
+    // The user's unreadable file is kept as the backup (replacing an older
+    // one) before the defaults take its place; if it cannot be kept, it
+    // stays where it is and nothing is written.
+    bool keep = true;
+    if (read.status == SettingsStatus::Unreadable) {
+      fileBind(p.file, settingsFileName());
+      fileRename(p.file, settingsBackupName());
+      keep = fileError(p.file) == 0;
     }
+    if (keep) writeSettingsFile(p.file, read.settings);
   }
 
-  prog.place = v.place;
-  prog.region = v.region;
-  prog.map.mode = static_cast<uint8_t>(v.mode & 1);
-  prog.map.centreLongitude = normalisedCentre(v.centreLongitude);
-  prog.map.centreLatitude = normalisedCentre(v.centreLatitude);
-  prog.filter.kind = codeFromFile<EclipseKind>(v.kind);
-  prog.filter.phase = codeFromFile<PhaseClass>(v.phase);
-  prog.filter.visibility = codeFromFile<Visibility>(v.visibility);
-  prog.timeStep = static_cast<int16_t>(v.timeStep);
-  prog.drawStep = static_cast<int16_t>(v.drawStep);
-  prog.outputBaseName = v.outputBaseName;
+  APPLY_SETTINGS(prog, read.settings);
+  prog.engine.circ.resultLineCount = 0;
 
   DRAW_WORLD_MAP(prog, 15, WHITE, BLUE, DARKGRAY, LIGHTGRAY, BLACK, YELLOW);
   REFRESH_MAP(prog, false);
-
-  prog.homePlace = prog.place;
-  prog.homeRegion = prog.region;
-  prog.circ.resultLineCount = 0;
 }
 
 }  // namespace umbrax

@@ -285,5 +285,24 @@ TEST_F(DeltaTFile, MissingFileChangesNothing) {
   EXPECT_EQ(fileError(file), FILE_OK);
 }
 
+// The table read from bytes in memory is the table read from the file.
+TEST_F(DeltaTFile, BytesInMemoryGiveTheFilesTable) {
+  const std::string text =
+      "Delta-T\r\nJahr   Sekunden\r\n2009  65.78\r\n2010  66.07\n2011 66.32\r\n2013 67\r\n";
+  load(text);
+  DeltaTModel fromMemory = makeDeltaTModel();
+  TextFile memory;
+  fileOpenMemory(memory, text);
+  READ_DELTA_T_TABLE(fromMemory, memory);
+  fileClose(memory);
+  EXPECT_EQ(fileError(memory), FILE_OK);
+  EXPECT_EQ(model.lastTableYear, 2011);
+  EXPECT_EQ(fromMemory.lastTableYear, model.lastTableYear);
+  EXPECT_EQ(fromMemory.yearTable, model.yearTable);
+  EXPECT_EQ(fromMemory.joinOffset, model.joinOffset);
+  EXPECT_EQ(fromMemory.automatic, model.automatic);
+  EXPECT_EQ(fromMemory.corrected, model.corrected);
+}
+
 }  // namespace
 }  // namespace umbrax

@@ -4,8 +4,10 @@
 // build and link without the framebuffer, keys or libpng.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -78,6 +80,62 @@ TEST(Layering, EngineAndListTextsIncludeNothingOfTheScreen) {
       for (const std::string& h : projectIncludes(s)) {
         EXPECT_TRUE(allowed(h, c.folders))
             << c.name << ": " << fs::relative(s, root).string() << " includes " << h;
+      }
+    }
+  }
+}
+
+// Takes a folder of the source tree; returns its .h and .cpp files (not its
+// tests).
+std::vector<fs::path> folderSources(const fs::path& folder) {
+  std::vector<fs::path> sources;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+    const std::string ext = e.path().extension().string();
+    if (e.is_regular_file() && (ext == ".h" || ext == ".cpp")) sources.push_back(e.path());
+  }
+  return sources;
+}
+
+// The folders in their layers, lowest first: a folder includes nothing of
+// a folder after it (the program's state, graphics/program.h, holds the
+// engine and nothing of the reports).
+TEST(Layering, NothingIncludesAFolderAboveIt) {
+  const fs::path root = UMBRAX_SOURCE_DIR;
+  const std::vector<std::string> layers = {"platform", "astro",   "eclipse",  "graphics",
+                                           "settings", "reports", "mainloop", "app"};
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    for (const fs::path& s : folderSources(root / layers[i])) {
+      for (const std::string& h : projectIncludes(s)) {
+        const std::string folder = h.substr(0, h.find('/'));
+        const auto at = std::find(layers.begin(), layers.end(), folder);
+        if (at == layers.end()) continue;
+        const auto layer = static_cast<std::size_t>(at - layers.begin());
+        EXPECT_LE(layer, i) << fs::relative(s, root).string() << " includes " << h
+                            << ", a layer above it";
+      }
+    }
+  }
+}
+
+// The engine knows nothing of keys, text rows or paging: the screen keeps
+// them (graphics/program.h) and reaches a running search only through its
+// hooks. Comments are left out of the check; code names none of these.
+TEST(Layering, TheEngineNamesNoKeyTextRowOrPaging) {
+  const fs::path root = UMBRAX_SOURCE_DIR;
+  const std::regex screenWords(
+      R"(\b(lastKey|textRow|headerDrawn|pagePause|LASTKEY_\w*|KEY_\w+|readKey\w*|keyAvailable|peekKey\w*|flushKeys|[pP]aging|[pP]age\w*)\b)");
+  for (const char* folder : {"astro", "eclipse"}) {
+    for (const fs::path& s : folderSources(root / folder)) {
+      std::ifstream in(s);
+      std::string line;
+      int number = 0;
+      while (std::getline(in, line)) {
+        ++number;
+        const std::size_t comment = line.find("//");
+        const std::string code = comment == std::string::npos ? line : line.substr(0, comment);
+        std::smatch m;
+        EXPECT_FALSE(std::regex_search(code, m, screenWords))
+            << fs::relative(s, root).string() << ":" << number << " names " << m.str();
       }
     }
   }

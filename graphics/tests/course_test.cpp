@@ -68,11 +68,12 @@ class Course : public ::testing::Test {
   // Steps from the start of the year to the eclipse of that day (UT), as
   // the main loop does; leaves its series, maxTime and window set.
   bool reachEclipse(Date d) {
-    SETUP_YEAR_SEARCH(P(), d.year);
+    SETUP_YEAR_SEARCH(P().engine, d.year);
     for (int i = 0; i < 40; ++i) {
-      if (RUN_SEARCH(P(), {}) == SearchOutcome::Stop) return false;
-      const CalendarInstant c = MJD_TO_DATE(36525 * P().search.syzygyTime + 51544.5);
-      if (c.year == d.year && c.month == d.month && c.day == d.day) return P().search.accepted;
+      if (RUN_SEARCH(P().engine, {}) == SearchOutcome::Stop) return false;
+      const CalendarInstant c = MJD_TO_DATE(36525 * P().engine.search.syzygyTime + 51544.5);
+      if (c.year == d.year && c.month == d.month && c.day == d.day)
+        return P().engine.search.accepted;
       if (c.year > d.year || (c.year == d.year && c.month > d.month)) return false;
     }
     return false;
@@ -81,7 +82,7 @@ class Course : public ::testing::Test {
   void setUp(Date d, ProjectionMode mode = Map, int centreLongitude = 0, int centreLatitude = 0) {
     drawMap(mode, centreLongitude, centreLatitude);
     ASSERT_TRUE(reachEclipse(d));
-    P().search.stopCode = StopCode::None;
+    P().engine.search.stopCode = StopCode::None;
     before = S().pixels;
   }
 
@@ -170,14 +171,14 @@ class Course : public ::testing::Test {
 
   // The number of steps a course of step d takes from its first contact.
   double firstContact() {
-    const double saved = P().circ.maxTime;
-    EclipseCircumstances& c = P().circ;
+    const double saved = P().engine.circ.maxTime;
+    EclipseCircumstances& c = P().engine.circ;
     c.typeCode = EclipseType::None;
-    double t = P().search.eclipseWindowStart, h = c.maxTime - t;
+    double t = P().engine.search.eclipseWindowStart, h = c.maxTime - t;
     for (int i = 0; i < 64; ++i) {
       h /= 2;
       t = c.typeCode == EclipseType::None ? t + h : t - h;
-      ECLIPSE_AT(P(), true, false, t);
+      ECLIPSE_AT(P().engine, true, false, t);
       if (h <= COURSE_SECOND && c.typeCode != EclipseType::None) break;
     }
     c.maxTime = saved;
@@ -199,14 +200,14 @@ constexpr Date LUNAR_2000{21, 1, 2000};
 
 TEST_F(Course, TotalEclipse1999OnTheMap) {
   setUp(TOTAL_1999);
-  ASSERT_EQ(P().search.syzygyKind, EclipseKind::Solar);
-  ASSERT_EQ(P().circ.maxType, EclipseType::TotalCentral);
+  ASSERT_EQ(P().engine.search.syzygyKind, EclipseKind::Solar);
+  ASSERT_EQ(P().engine.circ.maxType, EclipseType::TotalCentral);
   DRAW_ECLIPSE_COURSE(P());
   expectGolden("course_1999_map");
 
-  EXPECT_EQ(P().search.stopCode, StopCode::None);
-  EXPECT_EQ(P().circ.typeCode, EclipseType::None);  // the shadow has left the Earth
-  EXPECT_EQ(P().circ.contactPhase, WalkStage::AfterGreatest);
+  EXPECT_EQ(P().engine.search.stopCode, StopCode::None);
+  EXPECT_EQ(P().engine.circ.typeCode, EclipseType::None);  // the shadow has left the Earth
+  EXPECT_EQ(P().engine.circ.contactPhase, WalkStage::AfterGreatest);
 
   // Legend: grey blocks with "ringf." in red and "total" in black.
   std::set<uint8_t> leftLegend, rightLegend;
@@ -218,21 +219,22 @@ TEST_F(Course, TotalEclipse1999OnTheMap) {
   EXPECT_EQ(rightLegend, (std::set<uint8_t>{BLACK, LIGHTGRAY}));
 
   // The magenta cross and circle at greatest eclipse, near 24° E 45° N.
-  EXPECT_NEAR(P().circ.maxLongitude, -24.3, 0.5);
-  EXPECT_NEAR(P().circ.maxLatitude, 45.1, 0.5);
-  const auto mx = screenOf(P().circ.maxLongitude, P().circ.maxLatitude);
+  EXPECT_NEAR(P().engine.circ.maxLongitude, -24.3, 0.5);
+  EXPECT_NEAR(P().engine.circ.maxLatitude, 45.1, 0.5);
+  const auto mx = screenOf(P().engine.circ.maxLongitude, P().engine.circ.maxLatitude);
   for (auto [dx, dy] : {std::pair{10, 0}, {-10, 0}, {0, 10}, {0, -10}, {7, 7}, {-7, -7}})
     EXPECT_EQ(at(mx.first + dx, mx.second + dy), LIGHTMAGENTA) << dx << "," << dy;
 
   // The band of black circles along the central line, from the Atlantic to India.
-  const double maxTime = P().circ.maxTime;
+  const double maxTime = P().engine.circ.maxTime;
   double westmost = -180, eastmost = 180;
   for (int minutes = -90; minutes <= 90; minutes += 15) {
-    ECLIPSE_AT(P(), true, false, maxTime + minutes * 60 / SECONDS_PER_CENTURY);
-    if (P().circ.typeCode != EclipseType::TotalCentral) continue;
-    westmost = std::max(westmost, P().circ.pointLongitude);
-    eastmost = std::min(eastmost, P().circ.pointLongitude);
-    EXPECT_TRUE(newPixelNear(screenOf(P().circ.pointLongitude, P().circ.pointLatitude), BLACK, 1))
+    ECLIPSE_AT(P().engine, true, false, maxTime + minutes * 60 / SECONDS_PER_CENTURY);
+    if (P().engine.circ.typeCode != EclipseType::TotalCentral) continue;
+    westmost = std::max(westmost, P().engine.circ.pointLongitude);
+    eastmost = std::min(eastmost, P().engine.circ.pointLongitude);
+    EXPECT_TRUE(newPixelNear(
+        screenOf(P().engine.circ.pointLongitude, P().engine.circ.pointLatitude), BLACK, 1))
         << minutes << " min from the maximum";
   }
   EXPECT_GT(westmost, 40);   // west of 40° W
@@ -261,14 +263,16 @@ TEST_F(Course, TotalEclipse1999OnTheGlobeTurnedToEurope) {
   DRAW_ECLIPSE_COURSE(P());
   expectGolden("course_1999_globe");
 
-  const auto mx = screenOf(P().circ.maxLongitude, P().circ.maxLatitude);
+  const auto mx = screenOf(P().engine.circ.maxLongitude, P().engine.circ.maxLatitude);
   EXPECT_LT(mx.first, left() + 270);  // on the front disc
   for (auto [dx, dy] : {std::pair{10, 0}, {-10, 0}, {0, 10}, {0, -10}})
     EXPECT_EQ(at(mx.first + dx, mx.second + dy), LIGHTMAGENTA) << dx << "," << dy;
   for (int minutes : {-60, -30, 30, 60}) {
-    ECLIPSE_AT(P(), true, false, P().circ.maxTime + minutes * 60 / SECONDS_PER_CENTURY);
-    ASSERT_EQ(P().circ.typeCode, EclipseType::TotalCentral);
-    EXPECT_TRUE(newPixelNear(screenOf(P().circ.pointLongitude, P().circ.pointLatitude), BLACK, 1))
+    ECLIPSE_AT(P().engine, true, false,
+               P().engine.circ.maxTime + minutes * 60 / SECONDS_PER_CENTURY);
+    ASSERT_EQ(P().engine.circ.typeCode, EclipseType::TotalCentral);
+    EXPECT_TRUE(newPixelNear(
+        screenOf(P().engine.circ.pointLongitude, P().engine.circ.pointLatitude), BLACK, 1))
         << minutes;
   }
   EXPECT_GT(newPixels(LIGHTBLUE).size(), 1000u);
@@ -279,29 +283,31 @@ TEST_F(Course, TotalEclipse1999OnTheGlobeTurnedToEurope) {
 
 TEST_F(Course, AnnularEclipse2005DrawsRedCircles) {
   setUp(ANNULAR_2005);
-  ASSERT_EQ(P().circ.maxType, EclipseType::AnnularCentral);
+  ASSERT_EQ(P().engine.circ.maxType, EclipseType::AnnularCentral);
   DRAW_ECLIPSE_COURSE(P());
   expectGolden("course_2005_annular_map");
 
   // The central path of the annular eclipse is a band of red circles.
   EXPECT_GT(newPixels(RED).size(), 300u);
   for (int minutes : {-60, 0, 60}) {
-    ECLIPSE_AT(P(), true, false, P().circ.maxTime + minutes * 60 / SECONDS_PER_CENTURY);
-    ASSERT_EQ(P().circ.typeCode, EclipseType::AnnularCentral) << minutes;
-    EXPECT_TRUE(newPixelNear(screenOf(P().circ.pointLongitude, P().circ.pointLatitude), RED, 2))
+    ECLIPSE_AT(P().engine, true, false,
+               P().engine.circ.maxTime + minutes * 60 / SECONDS_PER_CENTURY);
+    ASSERT_EQ(P().engine.circ.typeCode, EclipseType::AnnularCentral) << minutes;
+    EXPECT_TRUE(newPixelNear(
+        screenOf(P().engine.circ.pointLongitude, P().engine.circ.pointLatitude), RED, 2))
         << minutes;
   }
   // The maximum near 28.7° E 12.9° N.
-  EXPECT_NEAR(P().circ.maxLongitude, -28.7, 1.0);
-  EXPECT_NEAR(P().circ.maxLatitude, 12.9, 1.0);
-  const auto mx = screenOf(P().circ.maxLongitude, P().circ.maxLatitude);
+  EXPECT_NEAR(P().engine.circ.maxLongitude, -28.7, 1.0);
+  EXPECT_NEAR(P().engine.circ.maxLatitude, 12.9, 1.0);
+  const auto mx = screenOf(P().engine.circ.maxLongitude, P().engine.circ.maxLatitude);
   EXPECT_EQ(at(mx.first + 10, mx.second), LIGHTMAGENTA);
   expectChangesOnly({BLACK, RED, YELLOW, LIGHTMAGENTA}, true);
 }
 
 TEST_F(Course, PartialSolarEclipseDrawsYellowDots) {
   setUp(PARTIAL_2000);
-  ASSERT_EQ(P().circ.maxType, EclipseType::Partial);
+  ASSERT_EQ(P().engine.circ.maxType, EclipseType::Partial);
   DRAW_ECLIPSE_COURSE(P());
   EXPECT_GT(newPixels(YELLOW).size(), 50u);
   EXPECT_TRUE(newPixels(RED).empty());
@@ -323,7 +329,7 @@ TEST_F(Course, WithoutDrawStepOnlyTheCourseAndTheLegend) {
 TEST_F(Course, DrawStepOneOutlinesEveryStep) {
   setUp(TOTAL_1999);
   const auto clean = S().pixels;
-  const double maxTime = P().circ.maxTime;
+  const double maxTime = P().engine.circ.maxTime;
 
   P().drawStep = 10;
   DRAW_ECLIPSE_COURSE(P());
@@ -331,7 +337,7 @@ TEST_F(Course, DrawStepOneOutlinesEveryStep) {
   const int32_t steps = P().outlineStepCounter;
 
   S().pixels = clean;
-  P().circ.maxTime = maxTime;
+  P().engine.circ.maxTime = maxTime;
   P().drawStep = 1;
   DRAW_ECLIPSE_COURSE(P());
   const std::size_t everyStep = newPixels(LIGHTBLUE).size() + newPixels(WHITE).size();
@@ -345,7 +351,7 @@ TEST_F(Course, DrawStepOneOutlinesEveryStep) {
 TEST_F(Course, ScrollLockErasesEveryOutlineAfterItsPause) {
   setUp(TOTAL_1999);
   const auto clean = S().pixels;
-  const double maxTime = P().circ.maxTime;
+  const double maxTime = P().engine.circ.maxTime;
 
   backend->shift = SHIFT_SCROLL_LOCK;
   uint64_t start = backend->ticksMs();
@@ -359,7 +365,7 @@ TEST_F(Course, ScrollLockErasesEveryOutlineAfterItsPause) {
   const int32_t steps = P().outlineStepCounter;
   const int outlines = (steps - 2) / 10 + 1;  // the last step has left the Earth
   S().pixels = clean;
-  P().circ.maxTime = maxTime;
+  P().engine.circ.maxTime = maxTime;
   backend->shift = SHIFT_SCROLL_LOCK | SHIFT_LEFT;
   start = backend->ticksMs();
   DRAW_ECLIPSE_COURSE(P());
@@ -380,10 +386,10 @@ TEST_F(Course, EscStopsTheDrawing) {
   script += "<busy><Esc>";
   ASSERT_TRUE(backend->addScript(script));
   DRAW_ECLIPSE_COURSE(P());
-  EXPECT_EQ(P().search.stopCode, StopCode::Aborted);
+  EXPECT_EQ(P().engine.search.stopCode, StopCode::Aborted);
   EXPECT_TRUE(platform->keys.empty());  // Esc was read
   EXPECT_EQ(P().outlineStepCounter, 200);
-  EXPECT_EQ(P().circ.contactPhase, WalkStage::BeforeGreatest);  // stopped before the maximum
+  EXPECT_EQ(P().engine.circ.contactPhase, WalkStage::BeforeGreatest);  // stopped before the maximum
   EXPECT_TRUE(magentaInMap().empty());
   EXPECT_FALSE(newPixels(YELLOW).empty());
 }
@@ -399,13 +405,13 @@ class CourseCounterKeys : public Course, public ::testing::WithParamInterface<Co
 TEST_P(CourseCounterKeys, ChangeTheStepsWhileTheCourseRuns) {
   const CounterKeyCase& c = GetParam();
   setUp(PARTIAL_2000);
-  P().timeStep = c.T0;
+  P().engine.timeStep = c.T0;
   P().drawStep = c.N0;
   ASSERT_TRUE(backend->addScript(std::string("<busy>") + c.key));
   DRAW_ECLIPSE_COURSE(P());
-  EXPECT_EQ(P().timeStep, c.T);
+  EXPECT_EQ(P().engine.timeStep, c.T);
   EXPECT_EQ(P().drawStep, c.N);
-  EXPECT_EQ(P().search.stopCode, StopCode::None);
+  EXPECT_EQ(P().engine.search.stopCode, StopCode::None);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -423,13 +429,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Course, AKeyThatChangesTheStepChangesTheCourse) {
   setUp(TOTAL_1999);
   const auto clean = S().pixels;
-  const double maxTime = P().circ.maxTime;
+  const double maxTime = P().engine.circ.maxTime;
   DRAW_ECLIPSE_COURSE(P());
   const int32_t tenSecondSteps = P().outlineStepCounter;
 
   S().pixels = clean;
-  P().circ.maxTime = maxTime;
-  P().timeStep = 10;
+  P().engine.circ.maxTime = maxTime;
+  P().engine.timeStep = 10;
   P().drawStep = 10;
   ASSERT_TRUE(backend->addScript("<busy><Delete>"));  // trace mode from the first step
   DRAW_ECLIPSE_COURSE(P());
@@ -447,17 +453,18 @@ class CourseMark : public Course, public ::testing::WithParamInterface<MarkCase>
 TEST_P(CourseMark, GreatestEclipseIsMarkedOnceAtMaxTime) {
   const MarkCase& c = GetParam();
   setUp(c.date);
-  P().timeStep = c.T;
+  P().engine.timeStep = c.T;
   P().drawStep = 0;
-  const bool solar = P().search.syzygyKind == EclipseKind::Solar;
+  const bool solar = P().engine.search.syzygyKind == EclipseKind::Solar;
   const double t0 = firstContact();
   const double d = COURSE_TIME_STEP(P());
   // maxTime does not lie on the grid of steps.
-  const double phase = std::fmod((P().circ.maxTime - t0) / d, 1.0);
+  const double phase = std::fmod((P().engine.circ.maxTime - t0) / d, 1.0);
   EXPECT_GT(phase, 0.01);
   EXPECT_LT(phase, 0.99);
 
-  const auto mark = markAlone(screenOf(P().circ.maxLongitude, P().circ.maxLatitude), solar);
+  const auto mark =
+      markAlone(screenOf(P().engine.circ.maxLongitude, P().engine.circ.maxLatitude), solar);
   DRAW_ECLIPSE_COURSE(P());
   const auto drawn = magentaInMap();
   for (const auto& px : drawn) EXPECT_TRUE(mark.count(px)) << px.first << "," << px.second;
@@ -471,18 +478,18 @@ INSTANTIATE_TEST_SUITE_P(Steps, CourseMark,
                                            MarkCase{LUNAR_2000, 10}, MarkCase{LUNAR_2000, 37}));
 
 TEST_F(Course, ForAPlaceTheMarkStandsAtTheGlobalMaximum) {
-  P().filter.visibility = Visibility::Place;
-  P().place.longitude = -16.4;  // Vienna
-  P().place.latitude = 48.2;
-  P().place.zone = 2;
+  P().engine.filter.visibility = Visibility::Place;
+  P().engine.place.longitude = -16.4;  // Vienna
+  P().engine.place.latitude = 48.2;
+  P().engine.place.zone = 2;
   setUp(TOTAL_1999);
   // The search found the greatest eclipse at the place, about 10:46 UT.
-  const double localMax = P().circ.maxTime;
+  const double localMax = P().engine.circ.maxTime;
   DRAW_ECLIPSE_COURSE(P());
-  EXPECT_GT(P().circ.maxTime - localMax, 10 * 60 / SECONDS_PER_CENTURY);
-  EXPECT_NEAR(P().circ.maxLongitude, -24.3, 0.5);
-  EXPECT_NEAR(P().circ.maxLatitude, 45.1, 0.5);
-  const auto mx = screenOf(P().circ.maxLongitude, P().circ.maxLatitude);
+  EXPECT_GT(P().engine.circ.maxTime - localMax, 10 * 60 / SECONDS_PER_CENTURY);
+  EXPECT_NEAR(P().engine.circ.maxLongitude, -24.3, 0.5);
+  EXPECT_NEAR(P().engine.circ.maxLatitude, 45.1, 0.5);
+  const auto mx = screenOf(P().engine.circ.maxLongitude, P().engine.circ.maxLatitude);
   EXPECT_EQ(at(mx.first + 10, mx.second), LIGHTMAGENTA);
   EXPECT_EQ(at(mx.first - 10, mx.second), LIGHTMAGENTA);
 }
@@ -492,7 +499,7 @@ TEST_F(Course, TheAnimationIsPacedOnTheFrontEndsClock) {
   // only counts them); a list draws its tracks without waiting.
   setUp(TOTAL_1999);
   const auto clean = S().pixels;
-  const double maxTime = P().circ.maxTime;
+  const double maxTime = P().engine.circ.maxTime;
   uint64_t start = backend->ticksMs();
   DRAW_ECLIPSE_COURSE(P());
   const uint64_t waited = backend->ticksMs() - start;
@@ -500,8 +507,8 @@ TEST_F(Course, TheAnimationIsPacedOnTheFrontEndsClock) {
   EXPECT_LE(waited, 5000u);
 
   S().pixels = clean;
-  P().circ.maxTime = maxTime;
-  P().search.listMode = true;
+  P().engine.circ.maxTime = maxTime;
+  P().engine.search.listMode = true;
   start = backend->ticksMs();
   DRAW_ECLIPSE_COURSE(P());
   EXPECT_EQ(backend->ticksMs(), start);
@@ -509,7 +516,7 @@ TEST_F(Course, TheAnimationIsPacedOnTheFrontEndsClock) {
 
 TEST_F(Course, ListModeDrawsOnlyTheTrack) {
   setUp(TOTAL_1999);
-  P().search.listMode = true;
+  P().engine.search.listMode = true;
   gfxSetFill(S(), FillStyle::Solid, MAGENTA);
   gfxBar(S(), 0, 35, 39, 290);
   gfxBar(S(), 600, 35, 639, 290);
@@ -526,7 +533,7 @@ TEST_F(Course, ListModeDrawsOnlyTheTrack) {
 
 TEST_F(Course, ListModeDrawsNothingForAPartialSolarEclipse) {
   setUp(PARTIAL_2000);
-  P().search.listMode = true;
+  P().engine.search.listMode = true;
   DRAW_ECLIPSE_COURSE(P());
   expectChangesOnly({}, false);
 }
@@ -535,8 +542,8 @@ TEST_F(Course, ListModeDrawsNothingForAPartialSolarEclipse) {
 
 TEST_F(Course, LunarEclipse2000OnTheMap) {
   setUp(LUNAR_2000);
-  ASSERT_EQ(P().search.syzygyKind, EclipseKind::Lunar);
-  ASSERT_EQ(P().circ.maxType, EclipseType::Total);
+  ASSERT_EQ(P().engine.search.syzygyKind, EclipseKind::Lunar);
+  ASSERT_EQ(P().engine.circ.maxType, EclipseType::Total);
   DRAW_ECLIPSE_COURSE(P());
   expectGolden("course_2000_lunar_map");
 
@@ -549,14 +556,15 @@ TEST_F(Course, LunarEclipse2000OnTheMap) {
   EXPECT_EQ(rightLegend, (std::set<uint8_t>{RED, LIGHTGRAY}));
 
   // The sub-lunar track: red during totality, the magenta cross at the maximum.
-  EXPECT_NEAR(P().circ.maxLongitude, 68.1, 0.5);
-  EXPECT_NEAR(P().circ.maxLatitude, 19.9, 0.5);
-  const auto mx = screenOf(P().circ.maxLongitude, P().circ.maxLatitude);
+  EXPECT_NEAR(P().engine.circ.maxLongitude, 68.1, 0.5);
+  EXPECT_NEAR(P().engine.circ.maxLatitude, 19.9, 0.5);
+  const auto mx = screenOf(P().engine.circ.maxLongitude, P().engine.circ.maxLatitude);
   for (auto [dx, dy] : {std::pair{5, 5}, {-5, -5}, {5, -5}, {-5, 5}, {7, 0}, {0, -7}})
     EXPECT_EQ(at(mx.first + dx, mx.second + dy), LIGHTMAGENTA) << dx << "," << dy;
-  ECLIPSE_AT(P(), true, false, P().circ.maxTime + 30 * 60 / SECONDS_PER_CENTURY);
-  ASSERT_EQ(P().circ.typeCode, EclipseType::Total);
-  EXPECT_TRUE(newPixelNear(screenOf(P().circ.pointLongitude, P().circ.pointLatitude), RED, 1));
+  ECLIPSE_AT(P().engine, true, false, P().engine.circ.maxTime + 30 * 60 / SECONDS_PER_CENTURY);
+  ASSERT_EQ(P().engine.circ.typeCode, EclipseType::Total);
+  EXPECT_TRUE(newPixelNear(screenOf(P().engine.circ.pointLongitude, P().engine.circ.pointLatitude),
+                           RED, 1));
 
   // Four contact curves: the beginnings east of the sub-lunar point, the
   // ends west of it; yellow for the partial phase, red for totality.
@@ -590,14 +598,14 @@ TEST_F(Course, LunarEclipse2000OnTheGlobe) {
   EXPECT_GT(newPixels(LIGHTBLUE).size(), 10000u);
   EXPECT_FALSE(newPixels(YELLOW).empty());
   EXPECT_FALSE(newPixels(RED).empty());
-  const auto mx = screenOf(P().circ.maxLongitude, P().circ.maxLatitude);
+  const auto mx = screenOf(P().engine.circ.maxLongitude, P().engine.circ.maxLatitude);
   EXPECT_EQ(at(mx.first + 5, mx.second + 5), LIGHTMAGENTA);
 }
 
 TEST_F(Course, LunarEclipseWithTheMoonOnTheEquatorHasCurvesFromPoleToPole) {
   setUp(Date{21, 9, 2192});
-  ASSERT_EQ(P().circ.maxType, EclipseType::Total);
-  ASSERT_LE(std::fabs(P().circ.maxLatitude), 1.0);
+  ASSERT_EQ(P().engine.circ.maxType, EclipseType::Total);
+  ASSERT_LE(std::fabs(P().engine.circ.maxLatitude), 1.0);
   DRAW_ECLIPSE_COURSE(P());
   expectGolden("course_2192_lunar_equator_map");
 
@@ -644,7 +652,7 @@ TEST_F(Course, EscDuringALunarCurveEndsTheCourse) {
   script += "<busy><Esc>";
   ASSERT_TRUE(backend->addScript(script));
   DRAW_ECLIPSE_COURSE(P());
-  EXPECT_EQ(P().search.stopCode, StopCode::Aborted);
+  EXPECT_EQ(P().engine.search.stopCode, StopCode::Aborted);
   EXPECT_EQ(P().outlineStepCounter, 0);  // the unfinished step does not count
   EXPECT_TRUE(platform->keys.empty());   // the course read the Esc the curve left
   const auto yellow = newPixels(YELLOW);
@@ -680,8 +688,8 @@ class Outline : public Course {
   // The solar eclipse of 1999 at its maximum, ready for one outline.
   void atMaximum(ProjectionMode mode = Map) {
     setUp(TOTAL_1999, mode, -30, 30);
-    ECLIPSE_AT(P(), true, false, P().circ.maxTime);
-    ASSERT_EQ(P().circ.typeCode, EclipseType::TotalCentral);
+    ECLIPSE_AT(P().engine, true, false, P().engine.circ.maxTime);
+    ASSERT_EQ(P().engine.circ.typeCode, EclipseType::TotalCentral);
     before = S().pixels;
   }
 };
@@ -708,7 +716,7 @@ TEST_F(Outline, SolarOutlineOnlyEveryNthStep) {
 TEST_F(Outline, SolarOutlineOnlyWhileTheShadowIsOnTheEarth) {
   atMaximum();
   P().drawStep = 1;
-  P().circ.typeCode = EclipseType::None;
+  P().engine.circ.typeCode = EclipseType::None;
   DRAW_SHADOW_OUTLINE(P());
   EXPECT_EQ(S().pixels, before);
   EXPECT_EQ(P().outlineStepCounter, 1);
@@ -728,7 +736,7 @@ TEST_F(Outline, SolarOutlineBrightensSeaAndLandAndScrollLockPaintsItBack) {
   EXPECT_EQ(P().outlineOffset, 0);
   // The edge passes through Europe and Africa around the maximum: the
   // penumbra is about 3500 km in radius.
-  const auto [mx, my] = screenOf(P().circ.maxLongitude, P().circ.maxLatitude);
+  const auto [mx, my] = screenOf(P().engine.circ.maxLongitude, P().engine.circ.maxLatitude);
   int minX = 640, maxX = 0;
   for (auto [x, y] : land) minX = std::min(minX, x), maxX = std::max(maxX, x);
   EXPECT_LT(minX, mx - 40);
@@ -763,9 +771,9 @@ class LunarStep : public Course {
   void atFirstContact() {
     setUp(LUNAR_2000);
     const double t0 = firstContact();
-    ECLIPSE_AT(P(), true, false, t0);
-    ASSERT_EQ(P().circ.typeCode, EclipseType::Partial);
-    P().circ.previousTypeCode = EclipseType::None;
+    ECLIPSE_AT(P().engine, true, false, t0);
+    ASSERT_EQ(P().engine.circ.typeCode, EclipseType::Partial);
+    P().engine.circ.previousTypeCode = EclipseType::None;
     P().outlineStepCounter = 0;
   }
 };
@@ -775,10 +783,10 @@ TEST_F(LunarStep, DeleteDuringTheCurveSwitchesToTraceMode) {
   P().drawStep = 10;
   ASSERT_TRUE(backend->addScript("<busy><Delete>"));
   DRAW_SHADOW_OUTLINE(P());
-  EXPECT_EQ(P().timeStep, 30);
+  EXPECT_EQ(P().engine.timeStep, 30);
   EXPECT_EQ(P().drawStep, 0);
   EXPECT_TRUE(platform->keys.empty());
-  EXPECT_EQ(P().search.stopCode, StopCode::None);
+  EXPECT_EQ(P().engine.search.stopCode, StopCode::None);
   EXPECT_EQ(P().outlineStepCounter, 1);
   // The curve is drawn whole, but with N = 0 nothing is brightened.
   EXPECT_GT(newPixels(YELLOW).size(), 150u);
@@ -792,7 +800,7 @@ TEST_F(LunarStep, EscDuringTheCurveIsLeftWaiting) {
   script += "<busy><Esc>";
   ASSERT_TRUE(backend->addScript(script));
   DRAW_SHADOW_OUTLINE(P());
-  EXPECT_EQ(P().search.stopCode, StopCode::Aborted);
+  EXPECT_EQ(P().engine.search.stopCode, StopCode::Aborted);
   ASSERT_EQ(platform->keys.size(), 1u);
   EXPECT_EQ(platform->keys.front(), KEY_ESC);
   EXPECT_EQ(P().outlineStepCounter, 0);
@@ -818,17 +826,17 @@ TEST_F(LunarStep, ContactCurveColoursByPhase) {
   };
   atFirstContact();
   const auto clean = S().pixels;
-  const double t0 = P().shadow.instantMjd;
+  const double t0 = P().engine.shadow.instantMjd;
   (void)t0;
   P().drawStep = 0;
   for (const Case& c : cases) {
     S().pixels = clean;
-    P().circ.previousTypeCode = c.previous;
-    P().circ.typeCode = c.now;
+    P().engine.circ.previousTypeCode = c.previous;
+    P().engine.circ.typeCode = c.now;
     DRAW_SHADOW_OUTLINE(P());
     const auto drawn = newPixels(c.colour);
     ASSERT_GT(drawn.size(), 150u) << int(c.previous) << "->" << int(c.now);
-    const int moonX = MAP_X(P(), P().circ.pointLongitude) + left();
+    const int moonX = MAP_X(P(), P().engine.circ.pointLongitude) + left();
     int east = 0;
     for (auto [x, y] : drawn) {
       const int dx = (x - moonX + 540 + 270) % 540 - 270;  // across the map's edge

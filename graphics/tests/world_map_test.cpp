@@ -392,17 +392,17 @@ class PlaceLimits : public MapFixture, public ::testing::WithParamInterface<Plac
 TEST_P(PlaceLimits, RefreshStoresThePlaceWithinItsLimits) {
   const PlaceCase& c = GetParam();
   drawStandard(Map);
-  P().place.longitude = c.longitude;
-  P().place.latitude = c.latitude;
-  P().place.zone = c.zone;
-  P().filter.visibility = Visibility::Place;
+  P().engine.place.longitude = c.longitude;
+  P().engine.place.latitude = c.latitude;
+  P().engine.place.zone = c.zone;
+  P().engine.filter.visibility = Visibility::Place;
   REFRESH_MAP(P(), false);
-  EXPECT_EQ(P().place.longitude, c.wantedLongitude);
-  EXPECT_EQ(P().place.latitude, c.wantedLatitude);
-  EXPECT_EQ(P().place.zone, c.wantedZone);
-  EXPECT_EQ(P().circ.observerLongitude, c.wantedLongitude);
-  EXPECT_EQ(P().circ.observerLatitude, c.wantedLatitude);
-  EXPECT_EQ(P().circ.observerZone, c.wantedZone);
+  EXPECT_EQ(P().engine.place.longitude, c.wantedLongitude);
+  EXPECT_EQ(P().engine.place.latitude, c.wantedLatitude);
+  EXPECT_EQ(P().engine.place.zone, c.wantedZone);
+  EXPECT_EQ(P().engine.circ.observerLongitude, c.wantedLongitude);
+  EXPECT_EQ(P().engine.circ.observerLatitude, c.wantedLatitude);
+  EXPECT_EQ(P().engine.circ.observerZone, c.wantedZone);
 }
 
 constexpr PlaceCase PLACE_CASES[] = {
@@ -421,14 +421,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlaceLimits, ::testing::ValuesIn(PLACE_CASES));
 
 TEST_F(MapFixture, RegionLimitsApplyToEveryCorner) {
   drawStandard(Map);
-  P().region = {"", 250, -250, 95, -100, 20};
-  P().filter.visibility = Visibility::Region;
+  P().engine.region = {"", 250, -250, 95, -100, 20};
+  P().engine.filter.visibility = Visibility::Region;
   REFRESH_MAP(P(), false);
-  EXPECT_EQ(P().region.longitudeFrom, 180);
-  EXPECT_EQ(P().region.longitudeTo, -180);
-  EXPECT_EQ(P().region.latitudeFrom, 89.9999);
-  EXPECT_EQ(P().region.latitudeTo, -89.9999);
-  EXPECT_EQ(P().region.zone, 12);
+  EXPECT_EQ(P().engine.region.longitudeFrom, 180);
+  EXPECT_EQ(P().engine.region.longitudeTo, -180);
+  EXPECT_EQ(P().engine.region.latitudeFrom, 89.9999);
+  EXPECT_EQ(P().engine.region.latitudeTo, -89.9999);
+  EXPECT_EQ(P().engine.region.zone, 12);
 }
 
 class RegionOrder : public MapFixture, public ::testing::WithParamInterface<ViewCase> {};
@@ -436,24 +436,24 @@ class RegionOrder : public MapFixture, public ::testing::WithParamInterface<View
 TEST_P(RegionOrder, CornersInEitherOrderAreMarkedAndUsedAlike) {
   const ViewCase& c = GetParam();
   drawStandard(c.mode, c.centreLongitude, c.centreLatitude);
-  P().filter.visibility = Visibility::Region;
+  P().engine.filter.visibility = Visibility::Region;
   // Austria's box as stored, then with both pairs of corners swapped.
-  P().region = {"A", -9.5, -17.2, 49.1, 46.3, 1};
+  P().engine.region = {"A", -9.5, -17.2, 49.1, 46.3, 1};
   REFRESH_MAP(P(), true);
   const auto first = S().pixels;
-  const EclipseCircumstances firstCirc = P().circ;
-  P().region = {"A", -17.2, -9.5, 46.3, 49.1, 1};
+  const EclipseCircumstances firstCirc = P().engine.circ;
+  P().engine.region = {"A", -17.2, -9.5, 46.3, 49.1, 1};
   REFRESH_MAP(P(), true);
-  EXPECT_EQ(P().region.longitudeFrom, -9.5);
-  EXPECT_EQ(P().region.longitudeTo, -17.2);
-  EXPECT_EQ(P().region.latitudeFrom, 49.1);
-  EXPECT_EQ(P().region.latitudeTo, 46.3);
+  EXPECT_EQ(P().engine.region.longitudeFrom, -9.5);
+  EXPECT_EQ(P().engine.region.longitudeTo, -17.2);
+  EXPECT_EQ(P().engine.region.latitudeFrom, 49.1);
+  EXPECT_EQ(P().engine.region.latitudeTo, 46.3);
   EXPECT_TRUE(first == S().pixels) << "the two markers differ";
-  EXPECT_DOUBLE_EQ(P().circ.observerLongitude, (-9.5 + -17.2) / 2);
-  EXPECT_DOUBLE_EQ(P().circ.observerLatitude, (49.1 + 46.3) / 2);
-  EXPECT_EQ(P().circ.observerZone, 1);
-  EXPECT_EQ(P().circ.observerLongitude, firstCirc.observerLongitude);
-  EXPECT_EQ(P().circ.observerLatitude, firstCirc.observerLatitude);
+  EXPECT_DOUBLE_EQ(P().engine.circ.observerLongitude, (-9.5 + -17.2) / 2);
+  EXPECT_DOUBLE_EQ(P().engine.circ.observerLatitude, (49.1 + 46.3) / 2);
+  EXPECT_EQ(P().engine.circ.observerZone, 1);
+  EXPECT_EQ(P().engine.circ.observerLongitude, firstCirc.observerLongitude);
+  EXPECT_EQ(P().engine.circ.observerLatitude, firstCirc.observerLatitude);
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, RegionOrder, ::testing::ValuesIn(GOLDEN_VIEWS),
@@ -461,8 +461,8 @@ INSTANTIATE_TEST_SUITE_P(Views, RegionOrder, ::testing::ValuesIn(GOLDEN_VIEWS),
 
 TEST_F(MapFixture, RegionOnTheMapIsAGreenRectangle) {
   drawStandard(Map);
-  P().filter.visibility = Visibility::Region;
-  P().region = {"B", 30, 10, 60, 40, -2};
+  P().engine.filter.visibility = Visibility::Region;
+  P().engine.region = {"B", 30, 10, 60, 40, -2};
   REFRESH_MAP(P(), false);
   const int x1 = MAP_X(P(), 30), x2 = MAP_X(P(), 10), y1 = MAP_Y(P(), 60), y2 = MAP_Y(P(), 40);
   for (int x = x1; x <= x2; ++x) {
@@ -474,15 +474,15 @@ TEST_F(MapFixture, RegionOnTheMapIsAGreenRectangle) {
     EXPECT_EQ(mapPixel(x2, y), LIGHTGREEN) << y;
   }
   EXPECT_NE(mapPixel(x1 + 5, y1 + 5), LIGHTGREEN);
-  EXPECT_EQ(P().circ.observerLongitude, 20);
-  EXPECT_EQ(P().circ.observerLatitude, 50);
-  EXPECT_EQ(P().circ.observerZone, -2);
+  EXPECT_EQ(P().engine.circ.observerLongitude, 20);
+  EXPECT_EQ(P().engine.circ.observerLatitude, 50);
+  EXPECT_EQ(P().engine.circ.observerZone, -2);
 }
 
 TEST_F(MapFixture, RegionOnTheGlobeIsADottedBox) {
   drawStandard(Globe, 0, 30);
-  P().filter.visibility = Visibility::Region;
-  P().region = {"B", 30, 10, 60, 40, -2};
+  P().engine.filter.visibility = Visibility::Region;
+  P().engine.region = {"B", 30, 10, 60, 40, -2};
   REFRESH_MAP(P(), false);
   const double corners[4][2] = {{30, 60}, {10, 60}, {30, 40}, {10, 40}};
   for (const auto& c : corners) EXPECT_EQ(colourAt(c[0], c[1]), LIGHTGREEN) << c[0] << ", " << c[1];
@@ -499,7 +499,7 @@ TEST_F(MapFixture, RegionOnTheGlobeIsADottedBox) {
 
 TEST_F(MapFixture, PlaceIsAGreenCircleOfRadiusTwo) {
   drawStandard(Map);
-  P().filter.visibility = Visibility::Place;
+  P().engine.filter.visibility = Visibility::Place;
   REFRESH_MAP(P(), false);
   const MapPoint p = PROJECT(P(), -13.8, 47.92);
   EXPECT_EQ(mapPixel(p.x + 2, p.y), LIGHTGREEN);
@@ -507,23 +507,23 @@ TEST_F(MapFixture, PlaceIsAGreenCircleOfRadiusTwo) {
   EXPECT_EQ(mapPixel(p.x, p.y + 2), LIGHTGREEN);
   EXPECT_EQ(mapPixel(p.x, p.y - 2), LIGHTGREEN);
   EXPECT_NE(mapPixel(p.x, p.y), LIGHTGREEN);
-  EXPECT_EQ(P().circ.observerLongitude, -13.8);
-  EXPECT_EQ(P().circ.observerLatitude, 47.92);
-  EXPECT_EQ(P().circ.observerZone, 1);
+  EXPECT_EQ(P().engine.circ.observerLongitude, -13.8);
+  EXPECT_EQ(P().engine.circ.observerLatitude, 47.92);
+  EXPECT_EQ(P().engine.circ.observerZone, 1);
 }
 
 TEST_F(MapFixture, GlobalVisibilityLeavesNoMarkerAndObserverAtZero) {
   drawStandard(Globe, -30, 30);
-  P().circ.observerLongitude = 5;
-  P().circ.observerLatitude = 6;
-  P().circ.observerZone = 7;
-  P().filter.visibility = Visibility::Global;
+  P().engine.circ.observerLongitude = 5;
+  P().engine.circ.observerLatitude = 6;
+  P().engine.circ.observerZone = 7;
+  P().engine.filter.visibility = Visibility::Global;
   const auto before = S().pixels;
   REFRESH_MAP(P(), false);
   EXPECT_TRUE(before == S().pixels);
-  EXPECT_EQ(P().circ.observerLongitude, 0);
-  EXPECT_EQ(P().circ.observerLatitude, 0);
-  EXPECT_EQ(P().circ.observerZone, 0);
+  EXPECT_EQ(P().engine.circ.observerLongitude, 0);
+  EXPECT_EQ(P().engine.circ.observerLatitude, 0);
+  EXPECT_EQ(P().engine.circ.observerZone, 0);
 }
 
 TEST_F(MapFixture, RestoringThePictureWipesWhatWasDrawnSince) {
@@ -532,7 +532,7 @@ TEST_F(MapFixture, RestoringThePictureWipesWhatWasDrawnSince) {
   gfxSetColour(S(), RED);
   gfxLine(S(), P().map.left, P().map.top, P().map.right, P().map.bottom);
   gfxLine(S(), P().map.left, P().map.bottom, P().map.right, P().map.top);
-  P().filter.visibility = Visibility::Global;
+  P().engine.filter.visibility = Visibility::Global;
   REFRESH_MAP(P(), true);
   EXPECT_TRUE(clean == S().pixels);
 }

@@ -86,7 +86,7 @@ TEST(TypedText, AFullYearFieldStillEndsWithEnter) {
   ScriptedRun s;
   s.run("<Enter>-0047130x<Enter><shot:again>1999<Enter><shot:deltaT>");
   EXPECT_EQ(s.beepsBetween("", "again"), std::vector<int>{-1});
-  EXPECT_EQ(s.prog->search.year, 1999);
+  EXPECT_EQ(s.prog->engine.search.year, 1999);
 }
 
 // Whether the cells from (x, y) show `text` in the 8×16 font, in `colour`

@@ -163,9 +163,9 @@ TEST(StopByEsc, ShowsAbortAndKeepsTheSyzygy) {
   // Stopped before the first step: no syzygy under the map, the state
   // still at the eclipse of February.
   EXPECT_EQ(syzygyDate(aborted), std::string(11, ' '));
-  EXPECT_EQ(s.prog->circ.maxType, EclipseType::AnnularCentral);
+  EXPECT_EQ(s.prog->engine.circ.maxType, EclipseType::AnnularCentral);
   EXPECT_TRUE(samePixels(aborted, s.shot("refused").screen, 0, 0, 639, 479));
-  EXPECT_EQ(s.prog->search.stopCode, StopCode::EscInSearch);
+  EXPECT_EQ(s.prog->engine.search.stopCode, StopCode::EscInSearch);
 }
 
 // Year -4713: one step back from its first eclipse runs into the range
@@ -181,8 +181,8 @@ TEST(RangeStart, SecondStepBackIsRefused) {
   EXPECT_EQ(s.beepsBetween("first", "back"), std::vector<int>{0});
   EXPECT_EQ(s.beepsBetween("back", "refused"), std::vector<int>{-1});
   EXPECT_TRUE(samePixels(back, s.shot("refused").screen, 0, 0, 639, 479));
-  EXPECT_EQ(s.prog->search.stopCode, StopCode::WindowEnd);
-  EXPECT_GE(s.prog->search.syzygyTime, s.prog->search.rangeStart);
+  EXPECT_EQ(s.prog->engine.search.stopCode, StopCode::WindowEnd);
+  EXPECT_GE(s.prog->engine.search.syzygyTime, s.prog->engine.search.rangeStart);
 }
 
 struct GlobeCase {
@@ -198,13 +198,13 @@ TEST_P(GlobeTurning, MovesTheCentreBy30Degrees) {
   s.run(atFirstStop1999(GetParam().keys));
   EXPECT_EQ(s.prog->map.centreLongitude, GetParam().longitude);
   EXPECT_EQ(s.prog->map.centreLatitude, GetParam().latitude);
-  EXPECT_EQ(s.prog->timeStep, GetParam().timeStep);
+  EXPECT_EQ(s.prog->engine.timeStep, GetParam().timeStep);
   const Surface& after = s.shot("after").screen;
   // On the globe the map's corners are black; on the map they are sea.
   EXPECT_EQ(gfxGetPixel(after, 52, 22), s.prog->map.mode == Globe ? BLACK : BLUE);
   // The course and the result lines are gone after a redraw of the map.
   if (s.prog->map.mode == Globe) {
-    EXPECT_EQ(s.prog->circ.resultLineCount, 0);
+    EXPECT_EQ(s.prog->engine.circ.resultLineCount, 0);
   }
 }
 
@@ -234,7 +234,7 @@ TEST(StandardParameters, CtrlBackspaceResetsSelectionAndCounters) {
   EXPECT_EQ(timeStepShown(after), " 10");
   EXPECT_EQ(drawStepShown(after), " 10");
   EXPECT_TRUE(allPixels(after, 0, 318, 639, 479, BLACK));
-  EXPECT_EQ(s.prog->circ.resultLineCount, 0);
+  EXPECT_EQ(s.prog->engine.circ.resultLineCount, 0);
 }
 
 TEST(Outputs, F5WritesTheEclipseOnDisplay) {
@@ -265,8 +265,8 @@ TEST(Outputs, F9RunsAListThroughTheSearch) {
   EXPECT_EQ(screenText(after, 2, 392, 12, LIGHTGRAY), " 28. 7. 1999");
   EXPECT_EQ(screenText(after, 2, 407, 12, LIGHTGRAY), " 11. 8. 1999");
   EXPECT_EQ(s.beepsBetween("stop", "after"), std::vector<int>{+1});
-  EXPECT_FALSE(s.prog->search.listMode);
-  EXPECT_EQ(s.prog->search.stopCode, StopCode::WindowEnd);
+  EXPECT_FALSE(s.prog->engine.search.listMode);
+  EXPECT_EQ(s.prog->engine.search.stopCode, StopCode::WindowEnd);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class YearPrompt : public ::testing::TestWithParam<YearCase> {};
 TEST_P(YearPrompt, TakesYearsInTheRangeOrTheCurrentYear) {
   ScriptedRun s;  // the system date says 2024
   s.run("<Enter>" + GetParam().typed + "<shot:deltaT><Enter>");
-  EXPECT_EQ(s.prog->search.year, GetParam().year);
+  EXPECT_EQ(s.prog->engine.search.year, GetParam().year);
   const Surface& prompt = s.shot("deltaT").screen;
   if (GetParam().shown != nullptr) {
     EXPECT_EQ(screenText(prompt, 344, 340, 6, WHITE), GetParam().shown);
@@ -98,7 +98,7 @@ TEST(YearPrompt, CtrlBackspaceFirstResetsAndKeepsWaiting) {
 TEST(YearPrompt, DeleteBeforeTheYearSetsTraceMode) {
   ScriptedRun s;
   s.run("<Enter><Delete>1999<Enter><Enter><shot:stop>");
-  EXPECT_EQ(s.prog->search.year, 1999);
+  EXPECT_EQ(s.prog->engine.search.year, 1999);
   EXPECT_EQ(timeStepShown(s.shot("stop").screen), " 30");
   EXPECT_EQ(drawStepShown(s.shot("stop").screen), "  0");
 }
@@ -120,10 +120,10 @@ TEST_P(DeltaTInput, SetsTheModelAndShowsTheValue) {
   if (GetParam().shown != nullptr) {
     EXPECT_EQ(screenText(s.backend.pauses[0].screen, 344, 372, 5, WHITE), GetParam().shown);
   }
-  EXPECT_EQ(s.prog->deltaT.automatic, GetParam().automatic);
-  EXPECT_EQ(s.prog->deltaT.corrected, GetParam().corrected);
+  EXPECT_EQ(s.prog->engine.deltaT.automatic, GetParam().automatic);
+  EXPECT_EQ(s.prog->engine.deltaT.corrected, GetParam().corrected);
   if (!GetParam().automatic) {
-    EXPECT_EQ(s.prog->deltaT.shownValue, GetParam().shownValue);
+    EXPECT_EQ(s.prog->engine.deltaT.shownValue, GetParam().shownValue);
   }
   // The pause is followed by the search: the lower panel is erased.
   EXPECT_EQ(s.backend.pauses[0].toneCount, 0u);

@@ -332,25 +332,25 @@ class ListDialog : public ::testing::Test {
   Program& prog = rig->prog;
 
   void SetUp() override {
-    prog.deltaT.automatic = true;
-    prog.deltaT.corrected = true;
-    prog.deltaT.shownValue = 63.8;
-    prog.circ.deltaT = 63.8;
-    prog.circ.resultLineCount = 7;  // an eclipse on display
+    prog.engine.deltaT.automatic = true;
+    prog.engine.deltaT.corrected = true;
+    prog.engine.deltaT.shownValue = 63.8;
+    prog.engine.circ.deltaT = 63.8;
+    prog.engine.circ.resultLineCount = 7;  // an eclipse on display
     rig->backend.date = CalendarDate{2024, 6, 15, 6};
   }
 
   void expectDeltaTUnchanged() const {
-    EXPECT_TRUE(prog.deltaT.automatic);
-    EXPECT_TRUE(prog.deltaT.corrected);
-    EXPECT_EQ(prog.deltaT.shownValue, 63.8);
-    EXPECT_EQ(prog.circ.deltaT, 63.8);
+    EXPECT_TRUE(prog.engine.deltaT.automatic);
+    EXPECT_TRUE(prog.engine.deltaT.corrected);
+    EXPECT_EQ(prog.engine.deltaT.shownValue, 63.8);
+    EXPECT_EQ(prog.engine.circ.deltaT, 63.8);
   }
 
   void expectNothingStarted() const {
-    EXPECT_FALSE(prog.search.listMode);
-    EXPECT_EQ(prog.search.lastKey, LASTKEY_NONE);
-    EXPECT_EQ(prog.circ.resultLineCount, 0) << "F5 refuses until an eclipse is shown";
+    EXPECT_FALSE(prog.engine.search.listMode);
+    EXPECT_EQ(prog.lastKey, LASTKEY_NONE);
+    EXPECT_EQ(prog.engine.circ.resultLineCount, 0) << "F5 refuses until an eclipse is shown";
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
     EXPECT_EQ(rig->backend.scriptItemsLeft(), 0u);
     for (int y = 310; y < 480; y += 2)
@@ -390,8 +390,8 @@ TEST_F(ListDialog, AnOutputThatCannotBeCreatedFailsAndPutsDeltaTBack) {
   std::filesystem::create_directory(dir.path() / "UMBRAX.LST");
   rig->type("1999<Enter>1999<Enter>65<Enter><Enter>");
   START_ECLIPSE_LIST(prog, OUTPUT_FILE);
-  EXPECT_FALSE(prog.search.listMode);
-  EXPECT_EQ(prog.search.lastKey, LASTKEY_NONE);
+  EXPECT_FALSE(prog.engine.search.listMode);
+  EXPECT_EQ(prog.lastKey, LASTKEY_NONE);
   expectDeltaTUnchanged();
   EXPECT_EQ(rig->beeps(), std::vector<int>{-1});
 }
@@ -401,7 +401,7 @@ TEST_F(ListDialog, APrinterThatIsNotReadyRefusesBeforeTheDialog) {
   const auto before = rig->platform.surface.pixels;
   START_ECLIPSE_LIST(prog, OUTPUT_PRINTER);
   EXPECT_EQ(rig->beeps(), std::vector<int>{-1});
-  EXPECT_FALSE(prog.search.listMode);
+  EXPECT_FALSE(prog.engine.search.listMode);
   EXPECT_TRUE(prog.firstListPrint);
   EXPECT_TRUE(rig->platform.surface.pixels == before);
 }
@@ -409,23 +409,23 @@ TEST_F(ListDialog, APrinterThatIsNotReadyRefusesBeforeTheDialog) {
 TEST_F(ListDialog, AStartedListHasItsHeadWrittenAndTheSearchSetUp) {
   rig->type("1999<Enter>2000<Enter>65#<Enter><Space>");
   START_ECLIPSE_LIST(prog, OUTPUT_FILE);
-  EXPECT_TRUE(prog.search.listMode);
-  EXPECT_EQ(prog.search.lastKey, LASTKEY_ENTER);
-  EXPECT_TRUE(prog.search.pagePause);
-  EXPECT_EQ(prog.listFromYear, 1999);
-  EXPECT_EQ(prog.listToYear, 2000);
-  EXPECT_FALSE(prog.deltaT.automatic);
-  EXPECT_FALSE(prog.deltaT.corrected);
-  EXPECT_EQ(prog.deltaT.shownValue, 65);
-  EXPECT_EQ(prog.circ.deltaT, 65);
-  EXPECT_EQ(prog.circ.resultLineCount, 0);
-  EXPECT_DOUBLE_EQ(prog.search.windowStart, centuries(31, 12, 1998, 6));
-  EXPECT_DOUBLE_EQ(prog.search.windowEnd, centuries(1, 1, 2001, 18));
-  EXPECT_DOUBLE_EQ(prog.search.skipBefore, prog.search.windowStart);
-  EXPECT_DOUBLE_EQ(prog.search.skipAfter, prog.search.windowEnd);
-  EXPECT_DOUBLE_EQ(prog.search.syzygyTime, prog.search.windowStart - SYNODIC_MONTH);
-  EXPECT_EQ(prog.search.direction, 1);
-  EXPECT_EQ(prog.search.syzygyKind, EclipseKind::Lunar);
+  EXPECT_TRUE(prog.engine.search.listMode);
+  EXPECT_EQ(prog.lastKey, LASTKEY_ENTER);
+  EXPECT_TRUE(prog.pagePause);
+  EXPECT_EQ(prog.engine.listFromYear, 1999);
+  EXPECT_EQ(prog.engine.listToYear, 2000);
+  EXPECT_FALSE(prog.engine.deltaT.automatic);
+  EXPECT_FALSE(prog.engine.deltaT.corrected);
+  EXPECT_EQ(prog.engine.deltaT.shownValue, 65);
+  EXPECT_EQ(prog.engine.circ.deltaT, 65);
+  EXPECT_EQ(prog.engine.circ.resultLineCount, 0);
+  EXPECT_DOUBLE_EQ(prog.engine.search.windowStart, centuries(31, 12, 1998, 6));
+  EXPECT_DOUBLE_EQ(prog.engine.search.windowEnd, centuries(1, 1, 2001, 18));
+  EXPECT_DOUBLE_EQ(prog.engine.search.skipBefore, prog.engine.search.windowStart);
+  EXPECT_DOUBLE_EQ(prog.engine.search.skipAfter, prog.engine.search.windowEnd);
+  EXPECT_DOUBLE_EQ(prog.engine.search.syzygyTime, prog.engine.search.windowStart - SYNODIC_MONTH);
+  EXPECT_EQ(prog.engine.search.direction, 1);
+  EXPECT_EQ(prog.engine.search.syzygyKind, EclipseKind::Lunar);
   EXPECT_EQ(prog.platform->file.mode, TextFile::Mode::Write);
   EXPECT_TRUE(rig->beeps().empty());
 
@@ -442,12 +442,12 @@ TEST_F(ListDialog, AStartedListHasItsHeadWrittenAndTheSearchSetUp) {
 TEST_F(ListDialog, ADescendingListStartsAfterItsLaterYear) {
   rig->type("2000<Enter>1999<Enter><Enter><Enter>");
   START_ECLIPSE_LIST(prog, OUTPUT_FILE);
-  ASSERT_TRUE(prog.search.listMode);
-  EXPECT_FALSE(prog.search.pagePause);
-  EXPECT_TRUE(prog.deltaT.automatic);
-  EXPECT_EQ(prog.circ.deltaT, 0);
-  EXPECT_EQ(prog.search.direction, -1);
-  EXPECT_DOUBLE_EQ(prog.search.syzygyTime, centuries(1, 1, 2001, 18) + SYNODIC_MONTH);
+  ASSERT_TRUE(prog.engine.search.listMode);
+  EXPECT_FALSE(prog.pagePause);
+  EXPECT_TRUE(prog.engine.deltaT.automatic);
+  EXPECT_EQ(prog.engine.circ.deltaT, 0);
+  EXPECT_EQ(prog.engine.search.direction, -1);
+  EXPECT_DOUBLE_EQ(prog.engine.search.syzygyTime, centuries(1, 1, 2001, 18) + SYNODIC_MONTH);
   CLOSE_REPORT_OUTPUT(prog, true);
   const std::string head = reports_testing::readBytes(dir.path() / "UMBRAX.LST");
   EXPECT_NE(head.find(" Alle SONNEN/MOND-FINSTERNISSE von 2000 bis 1999\r\n"), std::string::npos);
@@ -506,13 +506,13 @@ class ListPages : public ::testing::TestWithParam<PageCase> {};
 TEST_P(ListPages, SevenRowsAPageAndTheWaitAtItsEnd) {
   const PageCase& c = GetParam();
   auto rig = reports_testing::makeRig();
-  rig->prog.search.textRow = c.textRow;
-  rig->prog.search.pagePause = c.pagePause;
+  rig->prog.textRow = c.textRow;
+  rig->prog.pagePause = c.pagePause;
   rig->type(c.keys);
   EXPECT_EQ(LIST_NEXT_ROW(rig->prog), c.goesOn);
-  EXPECT_EQ(rig->prog.search.pagePause, c.pauseAfter);
+  EXPECT_EQ(rig->prog.pagePause, c.pauseAfter);
   if (c.goesOn) {
-    EXPECT_EQ(rig->prog.search.textRow, c.rowAfter);
+    EXPECT_EQ(rig->prog.textRow, c.rowAfter);
   }
   EXPECT_EQ(rig->backend.scriptItemsLeft(), 0u);
 }

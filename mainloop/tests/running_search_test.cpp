@@ -28,7 +28,7 @@ TEST_P(KeysDuringTheSearch, ActOnTheRunningSearch) {
   EXPECT_EQ(indicators(stop), GetParam().indicators);
   EXPECT_EQ(timeStepShown(stop), GetParam().timeStep);
   EXPECT_EQ(drawStepShown(stop), GetParam().drawStep);
-  EXPECT_EQ(s.prog->search.stopCode, GetParam().stopCode);
+  EXPECT_EQ(s.prog->engine.search.stopCode, GetParam().stopCode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Busy, KeysDuringTheSearch,
@@ -81,11 +81,11 @@ TEST(ListThroughTheSearch, PagesAndStopsOnEsc) {
   const std::string list = s.readFile("UMBRAX.LST");
   EXPECT_NE(list.find(" *** A B B R U C H *** \r\n"), std::string::npos);
   EXPECT_EQ(s.beepsBetween("page", "end"), std::vector<int>{+1});
-  EXPECT_FALSE(s.prog->search.listMode);
-  EXPECT_EQ(s.prog->search.stopCode, StopCode::Aborted);
+  EXPECT_FALSE(s.prog->engine.search.listMode);
+  EXPECT_EQ(s.prog->engine.search.stopCode, StopCode::Aborted);
   // The window is the whole range again.
-  EXPECT_EQ(s.prog->search.windowStart, s.prog->search.rangeStart);
-  EXPECT_EQ(s.prog->search.windowEnd, s.prog->search.rangeEnd);
+  EXPECT_EQ(s.prog->engine.search.windowStart, s.prog->engine.search.rangeStart);
+  EXPECT_EQ(s.prog->engine.search.windowEnd, s.prog->engine.search.rangeEnd);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_P(UnreadableSettings, AreKeptAsTheBackupBeforeTheDefaultsAreWritten) {
   s.run("<Enter>");
   EXPECT_EQ(s.readFile("UMBRAX.INI.BAK"), GetParam().bytes);
   EXPECT_EQ(s.readFile("UMBRAX.INI"), iniFile(DEFAULT_LINES));
-  EXPECT_EQ(s.prog->place.name, "Seeburg");
+  EXPECT_EQ(s.prog->engine.place.name, "Seeburg");
   EXPECT_EQ(s.prog->outputBaseName, "UMBRAX");
   EXPECT_TRUE(s.backend.tones.empty());
 }
@@ -110,7 +110,7 @@ TEST(SettingsAtStart, AFileThatCannotBeKeptIsLeftAndNothingIsWritten) {
   std::filesystem::create_directory(s.dir() + "/UMBRAX.INI.BAK");
   s.run("<Enter>");
   EXPECT_EQ(s.readFile("UMBRAX.INI"), odd);
-  EXPECT_EQ(s.prog->place.name, "Seeburg");
+  EXPECT_EQ(s.prog->engine.place.name, "Seeburg");
 }
 
 // The base name "UMBRAX.INI" cut short by a NUL once made F5 append the
@@ -220,7 +220,7 @@ TEST(SpecialSettingsFile, APipeAtStartGivesTheDefaultsAndStaysAPipe) {
   const std::string path = s.dir() + "/UMBRAX.INI";
   ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
   s.run(TO_FIRST_STOP + "<Ctrl+F1><shot:after>");
-  EXPECT_EQ(s.prog->place.name, "Seeburg");
+  EXPECT_EQ(s.prog->engine.place.name, "Seeburg");
   EXPECT_TRUE(isFifo(path));
   EXPECT_FALSE(s.fileExists("UMBRAX.INI.BAK"));
   EXPECT_EQ(s.beepsBetween("stop", "after"), std::vector<int>{-1}) << "Ctrl+F1 cannot save";

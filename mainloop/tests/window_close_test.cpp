@@ -29,7 +29,7 @@ TEST_P(ClosingTheWindow, EndsTheProgramAtOnce) {
   ScriptedRun s;
   EXPECT_EQ(s.run(c.script), 0);
   EXPECT_TRUE(s.backend.windowClosed());
-  EXPECT_EQ(s.prog->search.stopCode, c.stopCode);
+  EXPECT_EQ(s.prog->engine.search.stopCode, c.stopCode);
   // Nothing waited for a key after the close, and no title came back.
   for (const auto& [name, shot] : s.shots) EXPECT_NE(name.rfind("wait-", 0), 0u) << name;
   const std::string title = "U M B R A X";

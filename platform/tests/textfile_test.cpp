@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "test_support.h"
@@ -350,6 +352,58 @@ TEST_F(TextFileTest, LastCharOfAFileOpenForAppending) {
     fileClose(f);
     EXPECT_EQ(fileError(f), FILE_OK);
   }
+}
+
+// Every read over bytes in memory gives what the same reads over a file of
+// those bytes give: lines, characters, numbers, errors, the end.
+TEST_F(TextFileTest, BytesInMemoryReadAsTheSameFile) {
+  const std::string bytes =
+      std::string("Kopf\r\n 12  -3.5\tx\nA\0B\rlast", 26) + std::string(300, 'z') + "\r\n";
+  writeBytes(path("MEM.DAT"), bytes);
+  auto readAll = [](TextFile& f) {
+    std::vector<std::string> seen;
+    auto note = [&](const std::string& what) {
+      seen.push_back(what + "/" + std::to_string(fileError(f)));
+    };
+    note(fileReadLine(f));
+    note(std::to_string(fileReadInt(f)));
+    note(std::to_string(fileReadReal(f)));
+    note(std::to_string(fileReadInt(f)));
+    note(fileReadChars(f, 2));
+    fileSkipLine(f);
+    note(fileReadLine(f, 10));
+    note(fileReadLine(f));
+    note(fileReadLine(f));
+    note(fileEof(f) ? "end" : "more");
+    note(fileReadLine(f));
+    note(std::to_string(fileReadInt(f)));
+    fileClose(f);
+    note("closed");
+    return seen;
+  };
+  TextFile disk;
+  fileBind(disk, path("MEM.DAT"));
+  fileReset(disk);
+  ASSERT_EQ(fileError(disk), 0);
+  TextFile memory;
+  fileOpenMemory(memory, bytes);
+  ASSERT_EQ(fileError(memory), 0);
+  EXPECT_EQ(readAll(memory), readAll(disk));
+
+  TextFile empty;
+  fileOpenMemory(empty, "");
+  EXPECT_TRUE(fileEof(empty));
+  EXPECT_EQ(fileReadLine(empty), "");
+  EXPECT_EQ(fileError(empty), FILE_READ_PAST_END);
+}
+
+TEST_F(TextFileTest, ReadAllTakesTheRestUpToItsBound) {
+  TextFile f;
+  fileOpenMemory(f, "eins\r\nzwei\r\n");
+  EXPECT_EQ(fileReadLine(f), "eins");
+  EXPECT_EQ(fileReadAll(f, 3), "zwe");
+  EXPECT_EQ(fileReadAll(f, 100), "i\r\n");
+  EXPECT_EQ(fileError(f), 0);
 }
 
 TEST(TextFilePrinter, CollectsOutputAndHandsItOverOnClose) {

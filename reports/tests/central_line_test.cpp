@@ -73,10 +73,10 @@ class CentralLine : public ::testing::Test {
   Program& prog = rig->prog;
 
   void SetUp() override {
-    prog.filter.kind = EclipseKind::Solar;
+    prog.engine.filter.kind = EclipseKind::Solar;
     ASSERT_TRUE(searchToSyzygy(prog, 11, 8, 1999));
-    ASSERT_EQ(prog.circ.maxType, EclipseType::TotalCentral);
-    ASSERT_EQ(prog.circ.resultLineCount, 7);
+    ASSERT_EQ(prog.engine.circ.maxType, EclipseType::TotalCentral);
+    ASSERT_EQ(prog.engine.circ.resultLineCount, 7);
     prog.outputBaseName = "ZL";
   }
 
@@ -90,7 +90,7 @@ class CentralLine : public ::testing::Test {
     std::vector<std::string> out;
     int rules = 0;
     for (const std::string& l : lines) {
-      if (l == prog.singleRule) {
+      if (l == singleRuleLine()) {
         ++rules;
         continue;
       }
@@ -113,10 +113,10 @@ class CentralLine : public ::testing::Test {
 
 TEST_F(CentralLine, FiveMinutesFromTheFirstContactOfTheUmbraOnTheGrid) {
   rig->type("5<Enter><Enter>");
-  prog.search.lastKey = scanOf(KEY_F7);
+  prog.lastKey = scanOf(KEY_F7);
   OUTPUT_CENTRAL_LINE(prog, OUTPUT_FILE);
-  EXPECT_EQ(prog.search.lastKey, LASTKEY_NONE);
-  EXPECT_EQ(prog.circ.resultLineCount, 0);
+  EXPECT_EQ(prog.lastKey, LASTKEY_NONE);
+  EXPECT_EQ(prog.engine.circ.resultLineCount, 0);
   EXPECT_EQ(rig->beeps(), std::vector<int>{1});
   EXPECT_TRUE(matchesGolden(file(), "reports/tests/golden/central_line_1999_5.LIN"));
 
@@ -124,7 +124,8 @@ TEST_F(CentralLine, FiveMinutesFromTheFirstContactOfTheUmbraOnTheGrid) {
   ASSERT_GE(r.size(), 20u);
   for (const std::string& row : r) EXPECT_EQ(row.size(), 79u) << row;
   // Every 5 minutes, on the grid through the minute nearest greatest eclipse.
-  const double grid = std::nearbyint(prog.circ.maxTime * MINUTES_PER_CENTURY) / MINUTES_PER_CENTURY;
+  const double grid =
+      std::nearbyint(prog.engine.circ.maxTime * MINUTES_PER_CENTURY) / MINUTES_PER_CENTURY;
   bool gridMinuteListed = false;
   for (std::size_t i = 0; i < r.size(); ++i) {
     const double t = rowTime(r[i]);
@@ -137,10 +138,10 @@ TEST_F(CentralLine, FiveMinutesFromTheFirstContactOfTheUmbraOnTheGrid) {
   }
   EXPECT_TRUE(gridMinuteListed);
   // The umbra is off the Earth one step before the first row and after the last.
-  ECLIPSE_AT(prog, true, true, rowTime(r.front()) - 300 * SECOND);
-  EXPECT_LE(prog.circ.typeCode, EclipseType::Partial);
-  ECLIPSE_AT(prog, true, true, rowTime(r.back()) + 300 * SECOND);
-  EXPECT_LE(prog.circ.typeCode, EclipseType::Partial);
+  ECLIPSE_AT(prog.engine, true, true, rowTime(r.front()) - 300 * SECOND);
+  EXPECT_LE(prog.engine.circ.typeCode, EclipseType::Partial);
+  ECLIPSE_AT(prog.engine, true, true, rowTime(r.back()) + 300 * SECOND);
+  EXPECT_LE(prog.engine.circ.typeCode, EclipseType::Partial);
   // The middle of the table is central and total.
   EXPECT_NE(r[r.size() / 2].find("total-zentral"), std::string::npos);
 
@@ -159,7 +160,7 @@ TEST_F(CentralLine, FiveMinutesFromTheFirstContactOfTheUmbraOnTheGrid) {
 
 TEST_F(CentralLine, TheScreenFreeRowsAreTheRowsOfTheTable) {
   // The rows as the path tool takes them, formatted, against the F7 table.
-  const std::vector<CentralLineRow> records = CENTRAL_LINE(prog, 300);
+  const std::vector<CentralLineRow> records = CENTRAL_LINE(prog.engine, 300);
   rig->type("5<Enter><Enter>");
   OUTPUT_CENTRAL_LINE(prog, OUTPUT_FILE);
   const auto r = rows();
@@ -173,18 +174,18 @@ TEST_F(CentralLine, TheScreenFreeRowsAreTheRowsOfTheTable) {
 
 TEST_F(CentralLine, ARowConsumerCanStopTheWalk) {
   int seen = 0;
-  CENTRAL_LINE_ROWS(prog, 60, [&seen](const CentralLineRow&) { return ++seen < 3; });
+  CENTRAL_LINE_ROWS(prog.engine, 60, [&seen](const CentralLineRow&) { return ++seen < 3; });
   EXPECT_EQ(seen, 3);
-  EXPECT_TRUE(CENTRAL_LINE(prog, 0).empty());
+  EXPECT_TRUE(CENTRAL_LINE(prog.engine, 0).empty());
 }
 
 TEST_F(CentralLine, ARowOfAnInstantInTheTotalPhase) {
-  const double t = prog.circ.maxTime;
-  ECLIPSE_AT(prog, true, true, t);
-  ASSERT_EQ(prog.circ.typeCode, EclipseType::TotalCentral);
+  const double t = prog.engine.circ.maxTime;
+  ECLIPSE_AT(prog.engine, true, true, t);
+  ASSERT_EQ(prog.engine.circ.typeCode, EclipseType::TotalCentral);
   const std::string row = CENTRAL_LINE_ROW(prog, t);
   ASSERT_EQ(row.size(), 79u);
-  EXPECT_EQ(row.substr(0, 22), " " + DATE_TIME_TEXT(prog, t).substr(0, 21));
+  EXPECT_EQ(row.substr(0, 22), " " + DATE_TIME_TEXT(prog.engine, t).substr(0, 21));
   EXPECT_EQ(row.substr(22, 3), "   ");
   EXPECT_EQ(row.substr(31, 2), std::string("°O"_cp));  // east of Greenwich
   EXPECT_EQ(row.substr(40, 2), std::string("°N"_cp));
@@ -193,28 +194,28 @@ TEST_F(CentralLine, ARowOfAnInstantInTheTotalPhase) {
   EXPECT_EQ(row.substr(70, 3), "km ");
   EXPECT_EQ(row[75], 'm');
   EXPECT_EQ(row[78], 's');
-  const double ratio = prog.circ.coverRadius / prog.circ.coveredRadius;
+  const double ratio = prog.engine.circ.coverRadius / prog.engine.circ.coveredRadius;
   EXPECT_EQ(std::stoi(row.substr(60, 4)), std::lround(ratio * ratio * 100));
 }
 
 TEST_F(CentralLine, RowsOfANonCentralTypeCarryDashes) {
-  prog.circ.typeCode = EclipseType::Total;
-  std::string row = CENTRAL_LINE_ROW(prog, prog.circ.maxTime);
+  prog.engine.circ.typeCode = EclipseType::Total;
+  std::string row = CENTRAL_LINE_ROW(prog, prog.engine.circ.maxTime);
   ASSERT_EQ(row.size(), 79u);
   const std::string dashes = "--------  -------   ";
   EXPECT_EQ(row.substr(25), dashes + "total        " + "  " + " ----  -----  -----");
-  prog.circ.typeCode = EclipseType::Annular;
-  row = CENTRAL_LINE_ROW(prog, prog.circ.maxTime);
+  prog.engine.circ.typeCode = EclipseType::Annular;
+  row = CENTRAL_LINE_ROW(prog, prog.engine.circ.maxTime);
   EXPECT_EQ(row.substr(25),
             dashes + std::string("ringförmig   "_cp) + "  " + " ----  -----  -----");
 }
 
 TEST_F(CentralLine, DurationsPrintAsMinutesAndSeconds) {
-  ECLIPSE_AT(prog, true, true, prog.circ.maxTime);
-  prog.circ.centralDuration = 65.4;
-  EXPECT_EQ(CENTRAL_LINE_ROW(prog, prog.circ.maxTime).substr(73), " 1m05s");
-  prog.circ.centralDuration = 599.6;
-  EXPECT_EQ(CENTRAL_LINE_ROW(prog, prog.circ.maxTime).substr(73), "10m00s");
+  ECLIPSE_AT(prog.engine, true, true, prog.engine.circ.maxTime);
+  prog.engine.circ.centralDuration = 65.4;
+  EXPECT_EQ(CENTRAL_LINE_ROW(prog, prog.engine.circ.maxTime).substr(73), " 1m05s");
+  prog.engine.circ.centralDuration = 599.6;
+  EXPECT_EQ(CENTRAL_LINE_ROW(prog, prog.engine.circ.maxTime).substr(73), "10m00s");
 }
 
 struct DialogCase {
@@ -229,8 +230,8 @@ TEST_P(CentralLineDialog, IntervalInputs) {
   const DialogCase& c = GetParam();
   rig->type(c.script);
   OUTPUT_CENTRAL_LINE(prog, OUTPUT_FILE);
-  EXPECT_EQ(prog.search.lastKey, LASTKEY_NONE);
-  EXPECT_EQ(prog.circ.resultLineCount, 0) << "F5 refuses afterwards in every case";
+  EXPECT_EQ(prog.lastKey, LASTKEY_NONE);
+  EXPECT_EQ(prog.engine.circ.resultLineCount, 0) << "F5 refuses afterwards in every case";
   EXPECT_EQ(rig->backend.scriptItemsLeft(), 0u);
   if (!c.table) {
     EXPECT_FALSE(fileExists());
@@ -288,7 +289,7 @@ TEST_F(CentralLine, SinglePagesWaitAndEnterStopsTheWaiting) {
   });
   OUTPUT_CENTRAL_LINE(prog, OUTPUT_FILE);
   EXPECT_EQ(shots, 1);
-  EXPECT_FALSE(prog.search.pagePause);
+  EXPECT_FALSE(prog.pagePause);
   EXPECT_EQ(rig->beeps(), std::vector<int>{1});
   const auto r = rows();
   EXPECT_GT(r.size(), 100u);
@@ -304,7 +305,7 @@ TEST_F(CentralLine, EscAtAPageEndAbortsAfterSevenRows) {
   EXPECT_EQ(rig->beeps(), std::vector<int>{1});
   const auto lines = crlfLines(file());
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[lines.size() - 2], prog.singleRule);
+  EXPECT_EQ(lines[lines.size() - 2], singleRuleLine());
   EXPECT_EQ(lines.back(), "");
   // "Berechnung abgebrochen!" in yellow at double size.
   int yellow = 0;
@@ -342,11 +343,11 @@ TEST_F(CentralLine, TheScreenShowsTheHeaderBoxAndTheLastPage) {
 
 TEST_F(CentralLine, ARegionListsOnlyTheRowsInsideItsBox) {
   // 15° to 30° east, 40° to 50° north (longitudes positive towards the west).
-  prog.filter.visibility = Visibility::Region;
-  prog.region.longitudeFrom = -15;
-  prog.region.longitudeTo = -30;
-  prog.region.latitudeFrom = 50;
-  prog.region.latitudeTo = 40;
+  prog.engine.filter.visibility = Visibility::Region;
+  prog.engine.region.longitudeFrom = -15;
+  prog.engine.region.longitudeTo = -30;
+  prog.engine.region.latitudeFrom = 50;
+  prog.engine.region.latitudeTo = 40;
   rig->type("<Enter><Enter>");  // empty: the region's default of one minute
   OUTPUT_CENTRAL_LINE(prog, OUTPUT_FILE);
   const auto r = rows();
@@ -369,18 +370,18 @@ TEST_F(CentralLine, ARegionListsOnlyTheRowsInsideItsBox) {
 }
 
 TEST_F(CentralLine, ARegionThePathMissesGivesAnEmptyTable) {
-  prog.filter.visibility = Visibility::Region;
-  prog.region.longitudeFrom = 120;  // the Americas
-  prog.region.longitudeTo = 60;
-  prog.region.latitudeFrom = 10;
-  prog.region.latitudeTo = -10;
+  prog.engine.filter.visibility = Visibility::Region;
+  prog.engine.region.longitudeFrom = 120;  // the Americas
+  prog.engine.region.longitudeTo = 60;
+  prog.engine.region.latitudeFrom = 10;
+  prog.engine.region.latitudeTo = -10;
   rig->type("5<Enter><Enter>");
   OUTPUT_CENTRAL_LINE(prog, OUTPUT_FILE);
   EXPECT_TRUE(rows().empty());
   const auto lines = crlfLines(file());
   ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(lines[lines.size() - 3], prog.singleRule);  // the table's header rule
-  EXPECT_EQ(lines[lines.size() - 2], prog.singleRule);  // the closing rule
+  EXPECT_EQ(lines[lines.size() - 3], singleRuleLine());  // the table's header rule
+  EXPECT_EQ(lines[lines.size() - 2], singleRuleLine());  // the closing rule
   EXPECT_EQ(rig->beeps(), std::vector<int>{1});
 }
 
@@ -388,7 +389,7 @@ TEST_F(CentralLine, ThePrinterStartsWithTheBannerOnlyTheFirstTime) {
   rig->type("60:00<Enter><Enter>60:00<Enter><Enter>");
   OUTPUT_CENTRAL_LINE(prog, OUTPUT_PRINTER);
   EXPECT_FALSE(prog.firstLinePrint);
-  prog.circ.resultLineCount = 7;  // shown again
+  prog.engine.circ.resultLineCount = 7;  // shown again
   OUTPUT_CENTRAL_LINE(prog, OUTPUT_PRINTER);
   const auto& jobs = rig->backend.printedTexts;
   ASSERT_EQ(jobs.size(), 2u);
@@ -401,15 +402,15 @@ TEST_F(CentralLine, ThePrinterStartsWithTheBannerOnlyTheFirstTime) {
 // --- Refusals -----------------------------------------------------------------
 
 TEST_F(CentralLine, APlaceIsRefused) {
-  prog.filter.visibility = Visibility::Place;
+  prog.engine.filter.visibility = Visibility::Place;
   OUTPUT_CENTRAL_LINE(prog, OUTPUT_FILE);
   EXPECT_EQ(rig->beeps(), std::vector<int>{-1});
   EXPECT_FALSE(fileExists());
-  EXPECT_EQ(prog.circ.resultLineCount, 7);
+  EXPECT_EQ(prog.engine.circ.resultLineCount, 7);
 }
 
 TEST_F(CentralLine, NoResultLinesIsRefused) {
-  prog.circ.resultLineCount = 0;
+  prog.engine.circ.resultLineCount = 0;
   OUTPUT_CENTRAL_LINE(prog, OUTPUT_NEW_FILE);
   EXPECT_EQ(rig->beeps(), std::vector<int>{-1});
   EXPECT_FALSE(fileExists());
@@ -421,7 +422,7 @@ TEST_F(CentralLine, APrinterThatIsNotReadyIsRefusedBeforeTheDialog) {
   EXPECT_EQ(rig->beeps(), std::vector<int>{-1});
   EXPECT_TRUE(rig->backend.printedTexts.empty());
   EXPECT_TRUE(prog.firstLinePrint);
-  EXPECT_EQ(prog.circ.resultLineCount, 7);
+  EXPECT_EQ(prog.engine.circ.resultLineCount, 7);
 }
 
 TEST_F(CentralLine, AnOutputThatCannotBeCreatedIsRefusedAfterTheDialog) {
@@ -429,7 +430,7 @@ TEST_F(CentralLine, AnOutputThatCannotBeCreatedIsRefusedAfterTheDialog) {
   rig->type("5<Enter><Enter>");
   OUTPUT_CENTRAL_LINE(prog, OUTPUT_FILE);
   EXPECT_EQ(rig->beeps(), std::vector<int>{-1});
-  EXPECT_EQ(prog.circ.resultLineCount, 0);
+  EXPECT_EQ(prog.engine.circ.resultLineCount, 0);
 }
 
 struct OtherEclipse {
@@ -443,10 +444,10 @@ TEST_P(NotCentral, IsRefusedWithTheFallingBeep) {
   const OtherEclipse& e = GetParam();
   WorkDir dir;
   auto rig = makeRig();
-  rig->prog.filter.kind = e.kind;
+  rig->prog.engine.filter.kind = e.kind;
   ASSERT_TRUE(searchToSyzygy(rig->prog, e.day, e.month, e.year));
-  ASSERT_GT(rig->prog.circ.resultLineCount, 0);
-  ASSERT_LT(rig->prog.circ.maxType, EclipseType::AnnularCentral);
+  ASSERT_GT(rig->prog.engine.circ.resultLineCount, 0);
+  ASSERT_LT(rig->prog.engine.circ.maxType, EclipseType::AnnularCentral);
   OUTPUT_CENTRAL_LINE(rig->prog, OUTPUT_FILE);
   EXPECT_EQ(rig->beeps(), std::vector<int>{-1});
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));

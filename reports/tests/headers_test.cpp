@@ -46,12 +46,12 @@ Region region(const char* name, double lonFrom, double lonTo, double latFrom, do
   return r;
 }
 
-class ReportHeaders : public ::testing::TestWithParam<HeaderCase> {};
+class ReportHeaderLines : public ::testing::TestWithParam<HeaderCase> {};
 
-TEST_P(ReportHeaders, CharacterForCharacter) {
+TEST_P(ReportHeaderLines, CharacterForCharacter) {
   const HeaderCase& c = GetParam();
-  ReportState p;
-  initReportState(p);
+  Engine p;
+  initEngine(p);
   p.filter.visibility = c.visibility;
   p.filter.kind = c.kind;
   p.search.listMode = c.listMode;
@@ -61,11 +61,11 @@ TEST_P(ReportHeaders, CharacterForCharacter) {
   p.deltaT.shownValue = c.shownValue;
   p.place = c.place;
   p.region = c.region;
-  BUILD_REPORT_HEADERS(p);
-  EXPECT_EQ(cp437ToUtf8(p.reportHeader1), c.header1);
-  EXPECT_EQ(cp437ToUtf8(p.reportHeader2), c.header2);
-  EXPECT_LE(p.reportHeader1.size(), 79u);
-  EXPECT_LE(p.reportHeader2.size(), 79u);
+  const ReportHeaders h = REPORT_HEADERS(p);
+  EXPECT_EQ(cp437ToUtf8(h.line1), c.header1);
+  EXPECT_EQ(cp437ToUtf8(h.line2), c.header2);
+  EXPECT_LE(h.line1.size(), 79u);
+  EXPECT_LE(h.line2.size(), 79u);
 }
 
 const Place kSeeburg = place("Seeburg", -13.8, 47.92, 1.0);
@@ -123,13 +123,12 @@ const HeaderCase kHeaderCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReportHeaders, ::testing::ValuesIn(kHeaderCases));
+INSTANTIATE_TEST_SUITE_P(Cases, ReportHeaderLines, ::testing::ValuesIn(kHeaderCases));
 
-TEST(ReportHeaders, ColumnPositions) {
-  ReportState p;
-  initReportState(p);
-  BUILD_REPORT_HEADERS(p);
-  const std::string h = p.reportHeader2;
+TEST(ReportHeaderLines, ColumnPositions) {
+  Engine p;
+  initEngine(p);
+  const std::string h = REPORT_HEADERS(p).line2;
   EXPECT_EQ(h.find("DATUM & ZEIT") + 1, 2u);
   EXPECT_EQ(h.find("[in UT]") + 1, 16u);
   EXPECT_EQ(h.find("L\x84nge") + 1, 28u);
@@ -140,18 +139,17 @@ TEST(ReportHeaders, ColumnPositions) {
   EXPECT_EQ(h.find("H\x94he") + 1, 76u);
   EXPECT_EQ(h.size(), 79u);
   p.search.listMode = true;
-  BUILD_REPORT_HEADERS(p);
-  const std::string l = p.reportHeader2;
+  const std::string l = REPORT_HEADERS(p).line2;
   EXPECT_EQ(l.find("ART") + 1, 47u);
   EXPECT_EQ(l.find("Code") + 1, 55u);
   EXPECT_EQ(l.find("Tiefe") + 1, 61u);
   EXPECT_EQ(l.find("Gr\x94\xE1") + 1, 68u);
   EXPECT_EQ(l.find("Dauer") + 1, 75u);
   p.filter.visibility = Visibility::Place;
-  BUILD_REPORT_HEADERS(p);
-  EXPECT_EQ(p.reportHeader2.find("Azimut") + 1, 28u);
-  EXPECT_EQ(p.reportHeader2.find("H\x94he") + 1, 38u);
-  EXPECT_EQ(p.reportHeader2.find("ART") + 1, 47u);
+  const std::string local = REPORT_HEADERS(p).line2;
+  EXPECT_EQ(local.find("Azimut") + 1, 28u);
+  EXPECT_EQ(local.find("H\x94he") + 1, 38u);
+  EXPECT_EQ(local.find("ART") + 1, 47u);
 }
 
 }  // namespace

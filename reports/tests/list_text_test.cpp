@@ -11,9 +11,9 @@
 namespace umbrax {
 namespace {
 
-ReportState freshReportState() {
-  ReportState p;
-  initReportState(p);
+Engine freshEngine() {
+  Engine p;
+  initEngine(p);
   return p;
 }
 
@@ -33,7 +33,7 @@ class ListTitle : public ::testing::TestWithParam<TitleCase> {};
 
 TEST_P(ListTitle, FromTheFilter) {
   const TitleCase& c = GetParam();
-  ReportState p = freshReportState();
+  Engine p = freshEngine();
   p.filter.kind = c.kind;
   p.filter.phase = c.phase;
   p.filter.central = c.central;
@@ -83,7 +83,7 @@ class ListRange : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(ListRange, WindowAndStart) {
   const RangeCase& c = GetParam();
-  ReportState p = freshReportState();
+  Engine p = freshEngine();
   p.listFromYear = static_cast<int16_t>(c.from);
   p.listToYear = static_cast<int16_t>(c.to);
   SET_LIST_RANGE(p);
@@ -96,10 +96,9 @@ TEST_P(ListRange, WindowAndStart) {
   EXPECT_EQ(s.syzygyTime,
             c.direction > 0 ? s.skipBefore - SYNODIC_MONTH : s.skipAfter + SYNODIC_MONTH);
   EXPECT_EQ(s.syzygyKind, EclipseKind::Lunar);
-  EXPECT_EQ(s.lastKey, LASTKEY_ENTER);
 }
 
-const ReportState kRange = freshReportState();
+const Engine kRange = freshEngine();
 
 const RangeCase kRangeCases[] = {
     {"one year", 1999, 1999, dateToCenturies(31, 12, 1998, 6), dateToCenturies(1, 1, 2000, 18), 1},
@@ -118,7 +117,7 @@ const RangeCase kRangeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ListRange, ::testing::ValuesIn(kRangeCases));
 
 TEST(ListText, HeadLinesInOrder) {
-  ReportState p = freshReportState();
+  Engine p = freshEngine();
   p.search.listMode = true;
   p.listFromYear = 1999;
   p.listToYear = 1999;
@@ -139,7 +138,7 @@ TEST(ListText, HeadLinesInOrder) {
 }
 
 TEST(ListText, PhaseCodeGoesBeforeThe54thCharacter) {
-  ReportState p = freshReportState();
+  Engine p = freshEngine();
   p.circ.listLine =
       utf8ToCp437(" 11. 8. 1999  11:03:08    24.34°O  45.07°N   So To     103%  100km  2m27s");
   p.circ.phaseCode = "S-P-TZ";
@@ -151,7 +150,7 @@ TEST(ListText, PhaseCodeGoesBeforeThe54thCharacter) {
 }
 
 TEST(ListText, TailWithAndWithoutAbort) {
-  ReportState p = freshReportState();
+  Engine p = freshEngine();
   struct TailCase {
     StopCode code;
     bool abortLine;
@@ -164,7 +163,7 @@ TEST(ListText, TailWithAndWithoutAbort) {
     p.search.stopCode = c.code;
     std::vector<std::string> wanted;
     if (c.abortLine) wanted.push_back(" *** A B B R U C H *** ");
-    wanted.push_back(p.singleRule);
+    wanted.push_back(singleRuleLine());
     wanted.push_back("");
     EXPECT_EQ(LIST_TAIL_LINES(p), wanted) << static_cast<int>(c.code);
   }
@@ -180,7 +179,7 @@ class ListDeltaT : public ::testing::TestWithParam<DeltaTInput> {};
 
 TEST_P(ListDeltaT, AsTheDialogTakesIt) {
   const DeltaTInput& c = GetParam();
-  ReportState p = freshReportState();
+  Engine p = freshEngine();
   APPLY_LIST_DELTA_T(p, c.typed);
   EXPECT_EQ(p.deltaT.automatic, c.automatic) << c.typed;
   EXPECT_EQ(p.deltaT.corrected, c.corrected) << c.typed;
@@ -199,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ListDeltaT, ::testing::ValuesIn(kDeltaTInputs));
 
 // The list lines of 1999 as the search writes them in list mode.
 TEST(ListText, LinesOf1999) {
-  ReportState p = freshReportState();
+  Engine p = freshEngine();
   p.listFromYear = 1999;
   p.listToYear = 1999;
   APPLY_LIST_DELTA_T(p, "");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "reports/headers.h"
 #include "reports/tests/reports_test_support.h"
 #include "testsupport/golden.h"
 
@@ -26,22 +27,22 @@ using reports_testing::WorkDir;
 // A total central solar eclipse on display, with three made-up result lines
 // of the right shape; its new moon at J2000.0 (1 January 2000, 12:00 UT).
 void showHandFilledEclipse(Program& prog) {
-  prog.search.syzygyKind = EclipseKind::Solar;
-  prog.search.syzygyTime = 0;
-  prog.circ.maxType = EclipseType::TotalCentral;
-  prog.filter.visibility = Visibility::Global;
-  prog.deltaT.automatic = true;
-  prog.deltaT.corrected = true;
-  prog.deltaT.shownValue = 63.8;
+  prog.engine.search.syzygyKind = EclipseKind::Solar;
+  prog.engine.search.syzygyTime = 0;
+  prog.engine.circ.maxType = EclipseType::TotalCentral;
+  prog.engine.filter.visibility = Visibility::Global;
+  prog.engine.deltaT.automatic = true;
+  prog.engine.deltaT.corrected = true;
+  prog.engine.deltaT.shownValue = 63.8;
   // Columns: date and time 22, position 20, phase text to 62, tail 17.
-  prog.circ.resultLines[1] = std::string(
+  prog.engine.circ.resultLines[1] = std::string(
       "  1. 1. 2000  10:00:00    10.00°W  20.00°N   A partiell       -----  -----  ---"_cp);
-  prog.circ.resultLines[2] = std::string(
+  prog.engine.circ.resultLines[2] = std::string(
       "  1. 1. 2000  11:00:00    11.00°W  21.00°N     MITTE (103%)   100km  2m27s  59°"_cp);
-  prog.circ.resultLines[3] = std::string(
+  prog.engine.circ.resultLines[3] = std::string(
       "  1. 1. 2000  12:00:00    12.00°W  22.00°N   E partiell       -----  -----  ---"_cp);
-  for (int i = 1; i <= 3; ++i) EXPECT_EQ(prog.circ.resultLines[i].size(), 79u);
-  prog.circ.resultLineCount = 3;
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(prog.engine.circ.resultLines[i].size(), 79u);
+  prog.engine.circ.resultLineCount = 3;
 }
 
 // --- Banner and title -------------------------------------------------------
@@ -81,12 +82,12 @@ TEST_P(EclipseTitle, NamesTypeKindDateAndTimeOfTheSyzygy) {
   const TitleCase& c = GetParam();
   Program prog;
   initProgram(prog);
-  prog.circ.maxType = c.maxType;
-  prog.search.syzygyKind = c.syzygyKind;
-  prog.search.syzygyTime = 0;
-  prog.filter.visibility = c.visibility;
-  prog.circ.observerZone = 1.0;
-  prog.circ.maxTime = 0.0001;  // the title takes the syzygy's time, not this
+  prog.engine.circ.maxType = c.maxType;
+  prog.engine.search.syzygyKind = c.syzygyKind;
+  prog.engine.search.syzygyTime = 0;
+  prog.engine.filter.visibility = c.visibility;
+  prog.engine.circ.observerZone = 1.0;
+  prog.engine.circ.maxTime = 0.0001;  // the title takes the syzygy's time, not this
   EXPECT_EQ(cp437ToUtf8(ECLIPSE_TITLE(prog)), c.expectedUtf8);
 }
 
@@ -134,9 +135,9 @@ class DataFile : public ::testing::Test {
 };
 
 TEST_F(DataFile, FirstOutputCreatesTheFileWithBannerAndBlock) {
-  prog.search.lastKey = scanOf(KEY_F5);
+  prog.lastKey = scanOf(KEY_F5);
   OUTPUT_ECLIPSE_DATA(prog, OUTPUT_FILE);
-  EXPECT_EQ(prog.search.lastKey, LASTKEY_NONE);
+  EXPECT_EQ(prog.lastKey, LASTKEY_NONE);
   EXPECT_EQ(rig->beeps(), std::vector<int>{1});
   const std::string text = file();
   EXPECT_TRUE(matchesGolden(text, "reports/tests/golden/data_hand_filled.DAT"));
@@ -146,13 +147,14 @@ TEST_F(DataFile, FirstOutputCreatesTheFileWithBannerAndBlock) {
   ASSERT_EQ(lines.size(), 6u + 10u + 3u);  // banner, block frame, result lines
   EXPECT_EQ(lines[2], reportBanner()[0]);
   EXPECT_EQ(lines[7], ECLIPSE_TITLE(prog));
-  EXPECT_EQ(lines[8], prog.doubleRule);
-  EXPECT_EQ(lines[10], prog.reportHeader1);
-  EXPECT_EQ(lines[12], prog.reportHeader2);
-  EXPECT_EQ(lines[13], prog.singleRule);
-  EXPECT_EQ(lines[14], prog.circ.resultLines[1]);
-  EXPECT_EQ(lines[16], prog.circ.resultLines[3]);
-  EXPECT_EQ(lines[17], prog.singleRule);
+  EXPECT_EQ(lines[8], doubleRuleLine());
+  const ReportHeaders headers = REPORT_HEADERS(prog.engine);
+  EXPECT_EQ(lines[10], headers.line1);
+  EXPECT_EQ(lines[12], headers.line2);
+  EXPECT_EQ(lines[13], singleRuleLine());
+  EXPECT_EQ(lines[14], prog.engine.circ.resultLines[1]);
+  EXPECT_EQ(lines[16], prog.engine.circ.resultLines[3]);
+  EXPECT_EQ(lines[17], singleRuleLine());
   EXPECT_EQ(lines[18], "");
 }
 
@@ -201,10 +203,10 @@ TEST_P(Refusal, NoEclipseOnDisplayWritesAndPrintsNothing) {
   WorkDir dir;
   auto rig = makeRig();
   showHandFilledEclipse(rig->prog);
-  rig->prog.circ.resultLineCount = 0;
-  rig->prog.search.lastKey = scanOf(KEY_F5);
+  rig->prog.engine.circ.resultLineCount = 0;
+  rig->prog.lastKey = scanOf(KEY_F5);
   OUTPUT_ECLIPSE_DATA(rig->prog, GetParam());
-  EXPECT_EQ(rig->prog.search.lastKey, LASTKEY_NONE);
+  EXPECT_EQ(rig->prog.lastKey, LASTKEY_NONE);
   EXPECT_EQ(rig->beeps(), std::vector<int>{-1});
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
   EXPECT_TRUE(rig->backend.printedTexts.empty());
@@ -226,7 +228,7 @@ TEST_P(PrinterNotReady, GivesTheFallingBeep) {
   EXPECT_TRUE(rig->backend.printedTexts.empty());
   EXPECT_TRUE(rig->backend.printedImages.empty());
   EXPECT_TRUE(rig->prog.firstDataPrint);
-  EXPECT_EQ(rig->prog.circ.resultLineCount, 3);
+  EXPECT_EQ(rig->prog.engine.circ.resultLineCount, 3);
   EXPECT_TRUE(rig->platform.surface.pixels == before);
 }
 
@@ -293,8 +295,8 @@ TEST_F(Printer, HardcopyShowsTheTitleWithoutStepIndicatorsAndPutsEverythingBack)
   EXPECT_EQ(rig->beeps(), std::vector<int>{1});
   EXPECT_TRUE(rig->backend.printedTexts.empty());
   ASSERT_EQ(rig->backend.printedImages.size(), 1u);
-  EXPECT_EQ(prog.search.lastKey, LASTKEY_NONE);
-  EXPECT_EQ(prog.circ.resultLineCount, 3);
+  EXPECT_EQ(prog.lastKey, LASTKEY_NONE);
+  EXPECT_EQ(prog.engine.circ.resultLineCount, 3);
 
   // What was printed.
   const auto& png = rig->backend.printedImages[0];

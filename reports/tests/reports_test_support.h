@@ -102,10 +102,10 @@ inline std::vector<std::string> crlfLines(const std::string& text, bool* clean =
 // Steps from the start of `year` to the candidate on day.month.year (UT),
 // as the main loop does; false when the search passes it.
 inline bool searchToSyzygy(Program& p, int day, int month, int year) {
-  SETUP_YEAR_SEARCH(p, year);
+  SETUP_YEAR_SEARCH(p.engine, year);
   for (int i = 0; i < 40; ++i) {
-    if (RUN_SEARCH(p, {}) == SearchOutcome::Stop) return false;
-    const CalendarInstant d = MJD_TO_DATE(centuriesToMjd(p.search.syzygyTime));
+    if (RUN_SEARCH(p.engine, {}) == SearchOutcome::Stop) return false;
+    const CalendarInstant d = MJD_TO_DATE(centuriesToMjd(p.engine.search.syzygyTime));
     if (d.year == year && d.month == month && d.day == day) return true;
     if (d.year > year || (d.year == year && (d.month > month || (d.month == month && d.day > day))))
       return false;

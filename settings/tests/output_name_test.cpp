@@ -29,8 +29,8 @@ class OutputNameTest : public ::testing::Test {
   void run(std::string_view script, uint8_t lastKey = scanOf(KEY_SHIFT_F3)) {
     h = makeHarness(script);
     h->drawMap();
-    h->prog.circ.resultLineCount = 3;
-    h->prog.search.lastKey = lastKey;
+    h->prog.engine.circ.resultLineCount = 3;
+    h->prog.lastKey = lastKey;
     EDIT_OUTPUT_BASE_NAME(h->prog);
   }
   // The name in force as the dialog shows it, centred on x = 318.
@@ -76,8 +76,8 @@ TEST_P(TypedNameTest, IsStoredInCapitalsAndLeavesNoTestFile) {
   const std::size_t typedChars = utf8ToCp437(GetParam().typed).size();
   const std::size_t refused = typedChars > 79 ? typedChars - 79 : 0;
   EXPECT_EQ(signals(h->backend), std::vector<int>(refused, -1));
-  EXPECT_EQ(h->prog.search.lastKey, LASTKEY_NONE);
-  EXPECT_EQ(h->prog.circ.resultLineCount, 0);
+  EXPECT_EQ(h->prog.lastKey, LASTKEY_NONE);
+  EXPECT_EQ(h->prog.engine.circ.resultLineCount, 0);
   // The input box is gone: the dialog ends by showing the name in force.
   EXPECT_FALSE(anythingDrawn(h->screen(), 0, 360, 639, 479));
 }
@@ -110,7 +110,7 @@ TEST_P(RefusedNameTest, KeepsTheOldNameWithTheFallingBeep) {
   EXPECT_EQ(h->prog.outputBaseName, "UMBRAX");
   EXPECT_EQ(shownName(), "UMBRAX.*");
   EXPECT_EQ(signals(h->backend), std::vector<int>{-1});
-  EXPECT_EQ(h->prog.search.lastKey, LASTKEY_NONE);
+  EXPECT_EQ(h->prog.lastKey, LASTKEY_NONE);
   EXPECT_FALSE(std::filesystem::exists("fehlt"));
   EXPECT_EQ(testFilesLeft(dir.path()), 0);
 }
@@ -125,7 +125,7 @@ TEST_F(OutputNameTest, AnEmptyLineChangesNothing) {
   run("ab<Backspace><Backspace><Enter>");
   EXPECT_EQ(h->prog.outputBaseName, "UMBRAX");
   EXPECT_TRUE(h->backend.tones.empty());
-  EXPECT_EQ(h->prog.circ.resultLineCount, 0);
+  EXPECT_EQ(h->prog.engine.circ.resultLineCount, 0);
   EXPECT_EQ(testFilesLeft(dir.path()), 0);
 }
 

@@ -30,18 +30,18 @@ class PlaceDialogTest : public ::testing::Test {
   // and a current place and region unlike the defaults.
   void start(std::string_view script, Visibility visibility = Visibility::Place) {
     h = makeHarness(script);
-    h->prog.filter.visibility = visibility;
-    h->prog.place = {"Alt", -2.0, 3.0, 4.0};
-    h->prog.region = {"Altland", -10.0, -20.0, 30.0, 20.0, 2.0};
+    h->prog.engine.filter.visibility = visibility;
+    h->prog.engine.place = {"Alt", -2.0, 3.0, 4.0};
+    h->prog.engine.region = {"Altland", -10.0, -20.0, 30.0, 20.0, 2.0};
     h->drawMap();
-    h->prog.search.lastKey = scanOf(KEY_F3);
+    h->prog.lastKey = scanOf(KEY_F3);
   }
   void run(std::string_view script, Visibility visibility = Visibility::Place) {
     start(script, visibility);
     EDIT_PLACE_OR_REGION(h->prog);
   }
-  const Place& place() const { return h->prog.place; }
-  const Region& region() const { return h->prog.region; }
+  const Place& place() const { return h->prog.engine.place; }
+  const Region& region() const { return h->prog.engine.region; }
   bool offerShown() const { return screenText(h->screen(), 175, 465, 36, WHITE) == SAVE_OFFER; }
 };
 
@@ -50,7 +50,7 @@ TEST_F(PlaceDialogTest, GlobalVisibilityGivesOnlyTheFallingBeep) {
   const Surface before = h->screen();
   EDIT_PLACE_OR_REGION(h->prog);
   EXPECT_EQ(signals(h->backend), std::vector<int>{-1});
-  EXPECT_EQ(h->prog.search.lastKey, LASTKEY_NONE);
+  EXPECT_EQ(h->prog.lastKey, LASTKEY_NONE);
   EXPECT_EQ(h->screen().pixels, before.pixels);
   EXPECT_EQ(h->backend.scriptItemsLeft(), 5u);
 }
@@ -73,7 +73,7 @@ TEST_P(NameInFileTest, IsFoundInAnyLetterCaseAndTakesTheFileSpelling) {
   EXPECT_EQ(readKeyWord(h->platform), KEY_SPACE);
   // The panel shows the values, the map the place.
   EXPECT_EQ(screenText(h->screen(), 312, 340, 4, WHITE), odenburg ? "Öden"_cp : "Wien");
-  EXPECT_DOUBLE_EQ(h->prog.circ.observerLongitude, place().longitude);
+  EXPECT_DOUBLE_EQ(h->prog.engine.circ.observerLongitude, place().longitude);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NameInFileTest,
@@ -132,7 +132,7 @@ TEST_F(PlaceDialogTest, SpaceAtTheSaveOfferSavesNothingAndStaysInTheBuffer) {
   EXPECT_FALSE(offerShown());  // erased again
   ASSERT_TRUE(keyAvailable(h->platform));
   EXPECT_EQ(readKeyWord(h->platform), KEY_SPACE);
-  EXPECT_EQ(h->prog.search.lastKey, LASTKEY_NONE);
+  EXPECT_EQ(h->prog.lastKey, LASTKEY_NONE);
 }
 
 TEST_F(PlaceDialogTest, ShiftF3CreatesTheFileWithHeaderAndTheEntryCutToTwenty) {
@@ -188,7 +188,9 @@ TEST_P(AppendTest, TheEntryStartsALineAfterAHeader) {
   EXPECT_EQ(readBytes(file), c.after + (region ? NEU_REGION : NEU_PLACE) + CRLF) << c.what;
   run("NEU<Enter>", c.visibility);
   EXPECT_EQ(signals(h->backend), std::vector<int>{}) << c.what << ": found, nothing asked";
-  EXPECT_DOUBLE_EQ(region ? h->prog.region.zone : h->prog.place.zone, region ? 5.0 : 3.0) << c.what;
+  EXPECT_DOUBLE_EQ(region ? h->prog.engine.region.zone : h->prog.engine.place.zone,
+                   region ? 5.0 : 3.0)
+      << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -256,7 +258,7 @@ TEST_F(PlaceDialogTest, ARegionNameFromTheFileTakesFiveValues) {
   EXPECT_DOUBLE_EQ(region().latitudeTo, 45.8);
   EXPECT_DOUBLE_EQ(region().zone, 1.0);
   EXPECT_TRUE(h->backend.tones.empty());
-  EXPECT_DOUBLE_EQ(h->prog.circ.observerLatitude, (47.8 + 45.8) / 2);
+  EXPECT_DOUBLE_EQ(h->prog.engine.circ.observerLatitude, (47.8 + 45.8) / 2);
 }
 
 TEST_F(PlaceDialogTest, ThePlacePanelShowsItsLabelsAndValues) {
@@ -275,15 +277,15 @@ TEST_F(PlaceDialogTest, ThePlacePanelShowsItsLabelsAndValues) {
 
 TEST_F(PlaceDialogTest, PanelsWithoutValuesShowOnlyTheLabels) {
   start("");
-  h->prog.circ.resultLineCount = 4;
+  h->prog.engine.circ.resultLineCount = 4;
   SHOW_REGION_PANEL(h->prog, false);
   const Surface& s = h->screen();
   EXPECT_EQ(screenText(s, 256, 340, 10, WHITE), "Land :    ");
   EXPECT_EQ(screenText(s, 16, 372, 20, WHITE), "ö.L. von        bis "_cp);
   EXPECT_EQ(screenText(s, 248, 372, 19, WHITE), "n.B. von       bis ");
   EXPECT_EQ(screenText(s, 464, 372, 18, WHITE), "Zonenzeit-UT :    ");
-  EXPECT_EQ(h->prog.circ.resultLineCount, 0);
-  EXPECT_EQ(h->prog.search.lastKey, LASTKEY_NONE);
+  EXPECT_EQ(h->prog.engine.circ.resultLineCount, 0);
+  EXPECT_EQ(h->prog.lastKey, LASTKEY_NONE);
 }
 
 }  // namespace

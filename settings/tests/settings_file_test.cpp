@@ -27,38 +27,38 @@ std::string iniWith(std::string line1 = "Seeburg", std::string line2 = "13.800 4
 void expectDefaults(const Program& prog) {
   const Place dp = defaultPlace();
   const Region dr = defaultRegion();
-  EXPECT_EQ(prog.place.name, dp.name);
-  EXPECT_DOUBLE_EQ(prog.place.longitude, dp.longitude);
-  EXPECT_DOUBLE_EQ(prog.place.latitude, dp.latitude);
-  EXPECT_DOUBLE_EQ(prog.place.zone, dp.zone);
-  EXPECT_EQ(prog.region.name, dr.name);
-  EXPECT_DOUBLE_EQ(prog.region.longitudeFrom, dr.longitudeFrom);
-  EXPECT_DOUBLE_EQ(prog.region.longitudeTo, dr.longitudeTo);
-  EXPECT_DOUBLE_EQ(prog.region.latitudeFrom, dr.latitudeFrom);
-  EXPECT_DOUBLE_EQ(prog.region.latitudeTo, dr.latitudeTo);
-  EXPECT_DOUBLE_EQ(prog.region.zone, dr.zone);
+  EXPECT_EQ(prog.engine.place.name, dp.name);
+  EXPECT_DOUBLE_EQ(prog.engine.place.longitude, dp.longitude);
+  EXPECT_DOUBLE_EQ(prog.engine.place.latitude, dp.latitude);
+  EXPECT_DOUBLE_EQ(prog.engine.place.zone, dp.zone);
+  EXPECT_EQ(prog.engine.region.name, dr.name);
+  EXPECT_DOUBLE_EQ(prog.engine.region.longitudeFrom, dr.longitudeFrom);
+  EXPECT_DOUBLE_EQ(prog.engine.region.longitudeTo, dr.longitudeTo);
+  EXPECT_DOUBLE_EQ(prog.engine.region.latitudeFrom, dr.latitudeFrom);
+  EXPECT_DOUBLE_EQ(prog.engine.region.latitudeTo, dr.latitudeTo);
+  EXPECT_DOUBLE_EQ(prog.engine.region.zone, dr.zone);
   EXPECT_EQ(prog.map.mode, Map);
   EXPECT_EQ(prog.map.centreLongitude, 0);
   EXPECT_EQ(prog.map.centreLatitude, 0);
-  EXPECT_EQ(prog.filter.kind, EclipseKind::Both);
-  EXPECT_EQ(prog.filter.phase, PhaseClass::All);
-  EXPECT_EQ(prog.filter.visibility, Visibility::Global);
-  EXPECT_EQ(prog.timeStep, 10);
+  EXPECT_EQ(prog.engine.filter.kind, EclipseKind::Both);
+  EXPECT_EQ(prog.engine.filter.phase, PhaseClass::All);
+  EXPECT_EQ(prog.engine.filter.visibility, Visibility::Global);
+  EXPECT_EQ(prog.engine.timeStep, 10);
   EXPECT_EQ(prog.drawStep, 10);
   EXPECT_EQ(prog.outputBaseName, "UMBRAX");
 }
 
 // A program whose every settings field differs from the defaults.
 void changeEverything(Program& prog) {
-  prog.place = {"Wien", -16.372, 48.208, 1.0};
-  prog.region = {std::string("Südamerika"_cp), 82.0, 34.5, 13.25, -56.0, -4.0};
+  prog.engine.place = {"Wien", -16.372, 48.208, 1.0};
+  prog.engine.region = {std::string("Südamerika"_cp), 82.0, 34.5, 13.25, -56.0, -4.0};
   prog.map.mode = Globe;
   prog.map.centreLongitude = -30;
   prog.map.centreLatitude = 60;
-  prog.filter.kind = EclipseKind::Solar;
-  prog.filter.phase = PhaseClass::AnnularOrTotal;
-  prog.filter.visibility = Visibility::Region;
-  prog.timeStep = 30;
+  prog.engine.filter.kind = EclipseKind::Solar;
+  prog.engine.filter.phase = PhaseClass::AnnularOrTotal;
+  prog.engine.filter.visibility = Visibility::Region;
+  prog.engine.timeStep = 30;
   prog.drawStep = 0;
   prog.outputBaseName = "AUSGABE/LAUF";
 }
@@ -72,8 +72,8 @@ TEST_F(SettingsFileTest, StartWithoutFileWritesTheSevenDefaultLinesSilently) {
   auto h = makeHarness();
   h->prog.titleWaits = true;
   changeEverything(h->prog);
-  h->prog.circ.resultLineCount = 5;
-  h->prog.search.lastKey = LASTKEY_ESC;
+  h->prog.engine.circ.resultLineCount = 5;
+  h->prog.lastKey = LASTKEY_ESC;
   LOAD_SETTINGS(h->prog);
 
   const std::string written = readBytes("UMBRAX.INI");
@@ -81,8 +81,8 @@ TEST_F(SettingsFileTest, StartWithoutFileWritesTheSevenDefaultLinesSilently) {
   EXPECT_TRUE(matchesGolden(written, "default_settings.ini"));
   expectDefaults(h->prog);
   EXPECT_TRUE(h->backend.tones.empty());
-  EXPECT_EQ(h->prog.search.lastKey, LASTKEY_ESC);
-  EXPECT_EQ(h->prog.circ.resultLineCount, 0);
+  EXPECT_EQ(h->prog.lastKey, LASTKEY_ESC);
+  EXPECT_EQ(h->prog.engine.circ.resultLineCount, 0);
   EXPECT_EQ(h->prog.homePlace.name, "Seeburg");
   EXPECT_EQ(h->prog.homeRegion.name, std::string("Österreich"_cp));
   // The world map has been drawn and saved: sea in the middle of the Pacific.
@@ -96,57 +96,58 @@ TEST_F(SettingsFileTest, SaveAndLoadRestoreEverySettingAndSignal) {
   {
     auto h = makeHarness();
     changeEverything(h->prog);
-    h->prog.search.lastKey = scanOf(KEY_CTRL_F1);
+    h->prog.lastKey = scanOf(KEY_CTRL_F1);
     SAVE_SETTINGS(h->prog);
     EXPECT_EQ(signals(h->backend), std::vector<int>{+1});
-    EXPECT_EQ(h->prog.search.lastKey, LASTKEY_NONE);
+    EXPECT_EQ(h->prog.lastKey, LASTKEY_NONE);
   }
   EXPECT_TRUE(matchesGolden(readBytes("UMBRAX.INI"), "changed_settings.ini"));
 
   auto h = makeHarness();
-  h->prog.search.lastKey = scanOf(KEY_ALT_F1);
-  h->prog.circ.resultLineCount = 7;
-  h->prog.filter.central = CentralCondition::NonCentral;
+  h->prog.lastKey = scanOf(KEY_ALT_F1);
+  h->prog.engine.circ.resultLineCount = 7;
+  h->prog.engine.filter.central = CentralCondition::NonCentral;
   LOAD_SETTINGS(h->prog);
   const Program& got = h->prog;
-  EXPECT_EQ(got.place.name, "Wien");
-  EXPECT_DOUBLE_EQ(got.place.longitude, -16.372);
-  EXPECT_DOUBLE_EQ(got.place.latitude, 48.208);
-  EXPECT_DOUBLE_EQ(got.place.zone, 1.0);
-  EXPECT_EQ(got.region.name, std::string("Südamerika"_cp));
-  EXPECT_DOUBLE_EQ(got.region.longitudeFrom, 82.0);
-  EXPECT_DOUBLE_EQ(got.region.longitudeTo, 34.5);
-  EXPECT_DOUBLE_EQ(got.region.latitudeFrom, 13.25);
-  EXPECT_DOUBLE_EQ(got.region.latitudeTo, -56.0);
-  EXPECT_DOUBLE_EQ(got.region.zone, -4.0);
+  EXPECT_EQ(got.engine.place.name, "Wien");
+  EXPECT_DOUBLE_EQ(got.engine.place.longitude, -16.372);
+  EXPECT_DOUBLE_EQ(got.engine.place.latitude, 48.208);
+  EXPECT_DOUBLE_EQ(got.engine.place.zone, 1.0);
+  EXPECT_EQ(got.engine.region.name, std::string("Südamerika"_cp));
+  EXPECT_DOUBLE_EQ(got.engine.region.longitudeFrom, 82.0);
+  EXPECT_DOUBLE_EQ(got.engine.region.longitudeTo, 34.5);
+  EXPECT_DOUBLE_EQ(got.engine.region.latitudeFrom, 13.25);
+  EXPECT_DOUBLE_EQ(got.engine.region.latitudeTo, -56.0);
+  EXPECT_DOUBLE_EQ(got.engine.region.zone, -4.0);
   EXPECT_EQ(got.map.mode, Globe);
   EXPECT_EQ(got.map.centreLongitude, -30);
   EXPECT_EQ(got.map.centreLatitude, 60);
-  EXPECT_EQ(got.filter.kind, EclipseKind::Solar);
-  EXPECT_EQ(got.filter.phase, PhaseClass::AnnularOrTotal);
-  EXPECT_EQ(got.filter.visibility, Visibility::Region);
-  EXPECT_EQ(got.filter.central, CentralCondition::NonCentral);  // not kept in the file, left alone
-  EXPECT_EQ(got.timeStep, 30);
+  EXPECT_EQ(got.engine.filter.kind, EclipseKind::Solar);
+  EXPECT_EQ(got.engine.filter.phase, PhaseClass::AnnularOrTotal);
+  EXPECT_EQ(got.engine.filter.visibility, Visibility::Region);
+  EXPECT_EQ(got.engine.filter.central,
+            CentralCondition::NonCentral);  // not kept in the file, left alone
+  EXPECT_EQ(got.engine.timeStep, 30);
   EXPECT_EQ(got.drawStep, 0);
   EXPECT_EQ(got.outputBaseName, "AUSGABE/LAUF");
   EXPECT_EQ(got.homePlace.name, "Wien");
   EXPECT_DOUBLE_EQ(got.homeRegion.latitudeTo, -56.0);
-  EXPECT_EQ(got.circ.resultLineCount, 0);
+  EXPECT_EQ(got.engine.circ.resultLineCount, 0);
   // Loading is silent and leaves the key for the key loop.
   EXPECT_TRUE(h->backend.tones.empty());
-  EXPECT_EQ(got.search.lastKey, scanOf(KEY_ALT_F1));
+  EXPECT_EQ(got.lastKey, scanOf(KEY_ALT_F1));
   // The region is marked and its middle is the observer point.
-  EXPECT_DOUBLE_EQ(got.circ.observerLongitude, (82.0 + 34.5) / 2);
-  EXPECT_DOUBLE_EQ(got.circ.observerLatitude, (13.25 - 56.0) / 2);
+  EXPECT_DOUBLE_EQ(got.engine.circ.observerLongitude, (82.0 + 34.5) / 2);
+  EXPECT_DOUBLE_EQ(got.engine.circ.observerLatitude, (13.25 - 56.0) / 2);
 }
 
 TEST_F(SettingsFileTest, SaveFailureGivesTheFallingBeep) {
   std::filesystem::create_directory("UMBRAX.INI");
   auto h = makeHarness();
-  h->prog.search.lastKey = scanOf(KEY_CTRL_F1);
+  h->prog.lastKey = scanOf(KEY_CTRL_F1);
   SAVE_SETTINGS(h->prog);
   EXPECT_EQ(signals(h->backend), std::vector<int>{-1});
-  EXPECT_EQ(h->prog.search.lastKey, LASTKEY_NONE);
+  EXPECT_EQ(h->prog.lastKey, LASTKEY_NONE);
 }
 
 TEST_F(SettingsFileTest, MissingFileOnReloadGivesDefaultsAndWritesNothing) {
@@ -209,10 +210,10 @@ TEST_F(SettingsFileTest, ANameOfTwentyFiveCharactersIsCutToTwenty) {
   writeBytes("UMBRAX.INI", iniWith("Ein sehr langer Ortsname", "1.5 2.5 3.5"));
   auto h = makeHarness();
   LOAD_SETTINGS(h->prog);
-  EXPECT_EQ(h->prog.place.name, "Ein sehr langer Orts");
-  EXPECT_DOUBLE_EQ(h->prog.place.longitude, -1.5);
-  EXPECT_DOUBLE_EQ(h->prog.place.latitude, 2.5);
-  EXPECT_DOUBLE_EQ(h->prog.place.zone, 3.5);
+  EXPECT_EQ(h->prog.engine.place.name, "Ein sehr langer Orts");
+  EXPECT_DOUBLE_EQ(h->prog.engine.place.longitude, -1.5);
+  EXPECT_DOUBLE_EQ(h->prog.engine.place.latitude, 2.5);
+  EXPECT_DOUBLE_EQ(h->prog.engine.place.zone, 3.5);
 }
 
 TEST_F(SettingsFileTest, LfOnlyLinesAndTrailingWordsAreRead) {
@@ -224,15 +225,15 @@ TEST_F(SettingsFileTest, LfOnlyLinesAndTrailingWordsAreRead) {
   writeBytes("UMBRAX.INI", lf);
   auto h = makeHarness();
   LOAD_SETTINGS(h->prog);
-  EXPECT_EQ(h->prog.place.name, "Linz");
-  EXPECT_DOUBLE_EQ(h->prog.place.longitude, -14.29);
+  EXPECT_EQ(h->prog.engine.place.name, "Linz");
+  EXPECT_DOUBLE_EQ(h->prog.engine.place.longitude, -14.29);
   EXPECT_EQ(h->prog.map.mode, Globe);
   EXPECT_EQ(h->prog.map.centreLongitude, -60);
-  EXPECT_EQ(h->prog.filter.kind, EclipseKind::Lunar);
-  EXPECT_EQ(h->prog.filter.visibility, Visibility::Place);
+  EXPECT_EQ(h->prog.engine.filter.kind, EclipseKind::Lunar);
+  EXPECT_EQ(h->prog.engine.filter.visibility, Visibility::Place);
   EXPECT_EQ(h->prog.drawStep, 7);
   EXPECT_EQ(h->prog.outputBaseName, "lauf");  // taken as it stands
-  EXPECT_EQ(h->prog.region.name, std::string("Österreich"_cp));
+  EXPECT_EQ(h->prog.engine.region.name, std::string("Österreich"_cp));
 }
 
 TEST_F(SettingsFileTest, AFileEndingBeforeLineSevenGivesDefaults) {
@@ -240,10 +241,50 @@ TEST_F(SettingsFileTest, AFileEndingBeforeLineSevenGivesDefaults) {
   text.resize(text.size() - std::string("UMBRAX\r\n").size());
   writeBytes("UMBRAX.INI", text);
   auto h = makeHarness();
-  h->prog.place.name = "Anders";
+  h->prog.engine.place.name = "Anders";
   LOAD_SETTINGS(h->prog);
   expectDefaults(h->prog);
 }
+
+// The parser on its own, in memory: no file, no screen.
+TEST(SettingsText, ParsesTheSavedFileAndWritesTheSameBytesAgain) {
+  const std::string bytes = readBytes(goldenPath("changed_settings.ini"));
+  const SettingsRead r = PARSE_SETTINGS(bytes);
+  ASSERT_EQ(r.status, SettingsStatus::Read);
+  EXPECT_EQ(r.settings.place.name, "Wien");
+  EXPECT_DOUBLE_EQ(r.settings.place.longitude, -16.372);
+  EXPECT_EQ(r.settings.mode, 1);
+  EXPECT_EQ(r.settings.centreLongitude, -30);
+  EXPECT_EQ(r.settings.visibility, 2);
+  EXPECT_EQ(r.settings.outputBaseName, "AUSGABE/LAUF");
+  EXPECT_EQ(SETTINGS_TEXT(r.settings), bytes);
+  EXPECT_EQ(SETTINGS_TEXT(Settings{}), DEFAULT_BYTES);
+}
+
+struct UnreadableCase {
+  const char* name;
+  std::string text;
+};
+
+class SettingsTextUnreadable : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(SettingsTextUnreadable, GivesTheDefaults) {
+  const SettingsRead r = PARSE_SETTINGS(GetParam().text);
+  EXPECT_EQ(r.status, SettingsStatus::Unreadable);
+  EXPECT_EQ(SETTINGS_TEXT(r.settings), DEFAULT_BYTES);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsTextUnreadable,
+    ::testing::Values(
+        UnreadableCase{"Empty", ""},
+        UnreadableCase{"WordForANumber", iniWith("Irgendwo", "zwoelf 47 1")},
+        UnreadableCase{"BeyondSixteenBits", iniWith("Seeburg", "13.8 47.92 1", "0 0 40000")},
+        UnreadableCase{"ControlCharacterInAName", iniWith(std::string("See\x01burg"))},
+        UnreadableCase{"NulInAName", iniWith(std::string("See\0burg", 8))},
+        UnreadableCase{"EndsBeforeLineSeven",
+                       iniWith().substr(0, iniWith().size() - std::string("UMBRAX\r\n").size())}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace umbrax
