@@ -140,8 +140,8 @@ std::vector<fs::path> folderSources(const fs::path& folder) {
 // engine and nothing of the reports).
 TEST(Layering, NothingIncludesAFolderAboveIt) {
   const fs::path root = UMBRAX_SOURCE_DIR;
-  const std::vector<std::string> layers = {"platform", "astro",   "eclipse",  "graphics",
-                                           "settings", "reports", "mainloop", "app"};
+  const std::vector<std::string> layers = {"platform", "astro", "eclipse",  "graphics", "settings",
+                                           "reports",  "tool",  "mainloop", "app"};
   for (std::size_t i = 0; i < layers.size(); ++i) {
     for (const fs::path& s : folderSources(root / layers[i])) {
       for (const std::string& h : projectIncludes(s)) {
