@@ -4,6 +4,7 @@
 // and 4 jobs, each writing the list text. Wall-clock time: compare the jobs
 // with each other and with the search loop in one run of this executable.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <string>
 
@@ -14,6 +15,14 @@
 
 namespace umbrax {
 namespace {
+
+// The CPU time of the whole process, all threads, in seconds.
+double processCpuSeconds() {
+  rusage u;
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
 
 Engine wholeRangeList() {
   Engine e;
@@ -28,6 +37,7 @@ Engine wholeRangeList() {
 void BM_WholeRangeSearchLoop(benchmark::State& state) {
   const Engine setUp = wholeRangeList();
   std::size_t bytes = 0;
+  const double cpuBefore = processCpuSeconds();
   for (auto _ : state) {
     Engine e = setUp;
     bytes = 0;
@@ -36,6 +46,7 @@ void BM_WholeRangeSearchLoop(benchmark::State& state) {
     }
   }
   state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["all_threads_cpu_s"] = processCpuSeconds() - cpuBefore;
 }
 BENCHMARK(BM_WholeRangeSearchLoop)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
@@ -44,6 +55,7 @@ void BM_WholeRangeJobs(benchmark::State& state) {
   const tool::ListWriter& writer = tool::findListFormat("list")->writer;
   std::size_t bytes = 0;
   tool::SpanWalkResult result;
+  const double cpuBefore = processCpuSeconds();
   for (auto _ : state) {
     bytes = 0;
     tool::SpanWork work;
@@ -60,6 +72,7 @@ void BM_WholeRangeJobs(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
   state.counters["blocks"] = result.blocks;
   state.counters["redone"] = result.blocksRedone;
+  state.counters["all_threads_cpu_s"] = processCpuSeconds() - cpuBefore;
 }
 BENCHMARK(BM_WholeRangeJobs)
     ->Arg(1)
