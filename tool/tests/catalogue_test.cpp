@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "eclipse/observer.h"
 #include "eclipse/search.h"
 #include "reports/list_text.h"
 #include "tool/tool_text.h"
@@ -67,6 +68,61 @@ TEST(Catalogue, BlocksGiveTheTextOfTheSearchLoop) {
       EXPECT_LE(r.blocksRedone, r.blocks / 4) << c.from << ".." << c.to << " jobs " << jobs;
       EXPECT_TRUE(text == expected) << c.from << ".." << c.to << " jobs " << jobs;
     }
+  }
+}
+
+// Each block judges on its own copy of the engine, which judged nothing
+// before: that must find the same eclipses, line for line and contact for
+// contact, as the one-engine search. The cases take every way of judging:
+// the whole Earth (with the central filter), the place, the region (with its
+// path scan at the time step) and the Earth's penumbra.
+TEST(Catalogue, BlocksJudgeAsTheSearchLoopInEveryWay) {
+  struct Case {
+    const char* name;
+    SearchFilter filter;
+    int16_t timeStep;
+  };
+  const Case cases[] = {
+      {"global, all eclipses", {}, 10},
+      {"global, solar hybrid",
+       {EclipseKind::Solar, PhaseClass::AnnularOrTotal, CentralCondition::Hybrid,
+        Visibility::Global},
+       10},
+      {"at the place", {.visibility = Visibility::Place}, 10},
+      {"in the region, 45 s scan", {.visibility = Visibility::Region}, 45},
+      {"lunar, penumbral only",
+       {.kind = EclipseKind::Lunar, .phase = PhaseClass::Penumbral, .penumbral = true},
+       10},
+  };
+  auto lineAndContacts = [](const Engine& e) {
+    std::string text = LIST_LINE(e);
+    for (const ContactRecord& r : e.circ.contacts) text += " " + std::to_string(r.time);
+    return text + "\n";
+  };
+  for (const Case& c : cases) {
+    Engine setUp;
+    initEngine(setUp);
+    setUp.filter = c.filter;
+    setUp.timeStep = c.timeStep;
+    SET_OBSERVER_POINT(setUp);
+    setUp.listFromYear = 1960;
+    setUp.listToYear = 2013;
+    setUp.search.listMode = true;
+    SET_LIST_RANGE(setUp);
+
+    std::string expected;
+    Engine single = setUp;
+    while (RUN_SEARCH(single, {}) == SearchOutcome::Candidate)
+      if (single.search.accepted) expected += lineAndContacts(single);
+    std::string text;
+    SpanWork work = listLines(text);
+    work.format = [&](const CatalogueEclipse& e, std::string& t) {
+      t += lineAndContacts(e.engine());
+    };
+    const SpanWalkResult r = WALK_SPAN(setUp, 3, work);
+    EXPECT_GT(r.blocks, 3) << c.name;
+    EXPECT_FALSE(expected.empty()) << c.name;
+    EXPECT_TRUE(text == expected) << c.name;
   }
 }
 
