@@ -103,6 +103,17 @@ TEST(PathOutput, ModeKeptAndReadOnlyFilesRefused) {
     EXPECT_EQ(modeOf(path) & 07777, mode);
     EXPECT_EQ(readBytes(path), expectedCsv());
   }
+  // The owner and group stay where the user may keep them (as root: any).
+  if (geteuid() == 0) {
+    const std::string path = dir.file("owned.csv");
+    dir.write("owned.csv", "old\n");
+    ASSERT_EQ(chown(path.c_str(), 4321, 4322), 0);
+    EXPECT_EQ(writePathTo(path).exitCode, 0);
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4322u);
+  }
   const std::string readOnly = dir.file("kept.csv");
   dir.write("kept.csv", "mine\n");
   ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
