@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "eclipse/dateline.h"
 #include "eclipse/tests/engine_support.h"
 
 namespace umbrax {
@@ -190,6 +191,85 @@ INSTANTIATE_TEST_SUITE_P(Eclipses, LimitsAgainstNasa,
                                            AccuracyCase{"2017-08-21", 21, 8, 2017},
                                            AccuracyCase{"2021-12-04", 4, 12, 2021},
                                            AccuracyCase{"2023-10-14", 14, 10, 2023}));
+
+// Whether (lon, lat) lies inside one of the polygons (east longitudes).
+bool insideAny(const std::vector<LonLatRing>& polygons, double lon, double lat) {
+  for (const LonLatRing& r : polygons) {
+    bool in = false;
+    for (std::size_t i = 0, j = r.size() - 1; i < r.size(); j = i++) {
+      if ((r[i].lat > lat) != (r[j].lat > lat) &&
+          lon < (r[j].lon - r[i].lon) * (lat - r[i].lat) / (r[j].lat - r[i].lat) + r[i].lon)
+        in = !in;
+    }
+    if (in) return true;
+  }
+  return false;
+}
+
+struct MapCase {
+  const char* date;
+  int day, month, year;
+  // At greatest eclipse, km: the program's Moon of 1738 km makes the band of
+  // a total eclipse a little wider than published maps (198 km for
+  // 2024-04-08, 419 km for 2021-12-04 with its low Sun), of an annular one
+  // a little narrower.
+  double groundWidthKm;
+  double beginLongitudeEast;  // of the central line's exact beginning (2024: 158.3° W)
+};
+
+void PrintTo(const MapCase& c, std::ostream* os) {
+  *os << c.date;
+}
+
+class MapLines : public ::testing::TestWithParam<MapCase> {};
+
+TEST_P(MapLines, BandHoldsTheCentralLineAndTheEndsAreExact) {
+  const MapCase& c = GetParam();
+  Engine p = freshEngine();
+  ASSERT_TRUE(searchToSyzygy(p, c.day, c.month, c.year));
+  ASSERT_TRUE(p.search.accepted);
+  const EclipseMapLines m = ECLIPSE_MAP_LINES(p, 60);
+  std::vector<CentralLineRow> rows;
+  for (const CentralLineRow& r : CENTRAL_LINE(p, 60))
+    if (isCentral(r.type)) rows.push_back(r);
+  ASSERT_FALSE(rows.empty());
+  ASSERT_TRUE(m.central.valid);
+
+  // The exact ends: before the first row and after the last, the axis just
+  // on the Earth there and off it a second beyond.
+  const double second = 1 / SECONDS_PER_CENTURY;
+  EXPECT_LT(m.central.begin.time, rows.front().time);
+  EXPECT_GT(m.central.end.time, rows.back().time);
+  EXPECT_GT(m.central.begin.time, rows.front().time - 60 * second);
+  TimedPoint probe;
+  EXPECT_FALSE(CENTRAL_POINT_AT(p, m.central.begin.time - second, probe));
+  EXPECT_FALSE(CENTRAL_POINT_AT(p, m.central.end.time + second, probe));
+  EXPECT_NEAR(-m.central.begin.point.longitude, c.beginLongitudeEast, 0.5);
+
+  // The band holds every central point and the point of greatest eclipse.
+  const std::vector<LonLatRing> band = SPLIT_RING_AT_DATE_LINE(m.pathRing);
+  ASSERT_FALSE(band.empty());
+  for (const CentralLineRow& r : rows)
+    EXPECT_TRUE(insideAny(band, -r.pointLongitude, r.pointLatitude))
+        << (r.time - rows.front().time) * MINUTES_PER_CENTURY << " " << -r.pointLongitude << " "
+        << r.pointLatitude;
+  EXPECT_TRUE(insideAny(band, -p.circ.maxLongitude, p.circ.maxLatitude));
+
+  // The band on the ground is no narrower than the umbra across the axis.
+  for (const CentralLineRow& r : rows) {
+    const double w = GROUND_WIDTH_AT(p, m.umbra, r.time);
+    if (w < 0) continue;
+    EXPECT_GT(w, 0.97 * r.pathWidth) << r.time;
+  }
+  EXPECT_NEAR(GROUND_WIDTH_AT(p, m.umbra, p.circ.maxTime), c.groundWidthKm, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Eclipses, MapLines,
+                         ::testing::Values(MapCase{"2024-04-08", 8, 4, 2024, 200.1, -158.3},
+                                           MapCase{"2021-12-04", 4, 12, 2021, 425.9, -51.2},
+                                           MapCase{"2009-07-22", 22, 7, 2009, 260.5, 70.5},
+                                           MapCase{"2013-11-03", 3, 11, 2013, 60.3, -71.3},
+                                           MapCase{"2023-10-14", 14, 10, 2023, 184.3, -146.9}));
 
 }  // namespace
 }  // namespace umbrax
