@@ -177,13 +177,44 @@ std::vector<LonLatRing> SPLIT_RING_AT_DATE_LINE(const std::vector<GeoPoint>& rin
   }
   meanLat /= static_cast<double>(p.size());
   const double closing = p.back().x + wrap180(-ring.back().longitude - p.back().x);
-  const double turn = closing - p.front().x;
-  if (std::fabs(turn) > 180) {
-    // Round a pole: close along the pole's latitude.
+  if (std::fabs(closing - p.front().x) > 180) {
+    // Round a pole: start the ring where it crosses ±180° nearest the pole,
+    // and close it along ±180° and the pole's latitude, so that the edges
+    // to the pole lie on the cut.
     const double pole = meanLat >= 0 ? 90 : -90;
-    p.push_back({closing, ring.back().latitude});
-    p.push_back({closing, pole});
-    p.push_back({p.front().x, pole});
+    const std::size_t n = p.size();
+    std::size_t best = n;
+    double bestLat = 0, bestEdge = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const Xy a = p[i];
+      Xy b = p[(i + 1) % n];
+      if (i + 1 == n) b.x = closing;
+      // The cut 180 + 360k between a.x and b.x, if any.
+      const double k = std::floor((std::min(a.x, b.x) - 180) / 360) + 1;
+      const double c = 180 + 360 * k;
+      if (!(c > std::min(a.x, b.x) && c <= std::max(a.x, b.x))) continue;
+      const double lat = a.y + (c - a.x) / (b.x - a.x) * (b.y - a.y);
+      if (best == n || std::fabs(lat - pole) < std::fabs(bestLat - pole)) {
+        best = i;
+        bestLat = lat;
+        bestEdge = b.x > a.x ? -180 : 180;  // where the ring goes on after the cut
+      }
+    }
+    if (best == n) return out;
+    Poly q;
+    q.push_back({bestEdge, bestLat});
+    double x = bestEdge;
+    for (std::size_t j = 1; j <= n; ++j) {
+      const std::size_t i = (best + j) % n;
+      const double lon = -ring[i].longitude;
+      x = x + wrap180(lon - x);
+      q.push_back({x, ring[i].latitude});
+    }
+    const double end = -bestEdge;
+    q.push_back({end, bestLat});
+    q.push_back({end, pole});
+    q.push_back({bestEdge, pole});
+    p = std::move(q);
   }
   std::vector<Poly> pieces;
   splitAll(p, 0, pieces);

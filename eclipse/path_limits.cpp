@@ -333,11 +333,37 @@ std::vector<double> gridTimes(double origin, double step, double first, double l
 }
 
 // One instant's limits of one cone.
+// Where the cone's edge crosses the Earth's rim, on the side of one limit:
+// the place there is at sunrise (rising) or sunset; it bounds what the
+// shadow sweeps when it leaves the shadow at sunrise or enters it at
+// sunset (places beyond it see the Sun rise after, or set before, the
+// shadow passes); otherwise it lies inside.
+struct RimCrossing {
+  bool exists = false;
+  Vec3 p;
+  bool rising = false;
+  bool bounds = false;
+};
+
 struct LimitsAt {
   double time = 0;
   Frame frame;
   EdgeLimit side[2];
+  RimCrossing rim[2];  // nearest the northern and the southern limit
 };
+
+RimCrossing rimCrossing(const Instant& in, int cone, const Vec3& p) {
+  RimCrossing c;
+  c.exists = true;
+  c.p = p;
+  const double zAfter =
+      vec::dot(turned(p, wrapped(in.after.sidereal - in.at.sidereal)), in.after.sun);
+  const double zBefore =
+      vec::dot(turned(p, wrapped(in.before.sidereal - in.at.sidereal)), in.before.sun);
+  c.rising = zAfter > zBefore;
+  c.bounds = (shadowRate(p, in, 1, cone) > 0) == c.rising;
+  return c;
+}
 
 LimitsAt limitsAt(Engine& prog, int cone, double T) {
   const Instant in = instantAt(prog, T);
@@ -346,6 +372,15 @@ LimitsAt limitsAt(Engine& prog, int cone, double T) {
   l.frame = in.at;
   l.side[0] = edgeLimit(in, cone, LimitSide::North);
   l.side[1] = edgeLimit(in, cone, LimitSide::South);
+  Vec3 a, b;
+  if (rimCrossings(in.at, cone, a, b)) {
+    // The crossing nearer the northern limit's angle is the northern one.
+    const double qn = l.side[0].found ? l.side[0].q : 0;
+    const bool aNorth = std::fabs(wrapped(edgeAngleOf(in.at, a) - qn)) <=
+                        std::fabs(wrapped(edgeAngleOf(in.at, b) - qn));
+    l.rim[0] = rimCrossing(in, cone, aNorth ? a : b);
+    l.rim[1] = rimCrossing(in, cone, aNorth ? b : a);
+  }
   return l;
 }
 
@@ -390,27 +425,45 @@ LimitLines limitLines(Engine& prog, int cone, const std::vector<LimitsAt>& at) {
   return lines;
 }
 
-// The band's ring: each side's limit where it is on the Earth, else the
-// crossing of the umbra's edge with the rim nearest that limit's angle.
-std::vector<GeoPoint> bandRing(const std::vector<LimitsAt>& at) {
-  std::vector<GeoPoint> sides[2];
+// The band's ring. Each side is its limit where that is on the Earth; at
+// the ends, where the shadow comes onto and leaves the rim, the rim
+// crossings that bound the band (RimCrossing): from the crossings before
+// `middle` (greatest eclipse; at high latitudes the band may begin at
+// sunset) back to the northern limit, along it, back along the crossings
+// after `middle` to where they meet the southern ones, along those, the
+// southern limit backward and its early crossings to the start.
+std::vector<GeoPoint> bandRing(const std::vector<LimitsAt>& at, const LimitLines& lines,
+                               double middle) {
+  std::vector<GeoPoint> limit[2], rise[2], set[2];
+  double limitFirst[2] = {1e300, 1e300}, limitLast[2] = {-1e300, -1e300};
+  for (int s = 0; s < 2; ++s)
+    for (const TimedLine& piece : s == 0 ? lines.north : lines.south)
+      for (const TimedPoint& p : piece) {
+        limit[s].push_back(p.point);
+        limitFirst[s] = std::min(limitFirst[s], p.time);
+        limitLast[s] = std::max(limitLast[s], p.time);
+      }
   for (const LimitsAt& l : at) {
-    Vec3 left, right;
-    const bool crosses = rimCrossings(l.frame, 0, left, right);
     for (int s = 0; s < 2; ++s) {
-      const EdgeLimit& e = l.side[s];
-      if (e.found && e.point.onEarth) {
-        sides[s].push_back(OUTLINE_POINT(e.point.p, l.frame.sidereal));
-      } else if (crosses) {
-        const double target = e.found ? e.q : (s == 0 ? 0 : 180);
-        const double dl = std::fabs(wrapped(edgeAngleOf(l.frame, left) - target));
-        const double dr = std::fabs(wrapped(edgeAngleOf(l.frame, right) - target));
-        sides[s].push_back(OUTLINE_POINT(dl <= dr ? left : right, l.frame.sidereal));
+      const RimCrossing& c = l.rim[s];
+      if (!c.exists || !c.bounds) continue;
+      // Where the limit is on the Earth the crossings bound the band only
+      // beyond its ends.
+      if (l.time < middle) {
+        if (limit[s].empty() || l.time >= limitFirst[s])
+          rise[s].push_back(OUTLINE_POINT(c.p, l.frame.sidereal));
+      } else if (limit[s].empty() || l.time <= limitLast[s]) {
+        set[s].push_back(OUTLINE_POINT(c.p, l.frame.sidereal));
       }
     }
   }
-  std::vector<GeoPoint> ring = sides[0];
-  ring.insert(ring.end(), sides[1].rbegin(), sides[1].rend());
+  std::vector<GeoPoint> ring;
+  ring.insert(ring.end(), rise[0].rbegin(), rise[0].rend());
+  ring.insert(ring.end(), limit[0].begin(), limit[0].end());
+  ring.insert(ring.end(), set[0].rbegin(), set[0].rend());
+  ring.insert(ring.end(), set[1].begin(), set[1].end());
+  ring.insert(ring.end(), limit[1].rbegin(), limit[1].rend());
+  ring.insert(ring.end(), rise[1].begin(), rise[1].end());
   if (ring.size() >= 3) {
     const GeoPoint& a = ring.front();
     const GeoPoint& b = ring.back();
@@ -657,7 +710,24 @@ EclipseMapLines ECLIPSE_MAP_LINES(Engine& prog, int intervalSeconds) {
         prog, 0, gridTimes(origin, step, umbra.first, umbra.last), CAP_SUBSTEPS,
         [](const LimitsAt& l) { return !limitOnEarth(l, 0) || !limitOnEarth(l, 1); });
     out.umbra = limitLines(prog, 0, at);
-    out.pathRing = bandRing(at);
+    // A band only where the axis meets the Earth: a non-central umbra
+    // grazes the rim, and its limit alone is drawn.
+    if (out.central.valid) {
+      // The rim crossings meet where the edge touches the rim from inside:
+      // those instants exactly.
+      std::vector<LimitsAt> withTouches;
+      for (std::size_t i = 0; i < at.size(); ++i) {
+        if (i > 0 && at[i].rim[0].exists != at[i - 1].rim[0].exists) {
+          const bool before = at[i - 1].rim[0].exists;
+          const double t =
+              bisectTime(before ? at[i - 1].time : at[i].time, before ? at[i].time : at[i - 1].time,
+                         [&](double T) { return limitsAt(prog, 0, T).rim[0].exists; });
+          withTouches.push_back(limitsAt(prog, 0, t));
+        }
+        withTouches.push_back(at[i]);
+      }
+      out.pathRing = bandRing(withTouches, out.umbra, t0);
+    }
   }
 
   // The penumbra: limits and the curves on the horizon.

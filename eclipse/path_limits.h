@@ -67,7 +67,7 @@ struct EclipseMapLines {
   // The band the umbra sweeps over: the northern limit (or, where it is off
   // the Earth, the umbra's edge on the Earth's rim) forward in time, then
   // the southern likewise backward; closed (the first point repeated). Empty
-  // when the umbra misses the Earth.
+  // unless the eclipse is central.
   std::vector<GeoPoint> pathRing;
   std::vector<RiseSetCurve> riseSet;
 };
