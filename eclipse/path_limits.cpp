@@ -14,6 +14,7 @@
 // to falling going round the edge from north through east the northern.
 #include "eclipse/path_limits.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "eclipse/shadow.h"
@@ -32,10 +33,14 @@ constexpr double ANGLE_TOLERANCE_DEG = 1e-9;
 // of the shadow moves its point on the ground far (a millisecond would be
 // kilometres there).
 constexpr double END_TOLERANCE_S = 1e-7;
-constexpr int CAP_SUBSTEPS = 8;       // finer steps where the band is closed along the rim
-constexpr int RISE_SET_SUBSTEPS = 4;  // finer steps of the curves on the horizon
-constexpr int RADIUS_ITERATIONS = 4;  // the cone radius depends on the height of the point
-constexpr double WIDTH_PROBE_S = 1;   // half the span of the central line's course
+constexpr int CAP_SUBSTEPS = 8;
+// Points between a line's exact end on the rim and the next instant of the
+// grid: near the rim a line runs fast (its distance from the end grows with
+// the square root of the time), so they close in on the end quadratically.
+constexpr int END_APPROACH_POINTS = 5;  // finer steps where the band is closed along the rim
+constexpr int RISE_SET_SUBSTEPS = 4;    // finer steps of the curves on the horizon
+constexpr int RADIUS_ITERATIONS = 4;    // the cone radius depends on the height of the point
+constexpr double WIDTH_PROBE_S = 1;     // half the span of the central line's course
 constexpr int WIDTH_REFINE_STEPS = 3;
 constexpr int RIM_SAMPLES =
     24;  // points of the rim inside the penumbra sampled for greatest eclipse
@@ -412,7 +417,19 @@ LimitLines limitLines(Engine& prog, int cone, const std::vector<LimitsAt>& at) {
       if (i > 0 && on != wasOn) {
         const double t = on ? bisectTime(at[i].time, at[i - 1].time, onEarth)
                             : bisectTime(at[i - 1].time, at[i].time, onEarth);
-        current.push_back(endPoint(t));
+        // Coming on: the end, then the points toward the sample; leaving:
+        // the points from the last sample toward the end, then the end.
+        const double inside = on ? at[i].time : at[i - 1].time;
+        std::vector<double> approach = END_APPROACH_TIMES(t, inside);
+        if (!on) std::reverse(approach.begin(), approach.end());
+        if (on) current.push_back(endPoint(t));
+        for (double a : approach) {
+          TimedPoint p;
+          if (LIMIT_POINT_AT(prog, cone == 0 ? ShadowCone::Umbra : ShadowCone::Penumbra, side, a,
+                             p))
+            current.push_back(p);
+        }
+        if (!on) current.push_back(endPoint(t));
         if (!on) {
           if (current.size() >= 2) pieces.push_back(std::move(current));
           current.clear();
@@ -609,6 +626,15 @@ std::vector<RiseSetCurve> riseSetCurves(Engine& prog, const std::vector<double>&
 
 }  // namespace
 
+std::vector<double> END_APPROACH_TIMES(double end, double neighbour) {
+  std::vector<double> times;
+  for (int k = 1; k < END_APPROACH_POINTS + 1; ++k) {
+    const double f = static_cast<double>(k) / (END_APPROACH_POINTS + 1);
+    times.push_back(end + (neighbour - end) * f * f);
+  }
+  return times;
+}
+
 bool LIMIT_POINT_AT(Engine& prog, ShadowCone cone, LimitSide side, double T, TimedPoint& out) {
   const Instant in = instantAt(prog, T);
   const EdgeLimit e = edgeLimit(in, coneIndex(cone), side);
@@ -714,18 +740,34 @@ EclipseMapLines ECLIPSE_MAP_LINES(Engine& prog, int intervalSeconds) {
     // grazes the rim, and its limit alone is drawn.
     if (out.central.valid) {
       // The rim crossings meet where the edge touches the rim from inside:
-      // those instants exactly.
-      std::vector<LimitsAt> withTouches;
-      for (std::size_t i = 0; i < at.size(); ++i) {
-        if (i > 0 && at[i].rim[0].exists != at[i - 1].rim[0].exists) {
-          const bool before = at[i - 1].rim[0].exists;
-          const double t =
-              bisectTime(before ? at[i - 1].time : at[i].time, before ? at[i].time : at[i - 1].time,
-                         [&](double T) { return limitsAt(prog, 0, T).rim[0].exists; });
-          withTouches.push_back(limitsAt(prog, 0, t));
-        }
-        withTouches.push_back(at[i]);
+      // those instants exactly, and the crossings between them and the
+      // limits' ends closer together toward the touch.
+      std::vector<double> touches;
+      for (std::size_t i = 1; i < at.size(); ++i) {
+        if (at[i].rim[0].exists == at[i - 1].rim[0].exists) continue;
+        const bool before = at[i - 1].rim[0].exists;
+        touches.push_back(bisectTime(before ? at[i - 1].time : at[i].time,
+                                     before ? at[i].time : at[i - 1].time,
+                                     [&](double T) { return limitsAt(prog, 0, T).rim[0].exists; }));
       }
+      std::vector<double> extra = touches;
+      for (int s = 0; s < 2; ++s) {
+        double first = 0, last = 0;
+        const std::vector<TimedLine>& lines = s == 0 ? out.umbra.north : out.umbra.south;
+        if (lines.empty()) continue;
+        first = lines.front().front().time;
+        last = lines.back().back().time;
+        for (double touch : touches) {
+          const double end = touch < t0 ? first : last;
+          if ((touch < t0) != (end < touch)) continue;
+          for (double a : END_APPROACH_TIMES(touch, end)) extra.push_back(a);
+          extra.push_back(end);
+        }
+      }
+      std::vector<LimitsAt> withTouches = at;
+      for (double t : extra) withTouches.push_back(limitsAt(prog, 0, t));
+      std::sort(withTouches.begin(), withTouches.end(),
+                [](const LimitsAt& a, const LimitsAt& b) { return a.time < b.time; });
       out.pathRing = bandRing(withTouches, out.umbra, t0);
     }
   }

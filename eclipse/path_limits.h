@@ -88,6 +88,12 @@ EclipseMapLines ECLIPSE_MAP_LINES(Engine& prog, int intervalSeconds);
 // not crossed there (off the Earth).
 double GROUND_WIDTH_AT(Engine& prog, const LimitLines& umbra, double T);
 
+// Takes the instant of a line's exact end on the Earth's rim and the
+// nearest instant of the grid on the line (UT centuries); returns the
+// instants of the points put between them, in order from the end, closer
+// together toward the end (where the line runs fast).
+std::vector<double> END_APPROACH_TIMES(double end, double neighbour);
+
 // Takes a limit's cone and side and an instant; returns true and the point
 // when that limit lies on the Earth at the instant.
 bool LIMIT_POINT_AT(Engine& prog, ShadowCone cone, LimitSide side, double T, TimedPoint& out);
