@@ -477,6 +477,38 @@ INSTANTIATE_TEST_SUITE_P(
                       GeometryCase{"before_1000", "646-04-21", true},
                       GeometryCase{"after_2500", "2649-08-30", true}));
 
+// --format png: the map with its scale and the legend, enlarged by --scale;
+// the picture of 8 April 2024 (outlines every 30 minutes) at the default
+// scale is docs/umbrax-path-2024-04-08.png (rewritten with
+// UMBRAX_UPDATE_GOLDEN=1).
+TEST(UmbraxPath, PictureOnTheProgramsMap) {
+  // PNG width and height: big-endian at bytes 16 and 20.
+  auto size = [](const std::string& png, std::size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) |
+           (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  const RunResult one = runPath({"2024-04-08", "--format", "png", "--scale", "1"});
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  ASSERT_GT(one.out.size(), 24u);
+  EXPECT_EQ(one.out.substr(1, 3), "PNG");
+  EXPECT_EQ(size(one.out, 16), 543u);
+  EXPECT_EQ(size(one.out, 20), 286u);
+  const RunResult three = runPath({"2024-04-08", "--format", "png", "--scale", "3"});
+  ASSERT_EQ(three.exitCode, 0) << three.err;
+  EXPECT_EQ(size(three.out, 16), 3 * 543u);
+  EXPECT_EQ(size(three.out, 20), 3 * 286u);
+  for (const char* bad : {"0", "5", "two"}) {
+    const RunResult e = runPath({"2024-04-08", "--format", "png", "--scale", bad});
+    EXPECT_EQ(e.exitCode, 2) << bad;
+    EXPECT_NE(e.err.find("--scale"), std::string::npos) << e.err;
+  }
+  const RunResult docs = runPath({"2024-04-08", "--format", "png", "--outline-every", "30"});
+  ASSERT_EQ(docs.exitCode, 0) << docs.err;
+  EXPECT_TRUE(matchesGoldenBytes(
+      docs.out, std::string(UMBRAX_SOURCE_DIR) + "/docs/umbrax-path-2024-04-08.png"));
+}
+
 struct KindCase {
   const char* name;
   const char* date;
