@@ -42,6 +42,9 @@ constexpr int RISE_SET_SUBSTEPS = 4;    // finer steps of the curves on the hori
 constexpr int RADIUS_ITERATIONS = 4;    // the cone radius depends on the height of the point
 constexpr double WIDTH_PROBE_S = 1;     // half the span of the central line's course
 constexpr int WIDTH_REFINE_STEPS = 3;
+// How far in time from the central point the limits are searched for the
+// crossing: the band's ends are never more than this apart along it.
+constexpr double WIDTH_SEARCH_S = 3600;
 constexpr int RIM_SAMPLES =
     24;  // points of the rim inside the penumbra sampled for greatest eclipse
 
@@ -671,33 +674,47 @@ double GROUND_WIDTH_AT(Engine& prog, const LimitLines& umbra, double T) {
     const std::vector<TimedLine>& pieces = s == 0 ? umbra.north : umbra.south;
     const LimitSide side = s == 0 ? LimitSide::North : LimitSide::South;
     double best = -1;
-    for (const TimedLine& line : pieces) {
-      for (std::size_t i = 1; i < line.size(); ++i) {
-        TimedPoint a = line[i - 1], b = line[i];
-        double ga = offset(a), gb = offset(b);
-        if ((ga > 0) == (gb > 0)) continue;
-        TimedPoint x = std::fabs(ga) < std::fabs(gb) ? a : b;
-        for (int k = 0; k < WIDTH_REFINE_STEPS && ga != gb; ++k) {
-          const double t = a.time + (b.time - a.time) * ga / (ga - gb);
-          TimedPoint m;
-          if (!LIMIT_POINT_AT(prog, ShadowCone::Umbra, side, t, m)) break;
-          x = m;
-          const double gm = offset(m);
-          if (gm == 0) break;
-          if ((gm > 0) == (ga > 0)) {
-            a = m;
-            ga = gm;
-          } else {
-            b = m;
-            gb = gm;
-          }
-        }
-        const double d = vec::length(vec::sub(x.ground, c.ground));
-        if (best < 0 || d < best) {
-          best = d;
-          crossing[s] = x.ground;
+    // The segment from point i - 1 to i; true when the plane crosses it.
+    auto tryCrossing = [&](const TimedLine& line, std::size_t i) {
+      TimedPoint a = line[i - 1], b = line[i];
+      double ga = offset(a), gb = offset(b);
+      if ((ga > 0) == (gb > 0)) return false;
+      TimedPoint x = std::fabs(ga) < std::fabs(gb) ? a : b;
+      for (int k = 0; k < WIDTH_REFINE_STEPS && ga != gb; ++k) {
+        const double t = a.time + (b.time - a.time) * ga / (ga - gb);
+        TimedPoint m;
+        if (!LIMIT_POINT_AT(prog, ShadowCone::Umbra, side, t, m)) break;
+        x = m;
+        const double gm = offset(m);
+        if (gm == 0) break;
+        if ((gm > 0) == (ga > 0)) {
+          a = m;
+          ga = gm;
+        } else {
+          b = m;
+          gb = gm;
         }
       }
+      const double d = vec::length(vec::sub(x.ground, c.ground));
+      if (best < 0 || d < best) {
+        best = d;
+        crossing[s] = x.ground;
+      }
+      return true;
+    };
+    // From the limit's point of the instant outward in time, the first
+    // crossing each way, within the search span.
+    const double span = WIDTH_SEARCH_S / SECONDS_PER_CENTURY;
+    for (const TimedLine& line : pieces) {
+      if (line.size() < 2) continue;
+      const auto at = std::lower_bound(line.begin(), line.end(), T,
+                                       [](const TimedPoint& p, double t) { return p.time < t; });
+      const std::size_t i0 =
+          std::clamp<std::size_t>(static_cast<std::size_t>(at - line.begin()), 1, line.size() - 1);
+      for (std::size_t i = i0; i < line.size() && line[i - 1].time - T <= span; ++i)
+        if (tryCrossing(line, i)) break;
+      for (std::size_t i = i0 - 1; i >= 1 && T - line[i].time <= span; --i)
+        if (tryCrossing(line, i)) break;
     }
     if (best < 0) return -1;
   }

@@ -86,6 +86,8 @@ EclipseMapLines ECLIPSE_MAP_LINES(Engine& prog, int intervalSeconds);
 // the plane through the central point at right angles to the central
 // line's course, between the two limits; a negative value when a limit is
 // not crossed there (off the Earth).
+// Notes: each limit is searched from its point nearest T in time outward,
+// up to an hour either way; the nearer of the first crossings counts.
 double GROUND_WIDTH_AT(Engine& prog, const LimitLines& umbra, double T);
 
 // Takes the instant of a line's exact end on the Earth's rim and the
