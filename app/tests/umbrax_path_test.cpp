@@ -355,6 +355,35 @@ TEST(UmbraxPath, KmlParsesAsXmlWithTheSameFeatures) {
   std::filesystem::remove_all(k.dir);
 }
 
+// The band in KML: a Polygon in a style filled half-transparent in the
+// central line's colour (black for a total eclipse), the outlines Polygons
+// drawn only.
+TEST(UmbraxPath, KmlBandIsAHalfTransparentFilledPolygon) {
+  const Written k = writePath({"2024-04-08", "--format", "kml", "--outline-every", "60"}, "b.kml");
+  ASSERT_EQ(k.run.exitCode, 0) << k.run.err;
+  const RunResult parsed = runTool(
+      "python3", {"-c",
+                  "import sys, xml.etree.ElementTree as E\n"
+                  "ns = '{http://www.opengis.net/kml/2.2}'\n"
+                  "r = E.parse(sys.argv[1]).getroot()\n"
+                  "fill = {s.get('id'): (s.find(ns + 'PolyStyle/' + ns + 'color').text,\n"
+                  "        s.find(ns + 'PolyStyle/' + ns + 'fill').text)\n"
+                  "        for s in r.iter(ns + 'Style') if s.find(ns + 'PolyStyle') is not None}\n"
+                  "for p in r.iter(ns + 'Placemark'):\n"
+                  "    n = p.find(ns + 'name').text\n"
+                  "    if n in ('umbra_path', 'penumbra_outline'):\n"
+                  "        style = p.find(ns + 'styleUrl').text[1:]\n"
+                  "        print(n, len(list(p.iter(ns + 'Polygon'))) > 0, *fill[style])\n",
+                  k.path});
+  ASSERT_EQ(parsed.exitCode, 0) << parsed.err;
+  const auto out = lines(parsed.out);
+  ASSERT_GE(out.size(), 2u);
+  EXPECT_EQ(out[0], "umbra_path True 80000000 1");
+  for (std::size_t i = 1; i < out.size(); ++i)
+    EXPECT_EQ(out[i], "penumbra_outline True 0055ffff 0");
+  std::filesystem::remove_all(k.dir);
+}
+
 // Whether a line crosses ±180° without being split: a step of more than
 // 180° in longitude inside one piece.
 bool hasUnsplitJump(const json& pieceCoordinates) {
