@@ -447,7 +447,11 @@ LimitLines limitLines(Engine& prog, int cone, const std::vector<LimitsAt>& at) {
 
 // The band's ring. Each side is its limit where that is on the Earth; at
 // the ends, where the shadow comes onto and leaves the rim, the rim
-// crossings that bound the band (RimCrossing): from the crossings before
+// crossings of that side between the limit's end and the instant the two
+// crossings meet (the edge touching the rim from inside): before the limit
+// comes onto the Earth a crossing lies inside the band, after it the
+// crossing bounds it. A side whose limit never reaches the Earth takes the
+// crossings that bound (RimCrossing). The ring: from the crossings before
 // `middle` (greatest eclipse; at high latitudes the band may begin at
 // sunset) back to the northern limit, along it, back along the crossings
 // after `middle` to where they meet the southern ones, along those, the
@@ -466,9 +470,9 @@ std::vector<GeoPoint> bandRing(const std::vector<LimitsAt>& at, const LimitLines
   for (const LimitsAt& l : at) {
     for (int s = 0; s < 2; ++s) {
       const RimCrossing& c = l.rim[s];
-      if (!c.exists || !c.bounds) continue;
-      // Where the limit is on the Earth the crossings bound the band only
-      // beyond its ends.
+      // Where the limit is on the Earth the crossings bound the band from
+      // its ends to where they meet; where it is not, those that bound.
+      if (!c.exists || (limit[s].empty() && !c.bounds)) continue;
       if (l.time < middle) {
         if (limit[s].empty() || l.time >= limitFirst[s])
           rise[s].push_back(OUTLINE_POINT(c.p, l.frame.sidereal));
