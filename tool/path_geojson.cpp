@@ -81,8 +81,9 @@ const PathFormat& PATH_FORMAT_GEOJSON() {
   static const GeoJsonWriter writer;
   static const PathFormat format{
       "geojson",
-      "RFC 7946 features: central line, greatest eclipse, limits, band,\n"
-      "                        curves on the horizon, outlines; or lunar contact curves",
+      "RFC 7946 features: central line, greatest eclipse,\n"
+      "                        limits, band, curves on the horizon, outlines; or the\n"
+      "                        sub-lunar track and contact curves",
       writer};
   return format;
 }
