@@ -58,9 +58,8 @@ class JsonWriter : public ListWriter {
 
 const ListFormat& LIST_FORMAT_JSON() {
   static const JsonWriter writer;
-  static const ListFormat format{
-      "json", "one object per line and eclipse, the CSV's fields, type_word and its contacts", true,
-      writer};
+  static const ListFormat format{"json", "one object per line: the CSV's fields, contacts", true,
+                                 writer};
   return format;
 }
 

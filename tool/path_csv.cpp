@@ -48,11 +48,7 @@ class PathCsvWriter : public PathWriter {
 
 const PathFormat& PATH_FORMAT_CSV() {
   static const PathCsvWriter writer;
-  static const PathFormat format{
-      "csv",
-      "the rows of the central line table (F7) with the umbra's\n"
-      "                        limits and ground width, or the sub-lunar track",
-      writer};
+  static const PathFormat format{"csv", "F7 table with limits, or the sub-lunar track", writer};
   return format;
 }
 

@@ -79,12 +79,7 @@ class GeoJsonWriter : public PathWriter {
 
 const PathFormat& PATH_FORMAT_GEOJSON() {
   static const GeoJsonWriter writer;
-  static const PathFormat format{
-      "geojson",
-      "RFC 7946 features: central line, greatest eclipse,\n"
-      "                        limits, band, curves on the horizon, outlines; or the\n"
-      "                        sub-lunar track and contact curves",
-      writer};
+  static const PathFormat format{"geojson", "RFC 7946 lines, band, point and outlines", writer};
   return format;
 }
 

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "app/tests/run_tool.h"
 #include "graphics/map_view.h"
 #include "graphics/program.h"
 #include "graphics/world_map.h"
@@ -23,15 +22,28 @@
 #include "platform/headless_backend.h"
 #include "platform/platform.h"
 #include "testsupport/golden.h"
+#include "testsupport/process.h"
+#include "testsupport/scratch_dir.h"
 
 namespace umbrax {
 namespace {
 
 using json = nlohmann::json;
-using tool_testing::readFile;
-using tool_testing::RunResult;
-using tool_testing::runTool;
-using tool_testing::tempDir;
+using RunResult = ProcessResult;
+
+std::string readFile(const std::string& path) {
+  return readBytes(path);
+}
+
+// Takes a program and its arguments; runs it in cwd (the current directory
+// when empty), standard output to stdoutPath when given.
+RunResult runTool(const std::string& program, const std::vector<std::string>& args,
+                  const std::string& cwd = "", const std::string& stdoutPath = "") {
+  ProcessOptions options;
+  options.cwd = cwd;
+  options.stdoutPath = stdoutPath;
+  return runProcess(program, args, options);
+}
 
 RunResult runPath(const std::vector<std::string>& args, const std::string& cwd = "") {
   return runTool(UMBRAX_PATH_BINARY, args, cwd);
@@ -242,14 +254,15 @@ TEST(UmbraxPath, CsvIsTheCentralLineTableAtFiveMinutes) {
 
 // The GeoJSON of an eclipse, written to a file in a scratch directory.
 struct Written {
-  std::string dir, path;
+  std::unique_ptr<ScratchDir> dir;  // removed with the file when done
+  std::string path;
   RunResult run;
 };
 
 Written writePath(const std::vector<std::string>& args, const std::string& name) {
   Written w;
-  w.dir = tempDir("umbrax_path_test");
-  w.path = w.dir + "/" + name;
+  w.dir = std::make_unique<ScratchDir>();
+  w.path = w.dir->file(name);
   std::vector<std::string> a = args;
   a.insert(a.end(), {"--output", w.path});
   w.run = runPath(a);
@@ -319,7 +332,6 @@ TEST(UmbraxPath, GeoJsonOf11August1999InGdal) {
       EXPECT_EQ(c.front(), c.back()) << o["properties"]["time_ut"];
     }
   }
-  std::filesystem::remove_all(w.dir);
 }
 
 TEST(UmbraxPath, KmlParsesAsXmlWithTheSameFeatures) {
@@ -351,8 +363,6 @@ TEST(UmbraxPath, KmlParsesAsXmlWithTheSameFeatures) {
                                  std::to_string(strings) + " True");
   }
   EXPECT_EQ(gdalFeatureCount(k.path), static_cast<int>(collection["features"].size()));
-  std::filesystem::remove_all(g.dir);
-  std::filesystem::remove_all(k.dir);
 }
 
 // The band in KML: a Polygon in a style filled half-transparent in the
@@ -381,7 +391,6 @@ TEST(UmbraxPath, KmlBandIsAHalfTransparentFilledPolygon) {
   EXPECT_EQ(out[0], "umbra_path True 80000000 1");
   for (std::size_t i = 1; i < out.size(); ++i)
     EXPECT_EQ(out[i], "penumbra_outline True 0055ffff 0");
-  std::filesystem::remove_all(k.dir);
 }
 
 // Whether a line crosses ±180° without being split: a step of more than
@@ -413,7 +422,6 @@ TEST(UmbraxPath, ACentralLineOverTheDateLineIsSplit) {
   EXPECT_FALSE(hasUnsplitJump(a));
   EXPECT_FALSE(hasUnsplitJump(b));
   EXPECT_TRUE(featuresNamed(g, "penumbra_outline").empty());
-  std::filesystem::remove_all(w.dir);
 }
 
 // The central line of the annular eclipse of 10 June 2021 crosses ±180°:
@@ -492,7 +500,6 @@ TEST_P(UmbraxPathGeometry, ValidInGeosWithTheCentralLineInsideTheBand) {
   const RunResult check = runTool("/usr/bin/python3", {"-c", GEOS_CHECK, w.path});
   ASSERT_EQ(check.exitCode, 0) << check.err;
   EXPECT_EQ(check.out, std::string("band ") + (c.band ? "True" : "False") + "\n");
-  std::filesystem::remove_all(w.dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -561,7 +568,6 @@ TEST_P(UmbraxPathKinds, FeaturesOfTheEclipse) {
   EXPECT_EQ(featuresNamed(g, "sub_lunar_track").size(), solar ? 0u : 1u);
   EXPECT_EQ(featuresNamed(g, "contact_curve").size(), c.contactCurves);
   EXPECT_EQ(gdalFeatureCount(w.path), static_cast<int>(g["features"].size()));
-  std::filesystem::remove_all(w.dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -626,7 +632,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadCase>& i) { return std::string(i.param.name); });
 
 TEST(UmbraxPath, UnwritableOutputLeavesNoFile) {
-  const std::string dir = tempDir("umbrax_path_ro");
+  const ScratchDir readOnly;
+  const std::string dir = readOnly.path().string();
   ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
   const std::string target = dir + "/path.geojson";
   const RunResult r = runPath({"1999-08-11", "--output", target});
@@ -636,11 +643,11 @@ TEST(UmbraxPath, UnwritableOutputLeavesNoFile) {
     EXPECT_TRUE(std::filesystem::is_empty(dir));
   }
   chmod(dir.c_str(), 0755);
-  std::filesystem::remove_all(dir);
 
   // A directory in the way, and a directory that does not exist: the same,
   // whoever runs the test.
-  const std::string scratch = tempDir("umbrax_path_dir");
+  const ScratchDir scratchDir;
+  const std::string scratch = scratchDir.path().string();
   std::filesystem::create_directory(scratch + "/taken");
   for (const std::string& out : {scratch + "/taken", scratch + "/missing/path.kml"}) {
     const RunResult e = runPath({"1999-08-11", "--format", "kml", "--output", out});
@@ -651,7 +658,6 @@ TEST(UmbraxPath, UnwritableOutputLeavesNoFile) {
                           std::filesystem::directory_iterator()),
             1);  // only "taken", empty
   EXPECT_TRUE(std::filesystem::is_empty(scratch + "/taken"));
-  std::filesystem::remove_all(scratch);
 }
 
 TEST(UmbraxPath, FullStandardOutputIsAWriteError) {
