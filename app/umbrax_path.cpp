@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/path_picture.h"
 #include "astro/astro.h"
 #include "eclipse/engine.h"
 #include "eclipse/search.h"
@@ -57,6 +58,12 @@ constexpr const char* USAGE_HEAD =
     "                        (default 60)\n"
     "  --outline-every MINUTES  step of the penumbra outlines, 0..600 (0: none;\n"
     "                        default 10)\n";
+constexpr const char* USAGE_PICTURE =
+    "                        png: the path on the program's world map with a legend\n"
+    "                        line (solar: band, limits, curves on the horizon,\n"
+    "                        outlines, central line)\n";
+constexpr const char* USAGE_SCALE =
+    "  --scale 1..4          enlargement of the png picture (default 2)\n";
 constexpr const char* USAGE_TAIL =
     "  --delta-t TEXT        as typed at the Delta-T prompt: \"\" automatic, \"65\",\n"
     "                        \"65#\" or \"#\" (corrections off)\n"
@@ -67,9 +74,13 @@ constexpr const char* USAGE_TAIL =
     "2 usage error. DELTA-T.DAT in the current directory extends the Delta-T table.\n";
 
 const char* usage() {
-  static const std::string text = std::string(USAGE_HEAD) + tool::pathFormatHelp() +
-                                  "                        (default " +
-                                  tool::PATH_FORMATS().front()->name + ")\n" + USAGE_TAIL;
+  std::string formats = tool::pathFormatHelp();
+  // The picture is drawn here, on the program's map, not by the tool library.
+  const std::size_t end = formats.find('\n');
+  formats.insert(end, "|png");
+  static const std::string text =
+      std::string(USAGE_HEAD) + formats + USAGE_PICTURE + "                        (default " +
+      tool::PATH_FORMATS().front()->name + ")\n" + USAGE_SCALE + USAGE_TAIL;
   return text.c_str();
 }
 
@@ -81,6 +92,8 @@ struct Options {
   int interval = DEFAULT_INTERVAL;
   int outlineMinutes = DEFAULT_OUTLINE_MINUTES;
   const tool::PathFormat* format = tool::PATH_FORMATS().front();
+  bool picture = false;  // --format png
+  int scale = PICTURE_DEFAULT_SCALE;
   std::string deltaT;
   std::string deltaTWarning;
   std::optional<std::string> output;
@@ -91,7 +104,7 @@ class ArgumentParser {
  public:
   bool parse(int argc, char** argv, Options& o) {
     static const tool::OptionNames names = {
-        {"--kind", "--interval", "--outline-every", "--format", "--delta-t", "--output"},
+        {"--kind", "--interval", "--outline-every", "--format", "--scale", "--delta-t", "--output"},
         {"--penumbral"}};
     std::vector<std::string> positional;
     if (!tool::readCommandLine(argc, argv, names, *this, o, positional)) return false;
@@ -128,11 +141,17 @@ class ArgumentParser {
       if (!tool::readWholeNumber(name, value, 0, MAX_OUTLINE_MINUTES, v, error)) return false;
       o.outlineMinutes = static_cast<int>(v);
     } else if (name == "--format") {
+      o.picture = value == "png";
+      if (o.picture) return true;
       o.format = tool::findPathFormat(value);
       if (!o.format) {
         return fail("unknown value \"" + value + "\" for --format (" + tool::pathFormatWords() +
-                    ")");
+                    "|png)");
       }
+    } else if (name == "--scale") {
+      if (!tool::readWholeNumber(name, value, PICTURE_MIN_SCALE, PICTURE_MAX_SCALE, v, error))
+        return false;
+      o.scale = static_cast<int>(v);
     } else if (name == "--delta-t") {
       if (!tool::readDeltaT(value, o.deltaTWarning, error)) return false;
       o.deltaT = value;
@@ -262,6 +281,14 @@ int run(const Options& o) {
   }
 
   const tool::PathData data = tool::collectPath(prog, o.interval, o.outlineMinutes);
+  if (o.picture) {
+    const std::string png = PATH_PICTURE_PNG(data, o.scale);
+    if (png.empty()) {
+      std::fprintf(stderr, "umbrax-path: cannot draw the picture\n");
+      return EXIT_FAILED;
+    }
+    return writeOutput(o, png);
+  }
   return writeOutput(o, o.format->writer.document(data));
 }
 

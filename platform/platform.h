@@ -165,5 +165,8 @@ bool printScreen(Platform& p);
 // PNG of the current framebuffer (also used by snapshots and the hardcopy).
 std::vector<uint8_t> encodeScreenPng(const Surface& s);
 bool writeScreenPng(const Surface& s, const std::string& path);
+// Takes pixels of palette colours (row-major, width × height); returns the
+// PNG bytes in the same palette (empty if encoding failed).
+std::vector<uint8_t> encodePalettePng(const std::vector<uint8_t>& pixels, int width, int height);
 
 }  // namespace umbrax

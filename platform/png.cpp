@@ -48,6 +48,33 @@ std::vector<uint8_t> encodeScreenPng(const Surface& s) {
   return out;
 }
 
+std::vector<uint8_t> encodePalettePng(const std::vector<uint8_t>& pixels, int width, int height) {
+  if (width <= 0 || height <= 0 ||
+      pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+    return {};
+  png_image image;
+  std::array<uint8_t, 16 * 3> colourMap{};
+  describeScreen(image, colourMap);
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, colourMap.data())) {
+    png_image_free(&image);
+    return {};
+  }
+  std::vector<uint8_t> out(size);
+  describeScreen(image, colourMap);
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0,
+                                 colourMap.data())) {
+    png_image_free(&image);
+    return {};
+  }
+  out.resize(size);
+  return out;
+}
+
 // Writes the framebuffer as a PNG file; false on failure.
 bool writeScreenPng(const Surface& s, const std::string& path) {
   const std::vector<uint8_t> png = encodeScreenPng(s);

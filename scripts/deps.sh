@@ -3,7 +3,7 @@
 set -e
 PACKAGES="build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
 libsdl2-dev libpng-dev cups-client cups xvfb x11-apps xauth console-setup-linux \
-nlohmann-json3-dev scdoc desktop-file-utils man-db gdal-bin python3 xdotool \
+nlohmann-json3-dev scdoc desktop-file-utils man-db gdal-bin python3 python3-shapely xdotool \
 clang libclang-rt-14-dev"
 missing=""
 for p in $PACKAGES; do

@@ -13,8 +13,12 @@ class PathCsvWriter : public PathWriter {
  public:
   std::string document(const PathData& d) const override {
     std::string out =
-        "time_ut,longitude_east_deg,latitude_deg,type,area_pct,path_width_km,duration_s\n";
+        "time_ut,longitude_east_deg,latitude_deg,type,area_pct,path_width_km,duration_s";
+    out += d.solar ? ",north_limit_lat,north_limit_lon,south_limit_lat,south_limit_lon,"
+                     "ground_width_km\n"
+                   : "\n";
     for (const TrackPoint& p : d.track) {
+      if (p.exactEnd) continue;  // the table's rows only
       out += isoInstant(p.time) + ",";
       if (p.hasPoint) {
         out += fixed(-p.point.longitude, 4) + "," + fixed(p.point.latitude, 4);
@@ -27,6 +31,13 @@ class PathCsvWriter : public PathWriter {
       } else {
         out += ",,";
       }
+      if (d.solar) {
+        out += p.hasNorth ? "," + fixed(p.north.latitude, 4) + "," + fixed(-p.north.longitude, 4)
+                          : ",,";
+        out += p.hasSouth ? "," + fixed(p.south.latitude, 4) + "," + fixed(-p.south.longitude, 4)
+                          : ",,";
+        out += "," + (p.groundWidth >= 0 ? fixed(p.groundWidth, 3) : std::string());
+      }
       out += "\n";
     }
     return out;
@@ -37,7 +48,7 @@ class PathCsvWriter : public PathWriter {
 
 const PathFormat& PATH_FORMAT_CSV() {
   static const PathCsvWriter writer;
-  static const PathFormat format{"csv", "the central line table (F7) or sub-lunar track", writer};
+  static const PathFormat format{"csv", "F7 table with limits, or the sub-lunar track", writer};
   return format;
 }
 

@@ -1,9 +1,12 @@
 #include "tool/path_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro/astro.h"
 #include "eclipse/contacts.h"
+#include "eclipse/dateline.h"
+#include "eclipse/path_limits.h"
 #include "eclipse/paths.h"
 #include "eclipse/shadow.h"
 #include "platform/numtext.h"
@@ -70,6 +73,76 @@ std::vector<TrackPoint> subLunarTrack(Engine& prog, int interval) {
   return track;
 }
 
+namespace {
+
+// The central line's row at an exact end, its duration probed toward the
+// line's inside.
+TrackPoint exactEndPoint(Engine& prog, double t, WalkStage probe) {
+  EclipseCircumstances& c = prog.circ;
+  const WalkStage saved = c.contactPhase;
+  c.contactPhase = probe;
+  ECLIPSE_AT(prog, true, true, t);
+  c.contactPhase = saved;
+  const CentralLineRow r = CENTRAL_LINE_ROW_OF(prog, t);
+  TrackPoint p;
+  p.time = t;
+  p.type = r.type;
+  p.hasPoint = isCentral(r.type);
+  p.point = {r.pointLongitude, r.pointLatitude};
+  p.areaPercent = r.areaPercent;
+  p.pathWidth = r.pathWidth;
+  p.duration = r.centralDuration;
+  p.exactEnd = true;
+  return p;
+}
+
+// Solar: the lines of the eclipse's map; the central line's exact ends put
+// before its first and after its last central row; the umbra's limits and
+// the ground width at every row.
+void addMapLines(Engine& prog, PathData& d) {
+  d.map = ECLIPSE_MAP_LINES(prog, d.interval);
+  std::vector<TrackPoint>& track = d.track;
+  if (d.map.central.valid && !track.empty()) {
+    std::size_t first = track.size(), last = 0;
+    for (std::size_t i = 0; i < track.size(); ++i) {
+      if (!track[i].hasPoint) continue;
+      first = std::min(first, i);
+      last = i;
+    }
+    if (first < track.size()) {
+      // Each end with the points that close in on it from the grid.
+      const double begin = d.map.central.begin.time, end = d.map.central.end.time;
+      if (end > track[last].time) {
+        std::vector<TrackPoint> tail;
+        std::vector<double> times = END_APPROACH_TIMES(end, track[last].time);
+        std::reverse(times.begin(), times.end());
+        for (double t : times) tail.push_back(exactEndPoint(prog, t, WalkStage::AfterGreatest));
+        tail.push_back(exactEndPoint(prog, end, WalkStage::AfterGreatest));
+        track.insert(track.begin() + static_cast<long>(last) + 1, tail.begin(), tail.end());
+      }
+      if (begin < track[first].time) {
+        std::vector<TrackPoint> head{exactEndPoint(prog, begin, WalkStage::BeforeGreatest)};
+        for (double t : END_APPROACH_TIMES(begin, track[first].time))
+          head.push_back(exactEndPoint(prog, t, WalkStage::BeforeGreatest));
+        track.insert(track.begin() + static_cast<long>(first), head.begin(), head.end());
+      }
+    }
+  }
+  for (TrackPoint& p : track) {
+    TimedPoint limit;
+    if (!p.exactEnd) {
+      p.hasNorth = LIMIT_POINT_AT(prog, ShadowCone::Umbra, LimitSide::North, p.time, limit);
+      if (p.hasNorth) p.north = limit.point;
+      p.hasSouth = LIMIT_POINT_AT(prog, ShadowCone::Umbra, LimitSide::South, p.time, limit);
+      if (p.hasSouth) p.south = limit.point;
+    }
+    if (p.hasPoint) p.groundWidth = GROUND_WIDTH_AT(prog, d.map.umbra, p.time);
+  }
+  if (d.greatest.central) d.groundWidthAtGreatest = GROUND_WIDTH_AT(prog, d.map.umbra, d.maxTime);
+}
+
+}  // namespace
+
 PathData collectPath(Engine& prog, int interval, int outlineMinutes) {
   PathData d;
   EclipseCircumstances& c = prog.circ;
@@ -97,6 +170,7 @@ PathData collectPath(Engine& prog, int interval, int outlineMinutes) {
         d.track.push_back(p);
       }
     }
+    addMapLines(prog, d);
     // Outlines on the grid of whole steps from midnight UT, from the first
     // to the last contact.
     if (outlineMinutes > 0 && !d.contacts.empty()) {
@@ -181,34 +255,110 @@ std::string styleOfType(bool solar, EclipseType type) {
   return type == EclipseType::Total ? "lunarTotal" : "partial";
 }
 
+namespace {
+
+// Pieces of [east longitude, latitude] from the cut line.
+std::vector<Piece> piecesOf(const std::vector<LinePiece>& cut) {
+  std::vector<Piece> out;
+  for (const LinePiece& lp : cut) {
+    Piece p;
+    for (const LonLat& q : lp.points) p.emplace_back(q.lon, q.lat);
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+// A line in pieces, each piece cut at ±180°.
+std::vector<Piece> linePieces(const std::vector<TimedLine>& lines) {
+  std::vector<Piece> out;
+  for (const TimedLine& line : lines) {
+    std::vector<GeoPoint> points;
+    for (const TimedPoint& p : line) points.push_back(p.point);
+    for (Piece& p : piecesOf(SPLIT_LINE_AT_DATE_LINE(points))) out.push_back(std::move(p));
+  }
+  return out;
+}
+
+std::vector<Ring> polygonsOf(const std::vector<GeoPoint>& ring) {
+  std::vector<Ring> out;
+  for (const LonLatRing& r : SPLIT_RING_AT_DATE_LINE(ring)) {
+    Ring q;
+    for (const LonLat& p : r) q.emplace_back(p.lon, p.lat);
+    out.push_back(std::move(q));
+  }
+  return out;
+}
+
+// The first and last instant of a line's pieces.
+void timeSpan(const std::vector<TimedLine>& lines, double& first, double& last) {
+  first = 1e300;
+  last = -1e300;
+  for (const TimedLine& l : lines) {
+    if (l.empty()) continue;
+    first = std::min(first, l.front().time);
+    last = std::max(last, l.back().time);
+  }
+}
+
+Feature limitFeature(const char* name, const char* style, const std::vector<TimedLine>& lines) {
+  Feature f;
+  f.name = name;
+  f.style = style;
+  f.lines = linePieces(lines);
+  double first = 0, last = 0;
+  timeSpan(lines, first, last);
+  if (!f.lines.empty()) {
+    f.time = first;
+    f.endTime = last;
+    f.properties["begin_ut"] = isoInstant(first);
+    f.properties["end_ut"] = isoInstant(last);
+  }
+  return f;
+}
+
+}  // namespace
+
 std::vector<Feature> features(const PathData& d) {
   std::vector<Feature> out;
   std::vector<const TrackPoint*> rows;
   const std::vector<GeoPoint> points = trackPoints(d, &rows);
-  const std::vector<Piece> pieces = splitAtDateLine(points);
-  if (!pieces.empty()) {
+  const std::vector<LinePiece> cut = SPLIT_LINE_AT_DATE_LINE(points);
+  if (!cut.empty()) {
     Feature f;
     f.name = d.solar ? "central_line" : "sub_lunar_track";
     f.style = styleOfType(d.solar, d.maxType);
-    f.lines = pieces;
+    f.lines = piecesOf(cut);
     f.time = rows.front()->time;
     f.endTime = rows.back()->time;
     f.properties = summary(d);
     f.properties["interval_s"] = d.interval;
     Json times = Json::array(), types = Json::array();
-    Json widths = Json::array(), durations = Json::array();
-    for (const TrackPoint* p : rows) {
-      times.push_back(isoInstant(p->time));
-      types.push_back(p->type);
-      if (d.solar) {
-        widths.push_back(rounded(p->pathWidth, 3));
-        durations.push_back(rounded(p->duration, 3));
+    Json widths = Json::array(), durations = Json::array(), ground = Json::array();
+    auto mix = [](double a, double b, double w) { return a + w * (b - a); };
+    for (const LinePiece& piece : cut) {
+      for (const LineSource& s : piece.sources) {
+        // A seam point lies between rows index and index + 1.
+        const TrackPoint& a = *rows[s.index];
+        const TrackPoint& b = s.fraction > 0 ? *rows[s.index + 1] : a;
+        const double w = s.fraction;
+        times.push_back(isoInstant(mix(a.time, b.time, w)));
+        types.push_back(w < 0.5 ? a.type : b.type);
+        if (d.solar) {
+          widths.push_back(rounded(mix(a.pathWidth, b.pathWidth, w), 3));
+          durations.push_back(rounded(mix(a.duration, b.duration, w), 3));
+          if (a.groundWidth >= 0 && b.groundWidth >= 0) {
+            ground.push_back(rounded(mix(a.groundWidth, b.groundWidth, w), 3));
+          } else {
+            ground.push_back(nullptr);
+          }
+        }
       }
     }
     f.properties["times_ut"] = std::move(times);
     f.properties["types"] = std::move(types);
     if (d.solar) {
       f.properties["path_widths_km"] = std::move(widths);
+      f.properties["ground_widths_km"] = std::move(ground);
       f.properties["durations_s"] = std::move(durations);
     }
     out.push_back(std::move(f));
@@ -223,17 +373,56 @@ std::vector<Feature> features(const PathData& d) {
     f.pointLat = d.greatest.pointLatitude;
     f.time = d.maxTime;
     f.properties = summary(d);
+    if (d.groundWidthAtGreatest >= 0)
+      f.properties["ground_width_km"] = rounded(d.groundWidthAtGreatest, 3);
     out.push_back(std::move(f));
+  }
+
+  if (d.solar) {
+    const std::string band = styleOfType(true, d.maxType);
+    auto addLine = [&out](Feature f) {
+      if (!f.lines.empty()) out.push_back(std::move(f));
+    };
+    addLine(limitFeature("umbra_north_limit", band.c_str(), d.map.umbra.north));
+    addLine(limitFeature("umbra_south_limit", band.c_str(), d.map.umbra.south));
+    if (!d.map.pathRing.empty()) {
+      Feature f;
+      f.name = "umbra_path";
+      f.style = band + "Band";
+      f.polygons = polygonsOf(d.map.pathRing);
+      f.time = d.map.central.begin.time;
+      f.endTime = d.map.central.end.time;
+      f.properties = summary(d);
+      // The type along the band: where it changes on the central line.
+      Json along = Json::array();
+      EclipseType last = EclipseType::None;
+      for (const TrackPoint& p : d.track) {
+        if (!p.hasPoint || p.type == last) continue;
+        last = p.type;
+        along.push_back({{"from_ut", isoInstant(p.time)},
+                         {"type", outputTypeCode(p.type)},
+                         {"type_word", typeWord(p.type)}});
+      }
+      f.properties["types_along"] = std::move(along);
+      if (!f.polygons.empty()) out.push_back(std::move(f));
+    }
+    addLine(limitFeature("penumbra_north_limit", "riseSet", d.map.penumbra.north));
+    addLine(limitFeature("penumbra_south_limit", "riseSet", d.map.penumbra.south));
+    for (const RiseSetCurve& c : d.map.riseSet) {
+      Feature f = limitFeature("rise_set_curve", "riseSet", c.pieces);
+      f.properties["phase"] = phaseWord(c.phase);
+      addLine(std::move(f));
+    }
   }
 
   for (const Outline& o : d.outlines) {
     Feature f;
     f.name = "penumbra_outline";
     f.style = "outline";
-    f.lines = splitAtDateLine(o.ring);
+    f.polygons = polygonsOf(o.ring);
     f.time = o.time;
     f.properties["time_ut"] = isoInstant(o.time);
-    if (!f.lines.empty()) out.push_back(std::move(f));
+    if (!f.polygons.empty()) out.push_back(std::move(f));
   }
 
   for (const ContactCurve& c : d.curves) {

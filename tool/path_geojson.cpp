@@ -27,6 +27,25 @@ Json lineGeometry(const std::vector<Piece>& pieces) {
   return g;
 }
 
+Json polygonGeometry(const std::vector<Ring>& rings) {
+  auto polygon = [](const Ring& r) {
+    Json ring = Json::array();
+    for (const auto& [lon, lat] : r) ring.push_back({rounded(lon, 5), rounded(lat, 5)});
+    return Json::array({std::move(ring)});
+  };
+  Json g;
+  if (rings.size() == 1) {
+    g["type"] = "Polygon";
+    g["coordinates"] = polygon(rings[0]);
+  } else {
+    g["type"] = "MultiPolygon";
+    Json polygons = Json::array();
+    for (const Ring& r : rings) polygons.push_back(polygon(r));
+    g["coordinates"] = std::move(polygons);
+  }
+  return g;
+}
+
 class GeoJsonWriter : public PathWriter {
  public:
   std::string document(const PathData& d) const override {
@@ -44,6 +63,8 @@ class GeoJsonWriter : public PathWriter {
       if (f.isPoint) {
         feature["geometry"] = {{"type", "Point"},
                                {"coordinates", {rounded(f.pointLon, 5), rounded(f.pointLat, 5)}}};
+      } else if (!f.polygons.empty()) {
+        feature["geometry"] = polygonGeometry(f.polygons);
       } else {
         feature["geometry"] = lineGeometry(f.lines);
       }
@@ -58,8 +79,7 @@ class GeoJsonWriter : public PathWriter {
 
 const PathFormat& PATH_FORMAT_GEOJSON() {
   static const GeoJsonWriter writer;
-  static const PathFormat format{"geojson", "RFC 7946 line, point, outlines or contact curves",
-                                 writer};
+  static const PathFormat format{"geojson", "RFC 7946 lines, band, point and outlines", writer};
   return format;
 }
 

@@ -1,5 +1,7 @@
 // umbrax-path --format kml (KML 2.2): the path's features as Placemarks in
 // the map's colours, each with its time.
+#include <vector>
+
 #include "tool/formats.h"
 #include "tool/path_data.h"
 #include "tool/tool_text.h"
@@ -40,9 +42,10 @@ std::string kmlCoordinates(const Piece& p) {
   return out;
 }
 
-// The map's colours as KML's aabbggrr: black total line, red annular line
-// and lunar totality, yellow partial outlines and curves, light magenta
-// greatest eclipse.
+// The map's colours as KML's aabbggrr: black total line, limits and band
+// (the band half-transparent), red annular ones and lunar totality, yellow
+// partial outlines, penumbra limits and curves, light magenta greatest
+// eclipse.
 class KmlWriter : public PathWriter {
  public:
   std::string document(const PathData& d) const override {
@@ -59,11 +62,29 @@ class KmlWriter : public PathWriter {
       const char* colour;
       int width;
     };
+    // A lunar eclipse's outlines are its contact curves: lines.
     for (const Style& s : {Style{"total", "ff000000", 3}, Style{"annular", "ff0000aa", 3},
                            Style{"partial", "ff55ffff", 1}, Style{"lunarTotal", "ff0000aa", 1},
-                           Style{"outline", "ff55ffff", 1}}) {
+                           Style{d.solar ? "riseSet" : "outline", "ff55ffff", 1}}) {
       out += std::string("<Style id=\"") + s.id + "\"><LineStyle><color>" + s.colour +
              "</color><width>" + std::to_string(s.width) + "</width></LineStyle></Style>\n";
+    }
+    // Polygons: the band filled half-transparent in the line's colour, the
+    // penumbra's outlines drawn only.
+    struct Fill {
+      const char* id;
+      const char* line;
+      const char* fill;
+      int filled;
+    };
+    for (const Fill& s : d.solar ? std::vector<Fill>{Fill{"totalBand", "ff000000", "80000000", 1},
+                                                     Fill{"annularBand", "ff0000aa", "800000aa", 1},
+                                                     Fill{"partialBand", "ff55ffff", "8055ffff", 1},
+                                                     Fill{"outline", "ff55ffff", "0055ffff", 0}}
+                                 : std::vector<Fill>{}) {
+      out += std::string("<Style id=\"") + s.id + "\"><LineStyle><color>" + s.line +
+             "</color><width>1</width></LineStyle><PolyStyle><color>" + s.fill + "</color><fill>" +
+             std::to_string(s.filled) + "</fill></PolyStyle></Style>\n";
     }
     out += "<Style id=\"greatest\"><IconStyle><color>ffff55ff</color></IconStyle></Style>\n";
 
@@ -86,6 +107,13 @@ class KmlWriter : public PathWriter {
       if (f.isPoint) {
         out += "<Point><coordinates>" + fixed(f.pointLon, 5) + "," + fixed(f.pointLat, 5) +
                "</coordinates></Point>\n";
+      } else if (!f.polygons.empty()) {
+        if (f.polygons.size() > 1) out += "<MultiGeometry>\n";
+        for (const Ring& r : f.polygons) {
+          out += "<Polygon><tessellate>1</tessellate><outerBoundaryIs><LinearRing><coordinates>" +
+                 kmlCoordinates(r) + "</coordinates></LinearRing></outerBoundaryIs></Polygon>\n";
+        }
+        if (f.polygons.size() > 1) out += "</MultiGeometry>\n";
       } else if (f.lines.size() == 1) {
         out += "<LineString><tessellate>1</tessellate><coordinates>" + kmlCoordinates(f.lines[0]) +
                "</coordinates></LineString>\n";

@@ -210,7 +210,8 @@ TEST(UmbraxPath, CsvIsTheCentralLineTableAtFiveMinutes) {
   const auto csv = lines(r.out);
   ASSERT_GE(csv.size(), 2u);
   EXPECT_EQ(csv[0],
-            "time_ut,longitude_east_deg,latitude_deg,type,area_pct,path_width_km,duration_s");
+            "time_ut,longitude_east_deg,latitude_deg,type,area_pct,path_width_km,duration_s,"
+            "north_limit_lat,north_limit_lon,south_limit_lat,south_limit_lon,ground_width_km");
 
   // The table rows of the F7 output: between the third and fourth rule.
   const auto lin = lines(sourceFile("reports/tests/golden/central_line_1999_5.LIN"));
@@ -227,7 +228,13 @@ TEST(UmbraxPath, CsvIsTheCentralLineTableAtFiveMinutes) {
   ASSERT_EQ(csv.size() - 1, table.size());
   for (std::size_t i = 0; i < table.size(); ++i) {
     const std::vector<std::string> f = splitCsv(csv[i + 1]);
-    ASSERT_EQ(f.size(), 7u) << csv[i + 1];
+    ASSERT_EQ(f.size(), 12u) << csv[i + 1];
+    // The limits on either side of the central point, the band on the
+    // ground no narrower than across the axis.
+    const double lat = std::atof(f[2].c_str());
+    EXPECT_GT(std::atof(f[7].c_str()), lat) << csv[i + 1];
+    EXPECT_LT(std::atof(f[9].c_str()), lat) << csv[i + 1];
+    EXPECT_GT(std::atof(f[11].c_str()), 0.97 * std::atof(f[5].c_str())) << csv[i + 1];
     const std::string& row = table[i];
     expectSameAsShown(shown(row), isoSeconds(f[0]), std::atof(f[1].c_str()),
                       std::atof(f[2].c_str()), row);
@@ -313,10 +320,15 @@ TEST(UmbraxPath, GeoJsonOf11August1999InGdal) {
   EXPECT_NEAR(point[0].get<double>(), 24.34, 0.01);
   EXPECT_NEAR(point[1].get<double>(), 45.07, 0.01);
 
-  // Every outline is a closed ring, or pieces of one cut at ±180°.
+  // Every outline is a polygon of closed rings (more than one where it is
+  // cut at ±180°).
   for (const json& o : outlines) {
-    if (o["geometry"]["type"] == "LineString") {
-      const json& c = o["geometry"]["coordinates"];
+    const std::string type = o["geometry"]["type"];
+    ASSERT_TRUE(type == "Polygon" || type == "MultiPolygon") << type;
+    const json polygons = type == "Polygon" ? json::array({o["geometry"]["coordinates"]})
+                                            : o["geometry"]["coordinates"];
+    for (const json& polygon : polygons) {
+      const json& c = polygon[0];
       EXPECT_EQ(c.front(), c.back()) << o["properties"]["time_ut"];
     }
   }
@@ -353,6 +365,34 @@ TEST(UmbraxPath, KmlParsesAsXmlWithTheSameFeatures) {
   EXPECT_EQ(gdalFeatureCount(k.path), static_cast<int>(collection["features"].size()));
 }
 
+// The band in KML: a Polygon in a style filled half-transparent in the
+// central line's colour (black for a total eclipse), the outlines Polygons
+// drawn only.
+TEST(UmbraxPath, KmlBandIsAHalfTransparentFilledPolygon) {
+  const Written k = writePath({"2024-04-08", "--format", "kml", "--outline-every", "60"}, "b.kml");
+  ASSERT_EQ(k.run.exitCode, 0) << k.run.err;
+  const RunResult parsed = runTool(
+      "python3", {"-c",
+                  "import sys, xml.etree.ElementTree as E\n"
+                  "ns = '{http://www.opengis.net/kml/2.2}'\n"
+                  "r = E.parse(sys.argv[1]).getroot()\n"
+                  "fill = {s.get('id'): (s.find(ns + 'PolyStyle/' + ns + 'color').text,\n"
+                  "        s.find(ns + 'PolyStyle/' + ns + 'fill').text)\n"
+                  "        for s in r.iter(ns + 'Style') if s.find(ns + 'PolyStyle') is not None}\n"
+                  "for p in r.iter(ns + 'Placemark'):\n"
+                  "    n = p.find(ns + 'name').text\n"
+                  "    if n in ('umbra_path', 'penumbra_outline'):\n"
+                  "        style = p.find(ns + 'styleUrl').text[1:]\n"
+                  "        print(n, len(list(p.iter(ns + 'Polygon'))) > 0, *fill[style])\n",
+                  k.path});
+  ASSERT_EQ(parsed.exitCode, 0) << parsed.err;
+  const auto out = lines(parsed.out);
+  ASSERT_GE(out.size(), 2u);
+  EXPECT_EQ(out[0], "umbra_path True 80000000 1");
+  for (std::size_t i = 1; i < out.size(); ++i)
+    EXPECT_EQ(out[i], "penumbra_outline True 0055ffff 0");
+}
+
 // Whether a line crosses ±180° without being split: a step of more than
 // 180° in longitude inside one piece.
 bool hasUnsplitJump(const json& pieceCoordinates) {
@@ -382,6 +422,127 @@ TEST(UmbraxPath, ACentralLineOverTheDateLineIsSplit) {
   EXPECT_FALSE(hasUnsplitJump(a));
   EXPECT_FALSE(hasUnsplitJump(b));
   EXPECT_TRUE(featuresNamed(g, "penumbra_outline").empty());
+}
+
+// The central line of the annular eclipse of 10 June 2021 crosses ±180°:
+// the cut adds a point on either edge, and each of them gets its instant,
+// type, widths and duration (interpolated between the rows it lies between).
+TEST(UmbraxPath, EveryCoordinateOfALineCutAtTheDateLineHasItsValues) {
+  const RunResult r = runPath({"2021-06-10", "--outline-every", "0"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const json g = json::parse(r.out);
+  const auto central = featuresNamed(g, "central_line");
+  ASSERT_EQ(central.size(), 1u);
+  const json& geometry = central[0]["geometry"];
+  ASSERT_EQ(geometry["type"], "MultiLineString");
+  std::vector<json> coordinates;
+  for (const json& piece : geometry["coordinates"])
+    for (const json& c : piece) coordinates.push_back(c);
+  const json& props = central[0]["properties"];
+  for (const char* array :
+       {"times_ut", "types", "path_widths_km", "ground_widths_km", "durations_s"}) {
+    EXPECT_EQ(props[array].size(), coordinates.size()) << array;
+  }
+  // The seam points: on ±180°, their instants between their neighbours'.
+  const json& times = props["times_ut"];
+  for (std::size_t i = 1; i + 1 < coordinates.size(); ++i) {
+    if (std::fabs(coordinates[i][0].get<double>()) != 180) continue;
+    EXPECT_LE(times[i - 1].get<std::string>(), times[i].get<std::string>()) << i;
+    EXPECT_LE(times[i].get<std::string>(), times[i + 1].get<std::string>()) << i;
+  }
+}
+
+// The lines and polygons in GEOS (shapely): every geometry valid, the
+// central line and greatest eclipse inside the band, the limits on the
+// Earth's two sides of it, the arrays in step with the coordinates.
+struct GeometryCase {
+  const char* name;
+  const char* date;
+  bool band;
+};
+
+void PrintTo(const GeometryCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class UmbraxPathGeometry : public ::testing::TestWithParam<GeometryCase> {};
+
+constexpr const char* GEOS_CHECK =
+    "import json, sys\n"
+    "from shapely.geometry import shape\n"
+    "from shapely.validation import explain_validity\n"
+    "g = json.load(open(sys.argv[1]))\n"
+    "named = {}\n"
+    "for f in g['features']:\n"
+    "    n = f['properties']['feature']\n"
+    "    s = shape(f['geometry'])\n"
+    "    named.setdefault(n, []).append(s)\n"
+    "    if not s.is_valid: print('invalid', n, explain_validity(s))\n"
+    "    if s.is_empty: print('empty', n)\n"
+    "    if n == 'central_line':\n"
+    "        count = sum(len(l.coords) for l in getattr(s, 'geoms', [s]))\n"
+    "        for k in ('times_ut', 'types', 'path_widths_km', 'ground_widths_km', 'durations_s'):\n"
+    "            if len(f['properties'][k]) != count: print('out of step', k)\n"
+    "band = named.get('umbra_path', [None])[0]\n"
+    "print('band', band is not None)\n"
+    "if band is not None:\n"
+    "    if not band.contains(named['greatest_eclipse'][0]): print('greatest outside')\n"
+    "    if not band.buffer(1e-9).contains(named['central_line'][0]): print('central outside')\n"
+    "    for side in ('umbra_north_limit', 'umbra_south_limit'):\n"
+    "        if band.buffer(1e-9).intersection(named[side][0]).length < 0.99 * "
+    "named[side][0].length:\n"
+    "            print(side, 'leaves the band')\n";
+
+TEST_P(UmbraxPathGeometry, ValidInGeosWithTheCentralLineInsideTheBand) {
+  const GeometryCase& c = GetParam();
+  const Written w = writePath({c.date, "--outline-every", "30"}, "path.geojson");
+  ASSERT_EQ(w.run.exitCode, 0) << w.run.err;
+  const RunResult check = runTool("/usr/bin/python3", {"-c", GEOS_CHECK, w.path});
+  ASSERT_EQ(check.exitCode, 0) << check.err;
+  EXPECT_EQ(check.out, std::string("band ") + (c.band ? "True" : "False") + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Eclipses, UmbraxPathGeometry,
+    ::testing::Values(GeometryCase{"total_over_the_date_line_2009", "2009-07-22", true},
+                      GeometryCase{"total_antarctic_low_sun_2021", "2021-12-04", true},
+                      GeometryCase{"total_2024", "2024-04-08", true},
+                      GeometryCase{"annular_2023", "2023-10-14", true},
+                      GeometryCase{"hybrid_2013", "2013-11-03", true},
+                      GeometryCase{"non_central_annular_2014", "2014-04-29", false},
+                      GeometryCase{"before_1000", "646-04-21", true},
+                      GeometryCase{"after_2500", "2649-08-30", true}));
+
+// --format png: the map with its scale and the legend, enlarged by --scale;
+// the picture of 8 April 2024 (outlines every 30 minutes) at the default
+// scale is docs/umbrax-path-2024-04-08.png (rewritten with
+// UMBRAX_UPDATE_GOLDEN=1).
+TEST(UmbraxPath, PictureOnTheProgramsMap) {
+  // PNG width and height: big-endian at bytes 16 and 20.
+  auto size = [](const std::string& png, std::size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) |
+           (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  const RunResult one = runPath({"2024-04-08", "--format", "png", "--scale", "1"});
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  ASSERT_GT(one.out.size(), 24u);
+  EXPECT_EQ(one.out.substr(1, 3), "PNG");
+  EXPECT_EQ(size(one.out, 16), 543u);
+  EXPECT_EQ(size(one.out, 20), 286u);
+  const RunResult three = runPath({"2024-04-08", "--format", "png", "--scale", "3"});
+  ASSERT_EQ(three.exitCode, 0) << three.err;
+  EXPECT_EQ(size(three.out, 16), 3 * 543u);
+  EXPECT_EQ(size(three.out, 20), 3 * 286u);
+  for (const char* bad : {"0", "5", "two"}) {
+    const RunResult e = runPath({"2024-04-08", "--format", "png", "--scale", bad});
+    EXPECT_EQ(e.exitCode, 2) << bad;
+    EXPECT_NE(e.err.find("--scale"), std::string::npos) << e.err;
+  }
+  const RunResult docs = runPath({"2024-04-08", "--format", "png", "--outline-every", "30"});
+  ASSERT_EQ(docs.exitCode, 0) << docs.err;
+  EXPECT_TRUE(matchesGoldenBytes(
+      docs.out, std::string(UMBRAX_SOURCE_DIR) + "/docs/umbrax-path-2024-04-08.png"));
 }
 
 struct KindCase {
@@ -549,6 +710,9 @@ TEST(UmbraxPathPicture, GeoJsonOverTheProgramsMap) {
       if (geometry["type"] == "LineString") drawPiece(geometry["coordinates"], colour, dy);
       if (geometry["type"] == "MultiLineString")
         for (const json& piece : geometry["coordinates"]) drawPiece(piece, colour, dy);
+      if (geometry["type"] == "Polygon") drawPiece(geometry["coordinates"][0], colour, dy);
+      if (geometry["type"] == "MultiPolygon")
+        for (const json& polygon : geometry["coordinates"]) drawPiece(polygon[0], colour, dy);
     }
   };
   for (const json& f : featuresNamed(g, "penumbra_outline")) drawFeature(f, YELLOW, false);

@@ -1,8 +1,12 @@
 // The engine, the list texts, the tool library and every command-line tool
 // stay free of the screen: their sources include only the engine, the
 // astronomy, the list texts, the tool library and the platform's text layer,
-// so that umbrax-list and umbrax-path build and link without the
-// framebuffer, keys or libpng.
+// so that umbrax-list builds and links without the framebuffer, keys or
+// libpng. One source is let through: umbrax-path's picture
+// (app/path_picture.cpp, --format png) draws on the program's own map, with
+// the graphics and the headless screen but never SDL, keys or the program's
+// screens; the tools reach it only through its header, which holds nothing
+// of the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,6 +53,10 @@ bool allowed(const std::string& header, const std::vector<std::string>& folders)
 // What the tool library and the command-line tools may include.
 const std::vector<std::string> TOOL_LAYER = {"astro/", "eclipse/", "reports/headers.h",
                                              "reports/list_text.h", "tool/"};
+
+// umbrax-path's picture on the program's map, and its screen-free header.
+const std::string PICTURE_SOURCE = "app/path_picture.cpp";
+const std::string PICTURE_HEADER = "app/path_picture.h";
 
 // The command-line tools, found by their build rule: the sources of every
 // executable in app/CMakeLists.txt that links the tool library, as
@@ -98,8 +106,19 @@ TEST(Layering, EngineAndListTextsIncludeNothingOfTheScreen) {
        {"astro/", "eclipse/", "reports/headers.h", "reports/list_text.h"}},
       {"the tool library", {"tool"}, TOOL_LAYER},
   };
-  for (const std::string& source : toolSources(root))
-    cases.push_back({source, {source}, TOOL_LAYER});
+  std::vector<std::string> toolLayer = TOOL_LAYER;
+  toolLayer.push_back(PICTURE_HEADER);
+  cases.push_back({"the picture's interface", {PICTURE_HEADER}, TOOL_LAYER});
+  for (const std::string& source : toolSources(root)) {
+    if (source == PICTURE_SOURCE) {
+      std::vector<std::string> picture = toolLayer;
+      picture.insert(picture.end(), {"graphics/", "platform/platform.h", "platform/surface.h",
+                                     "platform/headless_backend.h"});
+      cases.push_back({source, {source}, picture});
+    } else {
+      cases.push_back({source, {source}, toolLayer});
+    }
+  }
   for (const LayerCase& c : cases) {
     std::vector<fs::path> sources;
     for (const std::string& f : c.files) {

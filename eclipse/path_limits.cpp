@@ -1,0 +1,808 @@
+// Limits of the umbra and penumbra, the band of the central eclipse, the
+// exact ends of the central line, the band's width on the ground and the
+// curves with the Sun on the horizon.
+//
+// Each instant is looked at in the frame of the shadow's axis (the
+// fundamental plane of the stretched space): unit vectors east (x), north
+// (y) and toward the Sun (z = -axis), the axis crossing the plane at (x, y),
+// the cone radius at height z above the plane radius - z·tan(f). A place P
+// fixed on the Earth has F(P, t) = (its distance from the axis)² - (the cone
+// radius at its height)²: negative inside the shadow. The edge of the shadow
+// on the Earth at t is F = 0; of its points the limits are the two where
+// dF/dt = 0 (taken by a central difference, the place turned with the Earth
+// by the difference of sidereal angles), the one where F turns from rising
+// to falling going round the edge from north through east the northern.
+#include "eclipse/path_limits.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "eclipse/shadow.h"
+#include "eclipse/vec3_ops.h"
+#include "platform/numtext.h"
+
+namespace umbrax {
+
+namespace {
+
+constexpr double DERIVATIVE_STEP_S = 5;  // half the span of the central difference in time
+constexpr int EDGE_SAMPLES = 36;         // angles round the edge at which dF/dt is sampled
+constexpr int MAX_REFINE_STEPS = 60;     // of a root by regula falsi or of a bisection in time
+constexpr double ANGLE_TOLERANCE_DEG = 1e-9;
+// An end in time to about a microsecond: near the Earth's rim a small step
+// of the shadow moves its point on the ground far (a millisecond would be
+// kilometres there).
+constexpr double END_TOLERANCE_S = 1e-7;
+constexpr int CAP_SUBSTEPS = 8;
+// Points between a line's exact end on the rim and the next instant of the
+// grid: near the rim a line runs fast (its distance from the end grows with
+// the square root of the time), so they close in on the end quadratically.
+constexpr int END_APPROACH_POINTS = 5;  // finer steps where the band is closed along the rim
+constexpr int RISE_SET_SUBSTEPS = 4;    // finer steps of the curves on the horizon
+constexpr int RADIUS_ITERATIONS = 4;    // the cone radius depends on the height of the point
+constexpr double WIDTH_PROBE_S = 1;     // half the span of the central line's course
+constexpr int WIDTH_REFINE_STEPS = 3;
+// How far in time from the central point the limits are searched for the
+// crossing: the band's ends are never more than this apart along it.
+constexpr double WIDTH_SEARCH_S = 3600;
+constexpr int RIM_SAMPLES =
+    24;  // points of the rim inside the penumbra sampled for greatest eclipse
+
+int coneIndex(ShadowCone c) {
+  return c == ShadowCone::Umbra ? 0 : 1;
+}
+
+// The shadow at one instant in the frame of its axis.
+struct Frame {
+  double time = 0;      // UT centuries
+  double sidereal = 0;  // degrees
+  Vec3 moon;            // km, stretched
+  Vec3 axis, east, north, sun;
+  double x = 0, y = 0;  // where the axis crosses the plane through the Earth's centre, km
+  double axisDistance = 0;
+  double radius[2] = {0, 0};   // umbra (negative: total) and penumbra at that plane, km
+  double tanCone[2] = {0, 0};  // tangents of the cones' half angles
+};
+
+Frame frameAt(Engine& prog, double T) {
+  Frame f;
+  f.time = T;
+  const bool hybrid = prog.circ.hybrid;
+  const double tTT = T + prog.circ.deltaT / SECONDS_PER_CENTURY;
+  SHADOW_GEOMETRY(prog, EVAL_POSITIONS(prog.series, tTT));
+  prog.circ.hybrid = hybrid;
+  prog.shadow.instantMjd = centuriesToMjd(T);
+  const ShadowGeometry& g = prog.shadow;
+  Vec3 M = g.moon, S = g.sun;
+  M.z = M.z / EARTH_POLAR_RATIO;
+  S.z = S.z / EARTH_POLAR_RATIO;
+  const double d = vec::length(vec::sub(M, S));
+  f.tanCone[0] = TAN_DEG(ASIN_DEG(SUN_MINUS_MOON_RADIUS_KM / d));
+  f.tanCone[1] = TAN_DEG(ASIN_DEG(SUN_PLUS_MOON_RADIUS_KM / d));
+  f.radius[0] = g.umbraRadius;
+  f.radius[1] = g.penumbraRadius;
+  f.axisDistance = g.axisDistance;
+  f.moon = M;
+  f.axis = g.axis;
+  f.sun = vec::scale(g.axis, -1);
+  const Vec3 n = vec::make(-f.sun.z * f.sun.x, -f.sun.z * f.sun.y, 1 - f.sun.z * f.sun.z);
+  f.north = vec::divide(n, vec::length(n));
+  f.east = vec::cross(f.north, f.sun);
+  const Vec3 foot = vec::sub(M, vec::scale(f.axis, vec::dot(M, f.axis)));
+  f.x = vec::dot(foot, f.east);
+  f.y = vec::dot(foot, f.north);
+  f.sidereal = 15 * SIDEREAL_TIME(centuriesToMjd(T), 0);
+  return f;
+}
+
+// An instant with its neighbours for the derivative in time.
+struct Instant {
+  Frame before, at, after;
+};
+
+Instant instantAt(Engine& prog, double T) {
+  const double h = DERIVATIVE_STEP_S / SECONDS_PER_CENTURY;
+  Instant i;
+  i.before = frameAt(prog, T - h);
+  i.after = frameAt(prog, T + h);
+  i.at = frameAt(prog, T);  // last, so that prog.shadow is that of T
+  return i;
+}
+
+double wrapped(double degrees) {
+  while (degrees > 180) degrees -= 360;
+  while (degrees <= -180) degrees += 360;
+  return degrees;
+}
+
+Vec3 turned(const Vec3& p, double degrees) {
+  const double c = COS_DEG(degrees), s = SIN_DEG(degrees);
+  return vec::make(p.x * c - p.y * s, p.x * s + p.y * c, p.z);
+}
+
+// F of the place at p (stretched, the frame's instant) in frame f; radius
+// 0 gives the squared distance from the axis alone.
+double shadowFunction(const Vec3& p, const Frame& f, double radius, double tanCone) {
+  const double xi = vec::dot(p, f.east) - f.x;
+  const double eta = vec::dot(p, f.north) - f.y;
+  const double r = radius - vec::dot(p, f.sun) * tanCone;
+  return xi * xi + eta * eta - r * r;
+}
+
+// dF/dt (up to a positive factor) of the place at p at the middle instant.
+double shadowRate(const Vec3& p, const Instant& in, double radiusScale, int cone) {
+  const Vec3 pa = turned(p, wrapped(in.after.sidereal - in.at.sidereal));
+  const Vec3 pb = turned(p, wrapped(in.before.sidereal - in.at.sidereal));
+  return shadowFunction(pa, in.after, radiusScale * in.after.radius[cone], in.after.tanCone[cone]) -
+         shadowFunction(pb, in.before, radiusScale * in.before.radius[cone],
+                        in.before.tanCone[cone]);
+}
+
+// A point of the edge of one cone at angle q (degrees from north through
+// east round the axis). Off the Earth's disk the point is taken in the
+// plane (height 0), so that dF/dt stays continuous round the edge.
+struct EdgePoint {
+  Vec3 p;  // stretched
+  bool onEarth = false;
+};
+
+EdgePoint edgePoint(const Frame& f, int cone, double q) {
+  const double sq = SIN_DEG(q), cq = COS_DEG(q);
+  double rho = std::fabs(f.radius[cone]);
+  double xi = 0, eta = 0, zeta = 0, s = 0;
+  for (int k = 0; k < RADIUS_ITERATIONS; ++k) {
+    xi = f.x + rho * sq;
+    eta = f.y + rho * cq;
+    s = EARTH_RADIUS_SQUARED_KM2 - xi * xi - eta * eta;
+    zeta = s > 0 ? std::sqrt(s) : 0;
+    rho = std::fabs(f.radius[cone] - zeta * f.tanCone[cone]);
+  }
+  EdgePoint e;
+  e.p =
+      vec::add(vec::add(vec::scale(f.east, xi), vec::scale(f.north, eta)), vec::scale(f.sun, zeta));
+  e.onEarth = s >= 0;
+  return e;
+}
+
+// Regula falsi (Illinois) on [a, b] with fa, fb of opposite signs.
+template <class Fn>
+double refineRoot(Fn&& fn, double a, double b, double fa, double fb, double tolerance) {
+  double c = a;
+  int kept = 0;
+  for (int i = 0; i < MAX_REFINE_STEPS; ++i) {
+    c = fb != fa ? (a * fb - b * fa) / (fb - fa) : 0.5 * (a + b);
+    if (std::fabs(b - a) <= tolerance) break;
+    const double fc = fn(c);
+    if (fc == 0) break;
+    if ((fc > 0) == (fb > 0)) {
+      b = c;
+      fb = fc;
+      if (kept == -1) fa /= 2;
+      kept = -1;
+    } else {
+      a = c;
+      fa = fc;
+      if (kept == 1) fb /= 2;
+      kept = 1;
+    }
+  }
+  return c;
+}
+
+// The limit of one side at one instant: the angle round the edge and its
+// point (on or off the Earth).
+struct EdgeLimit {
+  bool found = false;
+  double q = 0;
+  EdgePoint point;
+};
+
+EdgeLimit edgeLimit(const Instant& in, int cone, LimitSide side) {
+  const double step = 360.0 / EDGE_SAMPLES;
+  double rate[EDGE_SAMPLES];
+  for (int k = 0; k < EDGE_SAMPLES; ++k)
+    rate[k] = shadowRate(edgePoint(in.at, cone, k * step).p, in, 1, cone);
+  const double target = side == LimitSide::North ? 0 : 180;
+  EdgeLimit best;
+  double bestDistance = 1e9;
+  int bestK = -1;
+  for (int k = 0; k < EDGE_SAMPLES; ++k) {
+    const double a = rate[k], b = rate[(k + 1) % EDGE_SAMPLES];
+    const bool change = side == LimitSide::North ? (a > 0 && b <= 0) : (a < 0 && b >= 0);
+    if (!change) continue;
+    const double distance = std::fabs(wrapped((k + 0.5) * step - target));
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      bestK = k;
+    }
+  }
+  if (bestK < 0) return best;
+  const double a = bestK * step, b = a + step;
+  const double q = refineRoot(
+      [&](double angle) { return shadowRate(edgePoint(in.at, cone, angle).p, in, 1, cone); }, a, b,
+      rate[bestK], rate[(bestK + 1) % EDGE_SAMPLES], ANGLE_TOLERANCE_DEG);
+  best.found = true;
+  best.q = q;
+  best.point = edgePoint(in.at, cone, q);
+  return best;
+}
+
+TimedPoint timedPoint(const Frame& f, const Vec3& p) {
+  TimedPoint t;
+  t.time = f.time;
+  t.point = OUTLINE_POINT(p, f.sidereal);
+  Vec3 g = turned(p, -f.sidereal);
+  g.z = g.z * EARTH_POLAR_RATIO;
+  t.ground = g;
+  return t;
+}
+
+// Where the edge of a cone (at height 0) crosses the Earth's rim: the two
+// points, the first to the left of the line from the Earth's centre to the
+// axis. False when the edge does not cross the rim.
+bool rimCrossings(const Frame& f, int cone, Vec3& left, Vec3& right) {
+  const double D = std::hypot(f.x, f.y);
+  const double r = std::fabs(f.radius[cone]);
+  if (D <= 0 || D + r < EARTH_RADIUS_KM || D - r > EARTH_RADIUS_KM || r - D > EARTH_RADIUS_KM)
+    return false;
+  const double a = (D * D + EARTH_RADIUS_SQUARED_KM2 - r * r) / (2 * D);
+  const double h = std::sqrt(std::max(0.0, EARTH_RADIUS_SQUARED_KM2 - a * a));
+  const double ux = f.x / D, uy = f.y / D;
+  auto point = [&](double sign) {
+    const double xi = a * ux - sign * h * uy;
+    const double eta = a * uy + sign * h * ux;
+    return vec::add(vec::scale(f.east, xi), vec::scale(f.north, eta));
+  };
+  left = point(1);
+  right = point(-1);
+  return true;
+}
+
+double edgeAngleOf(const Frame& f, const Vec3& p) {
+  return ATAN2_DEG(vec::dot(p, f.east) - f.x, vec::dot(p, f.north) - f.y);
+}
+
+// The first and last instant at which the cone's edge touches the Earth,
+// searched outward from t0 (where it must touch) on the grid, then bisected.
+struct Touch {
+  bool valid = false;
+  double first = 0, last = 0;
+};
+
+double rimGap(Engine& prog, int cone, double T) {
+  const Frame f = frameAt(prog, T);
+  return f.axisDistance - std::fabs(f.radius[cone]) - EARTH_RADIUS_KM;
+}
+
+// The instants of the series less the margin the derivative needs, UT.
+void seriesSpan(const Engine& prog, double& lo, double& hi) {
+  const double margin = 2 * DERIVATIVE_STEP_S / SECONDS_PER_CENTURY;
+  const double shift = prog.circ.deltaT / SECONDS_PER_CENTURY;
+  lo = prog.series.moonRa.a - shift + margin;
+  hi = prog.series.moonRa.b - shift - margin;
+}
+
+template <class Inside>
+double bisectTime(double inside, double outside, Inside&& isInside) {
+  const double tolerance = END_TOLERANCE_S / SECONDS_PER_CENTURY;
+  for (int i = 0; i < MAX_REFINE_STEPS && std::fabs(outside - inside) > tolerance; ++i) {
+    const double mid = 0.5 * (inside + outside);
+    if (mid == inside || mid == outside) break;
+    if (isInside(mid)) {
+      inside = mid;
+    } else {
+      outside = mid;
+    }
+  }
+  return inside;
+}
+
+// Steps from t0 by `step` (signed) until outside, within the series; the
+// bisected boundary, or the last instant looked at.
+template <class Inside>
+double boundaryFrom(const Engine& prog, double t0, double step, Inside&& isInside) {
+  double lo = 0, hi = 0;
+  seriesSpan(prog, lo, hi);
+  double t = t0;
+  // A shadow crosses the Earth in at most a few hours; two days bound it.
+  const long limit = static_cast<long>(2.0 / DAYS_PER_CENTURY / std::fabs(step)) + 2;
+  for (long i = 0; i < limit; ++i) {
+    double next = t + step;
+    if (next < lo) next = lo;
+    if (next > hi) next = hi;
+    if (next == t) return t;
+    if (!isInside(next)) return bisectTime(t, next, isInside);
+    t = next;
+  }
+  return t;
+}
+
+Touch touchSpan(Engine& prog, int cone, double t0, double step) {
+  Touch out;
+  auto touches = [&](double T) { return rimGap(prog, cone, T) <= 0; };
+  if (!touches(t0)) return out;
+  out.valid = true;
+  out.first = boundaryFrom(prog, t0, -step, touches);
+  out.last = boundaryFrom(prog, t0, step, touches);
+  return out;
+}
+
+// The grid's instants strictly inside (first, last), with both ends.
+std::vector<double> gridTimes(double origin, double step, double first, double last) {
+  std::vector<double> times{first};
+  const long k0 = static_cast<long>(std::floor((first - origin) / step)) + 1;
+  const long k1 = static_cast<long>(std::ceil((last - origin) / step)) - 1;
+  for (long k = k0; k <= k1; ++k) {
+    const double t = origin + static_cast<double>(k) * step;
+    if (t > first && t < last) times.push_back(t);
+  }
+  if (last > first) times.push_back(last);
+  return times;
+}
+
+// One instant's limits of one cone.
+// Where the cone's edge crosses the Earth's rim, on the side of one limit:
+// the place there is at sunrise (rising) or sunset; it bounds what the
+// shadow sweeps when it leaves the shadow at sunrise or enters it at
+// sunset (places beyond it see the Sun rise after, or set before, the
+// shadow passes); otherwise it lies inside.
+struct RimCrossing {
+  bool exists = false;
+  Vec3 p;
+  bool rising = false;
+  bool bounds = false;
+};
+
+struct LimitsAt {
+  double time = 0;
+  Frame frame;
+  EdgeLimit side[2];
+  RimCrossing rim[2];  // nearest the northern and the southern limit
+};
+
+RimCrossing rimCrossing(const Instant& in, int cone, const Vec3& p) {
+  RimCrossing c;
+  c.exists = true;
+  c.p = p;
+  const double zAfter =
+      vec::dot(turned(p, wrapped(in.after.sidereal - in.at.sidereal)), in.after.sun);
+  const double zBefore =
+      vec::dot(turned(p, wrapped(in.before.sidereal - in.at.sidereal)), in.before.sun);
+  c.rising = zAfter > zBefore;
+  c.bounds = (shadowRate(p, in, 1, cone) > 0) == c.rising;
+  return c;
+}
+
+LimitsAt limitsAt(Engine& prog, int cone, double T) {
+  const Instant in = instantAt(prog, T);
+  LimitsAt l;
+  l.time = T;
+  l.frame = in.at;
+  l.side[0] = edgeLimit(in, cone, LimitSide::North);
+  l.side[1] = edgeLimit(in, cone, LimitSide::South);
+  Vec3 a, b;
+  if (rimCrossings(in.at, cone, a, b)) {
+    // The crossing nearer the northern limit's angle is the northern one.
+    const double qn = l.side[0].found ? l.side[0].q : 0;
+    const bool aNorth = std::fabs(wrapped(edgeAngleOf(in.at, a) - qn)) <=
+                        std::fabs(wrapped(edgeAngleOf(in.at, b) - qn));
+    l.rim[0] = rimCrossing(in, cone, aNorth ? a : b);
+    l.rim[1] = rimCrossing(in, cone, aNorth ? b : a);
+  }
+  return l;
+}
+
+bool limitOnEarth(const LimitsAt& l, int s) {
+  return l.side[s].found && l.side[s].point.onEarth;
+}
+
+// The limits of one cone over the instants, in pieces, with the exact ends
+// where a limit comes onto or leaves the Earth between two instants.
+LimitLines limitLines(Engine& prog, int cone, const std::vector<LimitsAt>& at) {
+  LimitLines lines;
+  for (int s = 0; s < 2; ++s) {
+    std::vector<TimedLine>& pieces = s == 0 ? lines.north : lines.south;
+    const LimitSide side = s == 0 ? LimitSide::North : LimitSide::South;
+    auto onEarth = [&](double T) {
+      const Instant in = instantAt(prog, T);
+      const EdgeLimit e = edgeLimit(in, cone, side);
+      return e.found && e.point.onEarth;
+    };
+    auto endPoint = [&](double T) {
+      const Instant in = instantAt(prog, T);
+      const EdgeLimit e = edgeLimit(in, cone, side);
+      return timedPoint(in.at, e.point.p);
+    };
+    TimedLine current;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+      const bool on = limitOnEarth(at[i], s);
+      const bool wasOn = i > 0 && limitOnEarth(at[i - 1], s);
+      if (i > 0 && on != wasOn) {
+        const double t = on ? bisectTime(at[i].time, at[i - 1].time, onEarth)
+                            : bisectTime(at[i - 1].time, at[i].time, onEarth);
+        // Coming on: the end, then the points toward the sample; leaving:
+        // the points from the last sample toward the end, then the end.
+        const double inside = on ? at[i].time : at[i - 1].time;
+        std::vector<double> approach = END_APPROACH_TIMES(t, inside);
+        if (!on) std::reverse(approach.begin(), approach.end());
+        if (on) current.push_back(endPoint(t));
+        for (double a : approach) {
+          TimedPoint p;
+          if (LIMIT_POINT_AT(prog, cone == 0 ? ShadowCone::Umbra : ShadowCone::Penumbra, side, a,
+                             p))
+            current.push_back(p);
+        }
+        if (!on) current.push_back(endPoint(t));
+        if (!on) {
+          if (current.size() >= 2) pieces.push_back(std::move(current));
+          current.clear();
+        }
+      }
+      if (on) current.push_back(timedPoint(at[i].frame, at[i].side[s].point.p));
+    }
+    if (current.size() >= 2) pieces.push_back(std::move(current));
+  }
+  return lines;
+}
+
+// The band's ring. Each side is its limit where that is on the Earth; at
+// the ends, where the shadow comes onto and leaves the rim, the rim
+// crossings of that side between the limit's end and the instant the two
+// crossings meet (the edge touching the rim from inside): before the limit
+// comes onto the Earth a crossing lies inside the band, after it the
+// crossing bounds it. A side whose limit never reaches the Earth takes the
+// crossings that bound (RimCrossing). The ring: from the crossings before
+// `middle` (greatest eclipse; at high latitudes the band may begin at
+// sunset) back to the northern limit, along it, back along the crossings
+// after `middle` to where they meet the southern ones, along those, the
+// southern limit backward and its early crossings to the start.
+std::vector<GeoPoint> bandRing(const std::vector<LimitsAt>& at, const LimitLines& lines,
+                               double middle) {
+  std::vector<GeoPoint> limit[2], rise[2], set[2];
+  double limitFirst[2] = {1e300, 1e300}, limitLast[2] = {-1e300, -1e300};
+  for (int s = 0; s < 2; ++s)
+    for (const TimedLine& piece : s == 0 ? lines.north : lines.south)
+      for (const TimedPoint& p : piece) {
+        limit[s].push_back(p.point);
+        limitFirst[s] = std::min(limitFirst[s], p.time);
+        limitLast[s] = std::max(limitLast[s], p.time);
+      }
+  for (const LimitsAt& l : at) {
+    for (int s = 0; s < 2; ++s) {
+      const RimCrossing& c = l.rim[s];
+      // Where the limit is on the Earth the crossings bound the band from
+      // its ends to where they meet; where it is not, those that bound.
+      if (!c.exists || (limit[s].empty() && !c.bounds)) continue;
+      if (l.time < middle) {
+        if (limit[s].empty() || l.time >= limitFirst[s])
+          rise[s].push_back(OUTLINE_POINT(c.p, l.frame.sidereal));
+      } else if (limit[s].empty() || l.time <= limitLast[s]) {
+        set[s].push_back(OUTLINE_POINT(c.p, l.frame.sidereal));
+      }
+    }
+  }
+  std::vector<GeoPoint> ring;
+  ring.insert(ring.end(), rise[0].rbegin(), rise[0].rend());
+  ring.insert(ring.end(), limit[0].begin(), limit[0].end());
+  ring.insert(ring.end(), set[0].rbegin(), set[0].rend());
+  ring.insert(ring.end(), set[1].begin(), set[1].end());
+  ring.insert(ring.end(), limit[1].rbegin(), limit[1].rend());
+  ring.insert(ring.end(), rise[1].begin(), rise[1].end());
+  if (ring.size() >= 3) {
+    const GeoPoint& a = ring.front();
+    const GeoPoint& b = ring.back();
+    if (a.longitude != b.longitude || a.latitude != b.latitude) ring.push_back(a);
+  } else {
+    ring.clear();
+  }
+  return ring;
+}
+
+// The instants of a span: the grid's, and finer ones between two instants
+// where `finer` says so.
+template <class Finer>
+std::vector<LimitsAt> limitsOverSpan(Engine& prog, int cone, const std::vector<double>& times,
+                                     int substeps, Finer&& finer) {
+  std::vector<LimitsAt> out;
+  for (std::size_t i = 0; i < times.size(); ++i) {
+    LimitsAt l = limitsAt(prog, cone, times[i]);
+    if (i > 0 && substeps > 1 && (finer(out.back()) || finer(l))) {
+      const double t0 = times[i - 1], t1 = times[i];
+      for (int k = 1; k < substeps; ++k)
+        out.push_back(limitsAt(prog, cone, t0 + (t1 - t0) * k / substeps));
+    }
+    out.push_back(std::move(l));
+  }
+  return out;
+}
+
+// The curves with the Sun on the horizon: where the penumbra's edge crosses
+// the rim, each crossing a beginning (the place entering the penumbra) or an
+// end; and the place on the rim inside the penumbra at its closest to the
+// axis (greatest eclipse).
+struct RimState {
+  double time = 0;
+  bool crosses = false;
+  TimedPoint point[2];
+  bool begins[2] = {false, false};
+  bool hasGreatest = false;
+  TimedPoint greatest;
+};
+
+RimState rimState(Engine& prog, double T) {
+  const Instant in = instantAt(prog, T);
+  RimState r;
+  r.time = T;
+  Vec3 p[2];
+  r.crosses = rimCrossings(in.at, 1, p[0], p[1]);
+  if (!r.crosses) return r;
+  for (int k = 0; k < 2; ++k) {
+    r.point[k] = timedPoint(in.at, p[k]);
+    r.begins[k] = shadowRate(p[k], in, 1, 1) < 0;
+  }
+  // Greatest eclipse on the rim: dD²/dt = 0 on the arc inside the penumbra.
+  const double a0 = ATAN2_DEG(vec::dot(p[0], in.at.north), vec::dot(p[0], in.at.east));
+  const double a1 = ATAN2_DEG(vec::dot(p[1], in.at.north), vec::dot(p[1], in.at.east));
+  const double toAxis = ATAN2_DEG(in.at.y, in.at.x);
+  // The arc from a0 to a1 through the direction of the axis.
+  double span = wrapped(a1 - a0);
+  if (std::fabs(wrapped(toAxis - a0)) > std::fabs(span) || (wrapped(toAxis - a0) > 0) != (span > 0))
+    span = span > 0 ? span - 360 : span + 360;
+  auto rimPoint = [&](double angle) {
+    return vec::add(vec::scale(in.at.east, EARTH_RADIUS_KM * COS_DEG(angle)),
+                    vec::scale(in.at.north, EARTH_RADIUS_KM * SIN_DEG(angle)));
+  };
+  auto rate = [&](double angle) { return shadowRate(rimPoint(angle), in, 0, 1); };
+  double prev = rate(a0);
+  for (int k = 1; k <= RIM_SAMPLES; ++k) {
+    const double angle = a0 + span * k / RIM_SAMPLES;
+    const double cur = rate(angle);
+    if ((prev < 0) != (cur < 0)) {
+      const double root = refineRoot(rate, a0 + span * (k - 1) / RIM_SAMPLES, angle, prev, cur,
+                                     ANGLE_TOLERANCE_DEG);
+      r.hasGreatest = true;
+      r.greatest = timedPoint(in.at, rimPoint(root));
+      break;
+    }
+    prev = cur;
+  }
+  return r;
+}
+
+std::vector<RiseSetCurve> riseSetCurves(Engine& prog, const std::vector<double>& times) {
+  std::vector<RimState> states;
+  for (std::size_t i = 0; i < times.size(); ++i) {
+    if (i > 0) {
+      for (int k = 1; k < RISE_SET_SUBSTEPS; ++k)
+        states.push_back(
+            rimState(prog, times[i - 1] + (times[i] - times[i - 1]) * k / RISE_SET_SUBSTEPS));
+    }
+    states.push_back(rimState(prog, times[i]));
+  }
+  RiseSetCurve begin{ContactPhase::Begin, {}}, greatest{ContactPhase::Greatest, {}},
+      end{ContactPhase::End, {}};
+  for (int k = 0; k < 2; ++k) {
+    TimedLine current;
+    bool currentBegins = false;
+    auto flush = [&]() {
+      if (current.size() >= 2) (currentBegins ? begin : end).pieces.push_back(current);
+      current.clear();
+    };
+    for (std::size_t i = 0; i < states.size(); ++i) {
+      const RimState& s = states[i];
+      if (!s.crosses) {
+        flush();
+        continue;
+      }
+      if (!current.empty() && s.begins[k] != currentBegins) {
+        // Where the crossing turns from beginning to end: bisect, and let
+        // both curves share the point.
+        const double t0 = states[i - 1].time;
+        const double t = bisectTime(t0, s.time, [&](double T) {
+          const RimState m = rimState(prog, T);
+          return m.crosses && m.begins[k] == currentBegins;
+        });
+        const RimState m = rimState(prog, t);
+        if (m.crosses) current.push_back(m.point[k]);
+        const TimedPoint shared = current.back();
+        flush();
+        current.push_back(shared);
+      }
+      currentBegins = s.begins[k];
+      current.push_back(s.point[k]);
+    }
+    flush();
+  }
+  {
+    TimedLine current;
+    for (const RimState& s : states) {
+      if (s.hasGreatest) {
+        current.push_back(s.greatest);
+      } else {
+        if (current.size() >= 2) greatest.pieces.push_back(current);
+        current.clear();
+      }
+    }
+    if (current.size() >= 2) greatest.pieces.push_back(current);
+  }
+  std::vector<RiseSetCurve> out;
+  for (RiseSetCurve* c : {&begin, &greatest, &end})
+    if (!c->pieces.empty()) out.push_back(std::move(*c));
+  return out;
+}
+
+}  // namespace
+
+std::vector<double> END_APPROACH_TIMES(double end, double neighbour) {
+  std::vector<double> times;
+  for (int k = 1; k < END_APPROACH_POINTS + 1; ++k) {
+    const double f = static_cast<double>(k) / (END_APPROACH_POINTS + 1);
+    times.push_back(end + (neighbour - end) * f * f);
+  }
+  return times;
+}
+
+bool LIMIT_POINT_AT(Engine& prog, ShadowCone cone, LimitSide side, double T, TimedPoint& out) {
+  const Instant in = instantAt(prog, T);
+  const EdgeLimit e = edgeLimit(in, coneIndex(cone), side);
+  if (!e.found || !e.point.onEarth) return false;
+  out = timedPoint(in.at, e.point.p);
+  return true;
+}
+
+bool CENTRAL_POINT_AT(Engine& prog, double T, TimedPoint& out) {
+  const Frame f = frameAt(prog, T);
+  if (f.axisDistance > EARTH_RADIUS_KM) return false;
+  const double s0 = -vec::dot(f.moon, f.axis);
+  const double s1 = s0 - std::sqrt(EARTH_RADIUS_SQUARED_KM2 - f.axisDistance * f.axisDistance);
+  out = timedPoint(f, vec::add(f.moon, vec::scale(f.axis, s1)));
+  return true;
+}
+
+double GROUND_WIDTH_AT(Engine& prog, const LimitLines& umbra, double T) {
+  TimedPoint c, before, after;
+  if (!CENTRAL_POINT_AT(prog, T, c)) return -1;
+  const double h = WIDTH_PROBE_S / SECONDS_PER_CENTURY;
+  if (!CENTRAL_POINT_AT(prog, T - h, before)) before = c;
+  if (!CENTRAL_POINT_AT(prog, T + h, after)) after = c;
+  const Vec3 course = vec::sub(after.ground, before.ground);
+  const Vec3 up = vec::divide(c.ground, vec::length(c.ground));
+  Vec3 across = vec::sub(course, vec::scale(up, vec::dot(course, up)));
+  const double len = vec::length(across);
+  if (!(len > 0)) return -1;
+  across = vec::divide(across, len);
+  auto offset = [&](const TimedPoint& p) { return vec::dot(vec::sub(p.ground, c.ground), across); };
+
+  Vec3 crossing[2];
+  for (int s = 0; s < 2; ++s) {
+    const std::vector<TimedLine>& pieces = s == 0 ? umbra.north : umbra.south;
+    const LimitSide side = s == 0 ? LimitSide::North : LimitSide::South;
+    double best = -1;
+    // The segment from point i - 1 to i; true when the plane crosses it.
+    auto tryCrossing = [&](const TimedLine& line, std::size_t i) {
+      TimedPoint a = line[i - 1], b = line[i];
+      double ga = offset(a), gb = offset(b);
+      if ((ga > 0) == (gb > 0)) return false;
+      TimedPoint x = std::fabs(ga) < std::fabs(gb) ? a : b;
+      for (int k = 0; k < WIDTH_REFINE_STEPS && ga != gb; ++k) {
+        const double t = a.time + (b.time - a.time) * ga / (ga - gb);
+        TimedPoint m;
+        if (!LIMIT_POINT_AT(prog, ShadowCone::Umbra, side, t, m)) break;
+        x = m;
+        const double gm = offset(m);
+        if (gm == 0) break;
+        if ((gm > 0) == (ga > 0)) {
+          a = m;
+          ga = gm;
+        } else {
+          b = m;
+          gb = gm;
+        }
+      }
+      const double d = vec::length(vec::sub(x.ground, c.ground));
+      if (best < 0 || d < best) {
+        best = d;
+        crossing[s] = x.ground;
+      }
+      return true;
+    };
+    // From the limit's point of the instant outward in time, the first
+    // crossing each way, within the search span.
+    const double span = WIDTH_SEARCH_S / SECONDS_PER_CENTURY;
+    for (const TimedLine& line : pieces) {
+      if (line.size() < 2) continue;
+      const auto at = std::lower_bound(line.begin(), line.end(), T,
+                                       [](const TimedPoint& p, double t) { return p.time < t; });
+      const std::size_t i0 =
+          std::clamp<std::size_t>(static_cast<std::size_t>(at - line.begin()), 1, line.size() - 1);
+      for (std::size_t i = i0; i < line.size() && line[i - 1].time - T <= span; ++i)
+        if (tryCrossing(line, i)) break;
+      for (std::size_t i = i0 - 1; i >= 1 && T - line[i].time <= span; --i)
+        if (tryCrossing(line, i)) break;
+    }
+    if (best < 0) return -1;
+  }
+  return vec::length(vec::sub(crossing[0], crossing[1]));
+}
+
+EclipseMapLines ECLIPSE_MAP_LINES(Engine& prog, int intervalSeconds) {
+  EclipseMapLines out;
+  if (intervalSeconds < 1 || prog.search.syzygyKind != EclipseKind::Solar) return out;
+  const double step = intervalSeconds / SECONDS_PER_CENTURY;
+  const double origin =
+      static_cast<double>(roundHalfEven(prog.circ.maxTime * MINUTES_PER_CENTURY)) /
+      MINUTES_PER_CENTURY;
+  const double t0 = prog.circ.maxTime;
+
+  // The central line's exact ends.
+  auto central = [&](double T) { return frameAt(prog, T).axisDistance <= EARTH_RADIUS_KM; };
+  if (central(t0)) {
+    const double b = boundaryFrom(prog, t0, -step, central);
+    const double e = boundaryFrom(prog, t0, step, central);
+    TimedPoint pb, pe;
+    if (CENTRAL_POINT_AT(prog, b, pb) && CENTRAL_POINT_AT(prog, e, pe)) {
+      out.central.valid = true;
+      out.central.begin = pb;
+      out.central.end = pe;
+    }
+  }
+
+  // The umbra: limits and band.
+  const Touch umbra = touchSpan(prog, 0, t0, step);
+  if (umbra.valid) {
+    out.umbraOnEarth = true;
+    out.umbraFirst = umbra.first;
+    out.umbraLast = umbra.last;
+    const std::vector<LimitsAt> at = limitsOverSpan(
+        prog, 0, gridTimes(origin, step, umbra.first, umbra.last), CAP_SUBSTEPS,
+        [](const LimitsAt& l) { return !limitOnEarth(l, 0) || !limitOnEarth(l, 1); });
+    out.umbra = limitLines(prog, 0, at);
+    // A band only where the axis meets the Earth: a non-central umbra
+    // grazes the rim, and its limit alone is drawn.
+    if (out.central.valid) {
+      // The rim crossings meet where the edge touches the rim from inside:
+      // those instants exactly, and the crossings between them and the
+      // limits' ends closer together toward the touch.
+      std::vector<double> touches;
+      for (std::size_t i = 1; i < at.size(); ++i) {
+        if (at[i].rim[0].exists == at[i - 1].rim[0].exists) continue;
+        const bool before = at[i - 1].rim[0].exists;
+        touches.push_back(bisectTime(before ? at[i - 1].time : at[i].time,
+                                     before ? at[i].time : at[i - 1].time,
+                                     [&](double T) { return limitsAt(prog, 0, T).rim[0].exists; }));
+      }
+      std::vector<double> extra = touches;
+      for (int s = 0; s < 2; ++s) {
+        double first = 0, last = 0;
+        const std::vector<TimedLine>& lines = s == 0 ? out.umbra.north : out.umbra.south;
+        if (lines.empty()) continue;
+        first = lines.front().front().time;
+        last = lines.back().back().time;
+        for (double touch : touches) {
+          const double end = touch < t0 ? first : last;
+          if ((touch < t0) != (end < touch)) continue;
+          for (double a : END_APPROACH_TIMES(touch, end)) extra.push_back(a);
+          extra.push_back(end);
+        }
+      }
+      std::vector<LimitsAt> withTouches = at;
+      for (double t : extra) withTouches.push_back(limitsAt(prog, 0, t));
+      std::sort(withTouches.begin(), withTouches.end(),
+                [](const LimitsAt& a, const LimitsAt& b) { return a.time < b.time; });
+      out.pathRing = bandRing(withTouches, out.umbra, t0);
+    }
+  }
+
+  // The penumbra: limits and the curves on the horizon.
+  const Touch penumbra = touchSpan(prog, 1, t0, step);
+  if (penumbra.valid) {
+    const std::vector<double> times = gridTimes(origin, step, penumbra.first, penumbra.last);
+    const std::vector<LimitsAt> at =
+        limitsOverSpan(prog, 1, times, 1, [](const LimitsAt&) { return false; });
+    out.penumbra = limitLines(prog, 1, at);
+    out.riseSet = riseSetCurves(prog, times);
+  }
+  return out;
+}
+
+}  // namespace umbrax
