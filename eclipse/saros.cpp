@@ -31,6 +31,12 @@ constexpr int INEX_INVERSE_MOD_SAROS = 38;
 // few km (the first of series 145, 4 January 1639, misses by 4 km in this
 // program's geometry): a new moon whose penumbra comes this close counts.
 constexpr double SOLAR_MEMBER_GRAZE_KM = 15;
+// A syzygy this near the ecliptic is an eclipse without doubt: the Moon
+// passes the Sun (or the shadow's centre) at 0.996 of its latitude, and the
+// limit is at least 1.40 degrees for the solar kind (the radii of Sun and
+// Moon and the Moon's parallax, all at their smallest) and 1.43 for the
+// penumbral lunar one; the walk skips the fits and greatest eclipse there.
+constexpr double CERTAIN_ECLIPSE_LATITUDE_DEG = 1.3;
 // A syzygy whose series' centre member is no eclipse: how far to look for one.
 constexpr int SERIES_CENTRE_SEARCH_MEMBERS = 60;
 
@@ -80,7 +86,9 @@ bool IS_ECLIPSE_LUNATION(Engine& p, int lunation, EclipseKind kind) {
   s.syzygyTime = MEAN_SYZYGY_CENTURIES(lunation, kind);
   s.syzygyKind = kind;
   s.moonLatitude = FIND_SYZYGY(s.syzygyTime, kind, p.deltaT, p.circ.deltaT);
-  if (!std::isfinite(s.syzygyTime) || !PREPARE_SYZYGY(p)) return false;
+  if (!std::isfinite(s.syzygyTime)) return false;
+  if (std::fabs(s.moonLatitude) < CERTAIN_ECLIPSE_LATITUDE_DEG) return true;
+  if (!PREPARE_SYZYGY(p)) return false;
   FIND_MAXIMUM(p, true);
   if (!std::isfinite(p.circ.maxTime)) return false;
   if (p.circ.maxType != EclipseType::None) return true;

@@ -72,7 +72,8 @@ struct SarosSpan {
 // Earth (for the lunar kind also one in the penumbra only) by the program's
 // own search judging (latitude limit, greatest eclipse on the whole Earth),
 // or a new moon whose penumbra misses the Earth by less than a few km (see
-// SOLAR_MEMBER_GRAZE_KM: the catalogues' grazing edge members).
+// SOLAR_MEMBER_GRAZE_KM: the catalogues' grazing edge members). A syzygy
+// within 1.3 degrees of the ecliptic is taken as an eclipse at once.
 bool IS_ECLIPSE_LUNATION(Engine& scratch, int lunation, EclipseKind kind);
 
 // The series spans once computed, per kind and series: a list of the whole

@@ -9,11 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "eclipse/contacts.h"
+#include "eclipse/search.h"
 #include "eclipse/syzygy.h"
 #include "eclipse/tests/engine_support.h"
 
@@ -146,6 +149,33 @@ TEST(Saros, EclipseTestOfALunation) {
   EXPECT_TRUE(IS_ECLIPSE_LUNATION(p, n, EclipseKind::Solar));
   EXPECT_FALSE(IS_ECLIPSE_LUNATION(p, n + 1, EclipseKind::Solar));
   EXPECT_TRUE(IS_ECLIPSE_LUNATION(p, n + SAROS_LUNATIONS, EclipseKind::Solar));
+}
+
+// The walk takes a syzygy near the ecliptic as an eclipse without judging
+// it: over the whole range of years every such syzygy (every 7th lunation
+// and every member near a series' end) is one by the full judging too.
+TEST(Saros, NearTheEclipticAlwaysAnEclipse) {
+  Engine quick = freshEngine();
+  Engine full = freshEngine();
+  full.filter.penumbral = true;
+  const int first = LUNATION_NUMBER(dateToCenturies(2, 1, -4713, 0), EclipseKind::Solar);
+  const int last = LUNATION_NUMBER(dateToCenturies(30, 12, 10000, 0), EclipseKind::Solar);
+  int near = 0;
+  for (int n = first; n <= last; n += 7) {
+    for (EclipseKind kind : {EclipseKind::Solar, EclipseKind::Lunar}) {
+      if (!IS_ECLIPSE_LUNATION(quick, n, kind)) continue;
+      SearchState& s = full.search;
+      s.syzygyTime = MEAN_SYZYGY_CENTURIES(n, kind);
+      s.syzygyKind = kind;
+      s.moonLatitude = FIND_SYZYGY(s.syzygyTime, kind, full.deltaT, full.circ.deltaT);
+      if (std::fabs(s.moonLatitude) >= 1.3) continue;
+      ++near;
+      ASSERT_TRUE(PREPARE_SYZYGY(full)) << n;
+      FIND_MAXIMUM(full, true);
+      EXPECT_NE(full.circ.maxType, EclipseType::None) << n << " " << s.moonLatitude;
+    }
+  }
+  EXPECT_GT(near, 1000);
 }
 
 }  // namespace
