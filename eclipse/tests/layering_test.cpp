@@ -1,12 +1,18 @@
-// The engine, the list texts and the command-line tools stay free of the
-// screen: their sources include only the engine, the astronomy, the list
-// texts and the platform's text layer, so that umbrax-list and umbrax-path
-// build and link without the framebuffer, keys or libpng.
+// The engine, the list texts, the tool library and every command-line tool
+// stay free of the screen: their sources include only the engine, the
+// astronomy, the list texts, the tool library and the platform's text layer,
+// so that umbrax-list and umbrax-path build and link without the
+// framebuffer, keys or libpng.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,25 +46,60 @@ bool allowed(const std::string& header, const std::vector<std::string>& folders)
   return false;
 }
 
+// What the tool library and the command-line tools may include.
+const std::vector<std::string> TOOL_LAYER = {"astro/", "eclipse/", "reports/headers.h",
+                                             "reports/list_text.h", "tool/"};
+
+// The command-line tools, found by their build rule: the sources of every
+// executable in app/CMakeLists.txt that links the tool library, as
+// "app/NAME.cpp".
+std::vector<std::string> toolSources(const fs::path& root) {
+  std::ifstream in(root / "app" / "CMakeLists.txt");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Each executable: add_executable(NAME SOURCES...).
+  std::map<std::string, std::vector<std::string>> sources;
+  const std::regex executable(R"(add_executable\(\s*([\w-]+)([^)]*)\))");
+  for (std::sregex_iterator it(text.begin(), text.end(), executable), end; it != end; ++it) {
+    std::istringstream words((*it)[2].str());
+    std::string word;
+    while (words >> word) sources[(*it)[1].str()].push_back("app/" + word);
+  }
+  std::vector<std::string> found;
+  const std::regex links(R"(target_link_libraries\(\s*([\w-]+)([^)]*)\))");
+  for (std::sregex_iterator it(text.begin(), text.end(), links), end; it != end; ++it) {
+    std::istringstream words((*it)[2].str());
+    std::string word;
+    while (words >> word) {
+      if (word != "umbrax_tool") continue;
+      for (const std::string& s : sources[(*it)[1].str()]) found.push_back(s);
+    }
+  }
+  return found;
+}
+
 struct LayerCase {
-  const char* name;
+  std::string name;
   std::vector<std::string> files;    // relative to the source tree; a folder means its .h and .cpp
   std::vector<std::string> folders;  // or single headers, allowed besides the text layer
 };
 
+TEST(Layering, EveryCommandLineToolIsFound) {
+  const std::vector<std::string> tools = toolSources(UMBRAX_SOURCE_DIR);
+  EXPECT_NE(std::find(tools.begin(), tools.end(), "app/umbrax_list.cpp"), tools.end());
+  EXPECT_NE(std::find(tools.begin(), tools.end(), "app/umbrax_path.cpp"), tools.end());
+}
+
 TEST(Layering, EngineAndListTextsIncludeNothingOfTheScreen) {
   const fs::path root = UMBRAX_SOURCE_DIR;
-  const std::vector<LayerCase> cases = {
+  std::vector<LayerCase> cases = {
       {"the engine", {"eclipse"}, {"astro/", "eclipse/"}},
       {"the list and report texts",
        {"reports/headers.h", "reports/headers.cpp", "reports/list_text.h", "reports/list_text.cpp"},
        {"astro/", "eclipse/", "reports/headers.h", "reports/list_text.h"}},
-      {"the command-line tools",
-       {"app/umbrax_list.cpp", "app/umbrax_path.cpp", "app/tool_text.h", "app/tool_text.cpp",
-        "app/command_line.h"},
-       {"astro/", "eclipse/", "reports/headers.h", "reports/list_text.h", "app/tool_text.h",
-        "app/command_line.h"}},
+      {"the tool library", {"tool"}, TOOL_LAYER},
   };
+  for (const std::string& source : toolSources(root))
+    cases.push_back({source, {source}, TOOL_LAYER});
   for (const LayerCase& c : cases) {
     std::vector<fs::path> sources;
     for (const std::string& f : c.files) {

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "app/zone_time.h"
+#include "tool/zone_time.h"
 #include "astro/time_units.h"
 
 namespace umbrax::tool {

@@ -1,5 +1,5 @@
 // Zone names and civil instants as text.
-#include "app/zone_time.h"
+#include "tool/zone_time.h"
 
 #include <cmath>
 #include <cstdlib>

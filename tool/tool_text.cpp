@@ -1,4 +1,4 @@
-#include "app/tool_text.h"
+#include "tool/tool_text.h"
 
 #include <cctype>
 #include <charconv>

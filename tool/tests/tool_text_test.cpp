@@ -1,5 +1,5 @@
 // Instants and numbers as the tools write them for other programs.
-#include "app/tool_text.h"
+#include "tool/tool_text.h"
 
 #include <gtest/gtest.h>
 

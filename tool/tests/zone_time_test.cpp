@@ -2,7 +2,7 @@
 // database, local mean time before a zone's standard time, the rule string
 // after the files' last transition, and names that are refused before any
 // look-up.
-#include "app/zone_time.h"
+#include "tool/zone_time.h"
 
 #include <gtest/gtest.h>
 

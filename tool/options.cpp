@@ -1,0 +1,208 @@
+#include "tool/options.h"
+
+#include <cmath>
+
+#include "astro/astro.h"
+#include "astro/year_range.h"
+#include "platform/cp437.h"
+#include "platform/numtext.h"
+#include "platform/textfile.h"
+#include "reports/list_text.h"
+#include "tool/tool_text.h"
+
+namespace umbrax::tool {
+
+namespace {
+
+constexpr std::size_t MAX_YEAR_DIGITS = 6;
+constexpr std::size_t MAX_DAY_DIGITS = 2;
+constexpr std::size_t MAX_NUMBER_DIGITS = 9;
+constexpr std::size_t MAX_NAME_LENGTH = 20;     // names of places and regions
+constexpr std::size_t MAX_DELTA_T_INPUT = 255;  // as the Delta-T prompt keeps it
+constexpr double MAX_LONGITUDE_DEG = 180;
+constexpr double MAX_LATITUDE_DEG = 90;
+constexpr double MAX_ZONE_HOURS = 12;
+
+bool fail(std::string& why, std::string message) {
+  why = std::move(message);
+  return false;
+}
+
+// Splits "a;b;c" into its fields.
+std::vector<std::string> splitFields(std::string_view text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t semi = text.find(';', start);
+    out.emplace_back(text.substr(start, semi == std::string_view::npos ? semi : semi - start));
+    if (semi == std::string_view::npos) break;
+    start = semi + 1;
+  }
+  return out;
+}
+
+std::string nameOf(const std::string& utf8) {
+  std::string name = utf8ToCp437(utf8);
+  if (name.size() > MAX_NAME_LENGTH) name.resize(MAX_NAME_LENGTH);
+  return name;
+}
+
+// Takes a field, what it is and its limit; refuses a value beyond ±limit.
+bool readBounded(const std::string& text, const char* what, double limit, double& value,
+                 std::string& why) {
+  if (!readReal(text, what, value, why)) return false;
+  if (!(std::fabs(value) <= limit)) {
+    return fail(why, std::string(what) + " " + text + " is beyond ±" + realToText(limit, 0, 0));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool readInteger(std::string_view text, std::size_t maxDigits, long& value) {
+  bool negative = false;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty() || text.size() > maxDigits) return false;
+  long v = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return false;
+    v = v * 10 + (ch - '0');
+  }
+  value = negative ? -v : v;
+  return true;
+}
+
+bool readYear(std::string_view text, int& year, std::string& why) {
+  long v = 0;
+  if (!readInteger(text, MAX_YEAR_DIGITS, v)) {
+    return fail(why, "not a year: \"" + std::string(text) + "\"");
+  }
+  if (v == 0) return fail(why, "there is no year 0 (1 BC is -1)");
+  if (v < FIRST_YEAR || v > LAST_YEAR) {
+    return fail(why, "year " + std::string(text) + " is outside -4713..10000");
+  }
+  year = static_cast<int>(v);
+  return true;
+}
+
+bool readDate(std::string_view text, Date& d, std::string& why) {
+  const std::string quoted = "\"" + std::string(text) + "\"";
+  const std::size_t start = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  const std::size_t m = text.find('-', start);
+  const std::size_t dd = m == std::string_view::npos ? m : text.find('-', m + 1);
+  long year = 0, month = 0, day = 0;
+  if (m == std::string_view::npos || dd == std::string_view::npos ||
+      !readInteger(text.substr(0, m), MAX_YEAR_DIGITS, year) ||
+      !readInteger(text.substr(m + 1, dd - m - 1), MAX_DAY_DIGITS, month) ||
+      !readInteger(text.substr(dd + 1), MAX_DAY_DIGITS, day) || text[m + 1] == '+' ||
+      text[m + 1] == '-' || text[dd + 1] == '+' || text[dd + 1] == '-') {
+    return fail(why, "not a date: " + quoted + " (YYYY-MM-DD expected)");
+  }
+  if (year == 0) return fail(why, "there is no year 0 (1 BC is -1): " + quoted);
+  if (year < FIRST_YEAR || year > LAST_YEAR) {
+    return fail(why, "the year of " + quoted + " is outside -4713..10000");
+  }
+  if (month < 1 || month > 12 || day < 1 || day > 31) return fail(why, "no such day: " + quoted);
+  // A day of the calendar converts back to itself; 30 February or the days
+  // dropped in October 1582 do not.
+  const CalendarInstant back = MJD_TO_DATE(
+      DATE_TO_MJD(static_cast<int>(day), static_cast<int>(month), static_cast<int>(year), 12.0));
+  if (back.year != year || back.month != month || back.day != day) {
+    return fail(why, "no such day in the calendar: " + quoted);
+  }
+  d.year = static_cast<int>(year);
+  d.month = static_cast<int>(month);
+  d.day = static_cast<int>(day);
+  return true;
+}
+
+bool readWholeNumber(std::string_view option, std::string_view text, long lo, long hi, long& value,
+                     std::string& why) {
+  long v = 0;
+  if (!readInteger(text, MAX_NUMBER_DIGITS, v) || v < lo || v > hi) {
+    return fail(why, std::string(option) + " needs a whole number " + std::to_string(lo) + ".." +
+                         std::to_string(hi) + ", not \"" + std::string(text) + "\"");
+  }
+  value = v;
+  return true;
+}
+
+bool readReal(std::string_view text, std::string_view what, double& value, std::string& why) {
+  int errorPos = 0;
+  value = textToReal(text, errorPos);
+  if (errorPos != 0 || text.empty() || !std::isfinite(value)) {
+    return fail(
+        why, "malformed " + std::string(what) + ": \"" + std::string(text) + "\" is not a number");
+  }
+  return true;
+}
+
+bool readPlace(std::string_view text, Place& place, std::string& why) {
+  const std::vector<std::string> f = splitFields(text);
+  if (f.size() != 4) {
+    return fail(why,
+                "malformed place \"" + std::string(text) + "\": NAME;EAST_LON;LAT;ZONE expected");
+  }
+  Place p;
+  double east = 0;
+  if (!readBounded(f[1], "place longitude", MAX_LONGITUDE_DEG, east, why) ||
+      !readBounded(f[2], "place latitude", MAX_LATITUDE_DEG, p.latitude, why) ||
+      !readBounded(f[3], "place zone", MAX_ZONE_HOURS, p.zone, why)) {
+    return false;
+  }
+  p.name = nameOf(f[0]);
+  p.longitude = -east;
+  place = p;
+  return true;
+}
+
+bool readRegion(std::string_view text, Region& region, std::string& why) {
+  const std::vector<std::string> f = splitFields(text);
+  if (f.size() != 6) {
+    return fail(why, "malformed region \"" + std::string(text) +
+                         "\": NAME;EAST_FROM;EAST_TO;LAT_FROM;LAT_TO;ZONE expected");
+  }
+  Region r;
+  double eastFrom = 0, eastTo = 0;
+  if (!readBounded(f[1], "region longitude", MAX_LONGITUDE_DEG, eastFrom, why) ||
+      !readBounded(f[2], "region longitude", MAX_LONGITUDE_DEG, eastTo, why) ||
+      !readBounded(f[3], "region latitude", MAX_LATITUDE_DEG, r.latitudeFrom, why) ||
+      !readBounded(f[4], "region latitude", MAX_LATITUDE_DEG, r.latitudeTo, why) ||
+      !readBounded(f[5], "region zone", MAX_ZONE_HOURS, r.zone, why)) {
+    return false;
+  }
+  r.name = nameOf(f[0]);
+  r.longitudeFrom = -eastFrom;
+  r.longitudeTo = -eastTo;
+  region = r;
+  return true;
+}
+
+bool readDeltaT(std::string_view text, std::string& warning, std::string& why) {
+  warning.clear();
+  if (deltaTBeyondLimit(text)) {
+    return fail(why, "Delta-T \"" + std::string(text) + "\" is beyond +-1000000 s");
+  }
+  std::string_view number = text;
+  if (!number.empty() && number.back() == '#') number.remove_suffix(1);
+  int errorPos = 0;
+  textToReal(number, errorPos);
+  if (!number.empty() && errorPos != 0) {
+    warning =
+        "Delta-T \"" + std::string(text) + "\" is not a number of seconds; Delta-T is automatic";
+  }
+  return true;
+}
+
+void setUpDeltaT(Engine& engine, std::string_view utf8) {
+  TextFile file;
+  LOAD_DELTA_T_FILE(engine.deltaT, file);
+  std::string typed = utf8ToCp437(utf8);
+  if (typed.size() > MAX_DELTA_T_INPUT) typed.resize(MAX_DELTA_T_INPUT);
+  APPLY_LIST_DELTA_T(engine, typed);
+}
+
+}  // namespace umbrax::tool

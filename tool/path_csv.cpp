@@ -1,0 +1,45 @@
+// umbrax-path --format csv: the rows of the central line table (F7) at the
+// interval asked for, or the track of the sub-lunar point.
+#include "platform/numtext.h"
+#include "tool/formats.h"
+#include "tool/path_data.h"
+#include "tool/tool_text.h"
+
+namespace umbrax::tool {
+
+namespace {
+
+class PathCsvWriter : public PathWriter {
+ public:
+  std::string document(const PathData& d) const override {
+    std::string out =
+        "time_ut,longitude_east_deg,latitude_deg,type,area_pct,path_width_km,duration_s\n";
+    for (const TrackPoint& p : d.track) {
+      out += isoInstant(p.time) + ",";
+      if (p.hasPoint) {
+        out += fixed(-p.point.longitude, 4) + "," + fixed(p.point.latitude, 4);
+      } else {
+        out += ",";
+      }
+      out += "," + intToText(outputTypeCode(p.type)) + ",";
+      if (d.solar && isCentral(p.type)) {
+        out += fixed(p.areaPercent, 2) + "," + fixed(p.pathWidth, 3) + "," + fixed(p.duration, 3);
+      } else {
+        out += ",,";
+      }
+      out += "\n";
+    }
+    return out;
+  }
+};
+
+}  // namespace
+
+const PathFormat& PATH_FORMAT_CSV() {
+  static const PathCsvWriter writer;
+  static const PathFormat format{
+      "csv", "the rows of the central line table (F7) or the sub-lunar track", writer};
+  return format;
+}
+
+}  // namespace umbrax::tool

@@ -1,0 +1,116 @@
+// umbrax-path --format kml (KML 2.2): the path's features as Placemarks in
+// the map's colours, each with its time.
+#include "tool/formats.h"
+#include "tool/path_data.h"
+#include "tool/tool_text.h"
+
+namespace umbrax::tool {
+
+namespace {
+
+std::string xmlEscaped(std::string_view text) {
+  std::string out;
+  for (char ch : text) {
+    switch (ch) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += ch;
+    }
+  }
+  return out;
+}
+
+std::string kmlCoordinates(const Piece& p) {
+  std::string out;
+  for (const auto& [lon, lat] : p) {
+    if (!out.empty()) out += ' ';
+    out += fixed(lon, 5) + "," + fixed(lat, 5);
+  }
+  return out;
+}
+
+// The map's colours as KML's aabbggrr: black total line, red annular line
+// and lunar totality, yellow partial outlines and curves, light magenta
+// greatest eclipse.
+class KmlWriter : public PathWriter {
+ public:
+  std::string document(const PathData& d) const override {
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n<Document>\n";
+    std::string date, time;
+    dateAndTime(d.maxTime, date, time);
+    const std::string title = std::string(d.solar ? "Solar" : "Lunar") + " eclipse " + date + " (" +
+                              std::string(typeWord(d.maxType)) + ")";
+    out += "<name>" + xmlEscaped(title) + "</name>\n";
+    struct Style {
+      const char* id;
+      const char* colour;
+      int width;
+    };
+    for (const Style& s : {Style{"total", "ff000000", 3}, Style{"annular", "ff0000aa", 3},
+                           Style{"partial", "ff55ffff", 1}, Style{"lunarTotal", "ff0000aa", 1},
+                           Style{"outline", "ff55ffff", 1}}) {
+      out += std::string("<Style id=\"") + s.id + "\"><LineStyle><color>" + s.colour +
+             "</color><width>" + std::to_string(s.width) + "</width></LineStyle></Style>\n";
+    }
+    out += "<Style id=\"greatest\"><IconStyle><color>ffff55ff</color></IconStyle></Style>\n";
+
+    for (const Feature& f : features(d)) {
+      out += "<Placemark>\n<name>" + xmlEscaped(f.name) + "</name>\n";
+      if (f.endTime > f.time) {
+        out += "<TimeSpan><begin>" + isoInstant(f.time) + "</begin><end>" + isoInstant(f.endTime) +
+               "</end></TimeSpan>\n";
+      } else {
+        out += "<TimeStamp><when>" + isoInstant(f.time) + "</when></TimeStamp>\n";
+      }
+      out += "<styleUrl>#" + f.style + "</styleUrl>\n<ExtendedData>\n";
+      for (auto it = f.properties.begin(); it != f.properties.end(); ++it) {
+        const std::string value =
+            it.value().is_string() ? it.value().get<std::string>() : it.value().dump();
+        out += "<Data name=\"" + xmlEscaped(it.key()) + "\"><value>" + xmlEscaped(value) +
+               "</value></Data>\n";
+      }
+      out += "</ExtendedData>\n";
+      if (f.isPoint) {
+        out += "<Point><coordinates>" + fixed(f.pointLon, 5) + "," + fixed(f.pointLat, 5) +
+               "</coordinates></Point>\n";
+      } else if (f.lines.size() == 1) {
+        out += "<LineString><tessellate>1</tessellate><coordinates>" + kmlCoordinates(f.lines[0]) +
+               "</coordinates></LineString>\n";
+      } else {
+        out += "<MultiGeometry>\n";
+        for (const Piece& p : f.lines) {
+          out += "<LineString><tessellate>1</tessellate><coordinates>" + kmlCoordinates(p) +
+                 "</coordinates></LineString>\n";
+        }
+        out += "</MultiGeometry>\n";
+      }
+      out += "</Placemark>\n";
+    }
+    out += "</Document>\n</kml>\n";
+    return out;
+  }
+};
+
+}  // namespace
+
+const PathFormat& PATH_FORMAT_KML() {
+  static const KmlWriter writer;
+  static const PathFormat format{"kml", "KML 2.2 Placemarks in the map's colours, with times",
+                                 writer};
+  return format;
+}
+
+}  // namespace umbrax::tool
