@@ -97,18 +97,19 @@ bool IS_ECLIPSE_LUNATION(Engine& p, int lunation, EclipseKind kind) {
          g.axisDistance - g.penumbraRadius - EARTH_RADIUS_KM < SOLAR_MEMBER_GRAZE_KM;
 }
 
-SarosCatalogue::SarosCatalogue(const Engine& model) : scratch_(model) {
-  scratch_.filter = SearchFilter{};
-  scratch_.filter.penumbral = true;
-  scratch_.filter.visibility = Visibility::Global;
-  scratch_.search.listMode = true;
-  scratch_.circ.contacts.clear();
+SarosCatalogue::SarosCatalogue(const Engine& model) : model_(model) {
+  model_.filter = SearchFilter{};
+  model_.filter.penumbral = true;
+  model_.filter.visibility = Visibility::Global;
+  model_.search.listMode = true;
+  model_.circ.contacts.clear();
 }
 
-SarosSpan SarosCatalogue::walk(int index, int series, EclipseKind kind) {
+SarosSpan SarosCatalogue::walk(int index, int series, EclipseKind kind) const {
+  Engine scratch = model_;
   SarosSpan span;
   auto member = [&](int m) {
-    return IS_ECLIPSE_LUNATION(scratch_, LUNATION_OF_SAROS({series, m}, kind), kind);
+    return IS_ECLIPSE_LUNATION(scratch, LUNATION_OF_SAROS({series, m}, kind), kind);
   };
   if (!member(index)) return span;
   span.valid = true;
@@ -119,18 +120,29 @@ SarosSpan SarosCatalogue::walk(int index, int series, EclipseKind kind) {
   return span;
 }
 
+bool SarosCatalogue::known(int series, EclipseKind kind, SarosSpan& span) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const auto found = spans_.find({series, static_cast<int>(kind)});
+  if (found == spans_.end()) return false;
+  span = found->second;
+  return true;
+}
+
+void SarosCatalogue::keep(int series, EclipseKind kind, const SarosSpan& span) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  spans_[{series, static_cast<int>(kind)}] = span;
+}
+
 SarosSpan SarosCatalogue::span(int series, EclipseKind kind) {
-  const auto key = std::make_pair(series, static_cast<int>(kind));
-  const auto found = spans_.find(key);
-  if (found != spans_.end()) return found->second;
+  SarosSpan result;
+  if (known(series, kind, result)) return result;
   const SarosScheme& k = schemeOf(kind);
   const int centre = static_cast<int>(std::lround(k.centreIndex + k.centreSlopePerSeries * series));
-  SarosSpan result;
   for (int d = 0; d <= SERIES_CENTRE_SEARCH_MEMBERS && !result.valid; ++d) {
     result = walk(centre - d, series, kind);
     if (!result.valid && d > 0) result = walk(centre + d, series, kind);
   }
-  spans_[key] = result;
+  keep(series, kind, result);
   return result;
 }
 
@@ -138,15 +150,11 @@ bool SarosCatalogue::member(double syzygyTime, EclipseKind kind, int& series, in
                             int& members) {
   const SarosPlace place = SAROS_OF_LUNATION(LUNATION_NUMBER(syzygyTime, kind), kind);
   series = place.series;
-  const auto key = std::make_pair(place.series, static_cast<int>(kind));
-  auto found = spans_.find(key);
   SarosSpan s;
-  if (found != spans_.end() && found->second.valid && found->second.firstIndex <= place.index &&
-      place.index <= found->second.lastIndex) {
-    s = found->second;
-  } else {
+  if (!known(place.series, kind, s) || !s.valid || place.index < s.firstIndex ||
+      place.index > s.lastIndex) {
     s = walk(place.index, place.series, kind);
-    if (s.valid) spans_[key] = s;
+    if (s.valid) keep(place.series, kind, s);
   }
   if (!s.valid) return false;
   memberNumber = place.index - s.firstIndex + 1;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <utility>
 
 #include "eclipse/engine.h"
@@ -77,11 +78,15 @@ struct SarosSpan {
 bool IS_ECLIPSE_LUNATION(Engine& scratch, int lunation, EclipseKind kind);
 
 // The series spans once computed, per kind and series: a list of the whole
-// range asks for each series many times. Owns its own engine (a copy of the
-// one given, set for the whole Earth with penumbral eclipses).
+// range asks for each series many times. Keeps a copy of the engine given
+// (its Delta-T model), set for the whole Earth with penumbral eclipses; each
+// walk runs on a copy of that. May be shared by threads: the spans are kept
+// under a lock, and a span is the same whichever of its members asks first.
 class SarosCatalogue {
  public:
   explicit SarosCatalogue(const Engine& model);
+  SarosCatalogue(const SarosCatalogue&) = delete;
+  SarosCatalogue& operator=(const SarosCatalogue&) = delete;
 
   // Takes a series and the kind; returns its members by index: the run of
   // eclipses around the index the series' lifetime centres on (searched
@@ -95,8 +100,11 @@ class SarosCatalogue {
   bool member(double syzygyTime, EclipseKind kind, int& series, int& memberNumber, int& members);
 
  private:
-  SarosSpan walk(int index, int series, EclipseKind kind);
-  Engine scratch_;
+  SarosSpan walk(int index, int series, EclipseKind kind) const;
+  bool known(int series, EclipseKind kind, SarosSpan& span) const;
+  void keep(int series, EclipseKind kind, const SarosSpan& span);
+  Engine model_;
+  mutable std::mutex mutex_;
   std::map<std::pair<int, int>, SarosSpan> spans_;
 };
 

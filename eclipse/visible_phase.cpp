@@ -84,8 +84,8 @@ VisibleMaximum fromSample(Engine& prog, const Sample& s, VisibleMoment moment) {
 
 }  // namespace
 
-VisibleMaximum VISIBLE_MAXIMUM(Engine& prog) {
-  const std::vector<ContactRecord>& records = prog.circ.contacts;
+VisibleMaximum VISIBLE_MAXIMUM(const Engine& engine) {
+  const std::vector<ContactRecord>& records = engine.circ.contacts;
   VisibleMaximum none;
   if (records.empty() || !records.front().atPlace) return none;
   for (const ContactRecord& r : records) {
@@ -105,8 +105,7 @@ VisibleMaximum VISIBLE_MAXIMUM(Engine& prog) {
   const double start = records.front().time;
   const double end = records.back().time;
   if (!(end > start)) return none;
-  const EclipseCircumstances keptCirc = prog.circ;
-  const ShadowGeometry keptShadow = prog.shadow;
+  Engine prog = engine;
 
   bool found = false;
   Sample best;
@@ -126,11 +125,7 @@ VisibleMaximum VISIBLE_MAXIMUM(Engine& prog) {
     previous = next;
   }
 
-  VisibleMaximum result = none;
-  if (found) result = fromSample(prog, best, bestMoment);
-  prog.circ = keptCirc;
-  prog.shadow = keptShadow;
-  return result;
+  return found ? fromSample(prog, best, bestMoment) : none;
 }
 
 }  // namespace umbrax

@@ -60,8 +60,9 @@ constexpr int HORIZON_BISECTION_MAX_STEPS = 60;
 // Deepest: the largest obscuration for a solar, the smallest distance of the
 // Moon from the shadow's axis for a lunar eclipse. Not visible when no
 // record and no scanned instant is visible, and for records not at the place.
-// Notes: evaluates ECLIPSE_AT at the place; circ and shadow are restored
-// before returning, so the engine's records stay as the walk left them.
-VisibleMaximum VISIBLE_MAXIMUM(Engine& prog);
+// Notes: the scan evaluates ECLIPSE_AT at the place on a copy of the
+// engine, so the engine given is only read (callers on several threads may
+// share nothing but their own engines).
+VisibleMaximum VISIBLE_MAXIMUM(const Engine& prog);
 
 }  // namespace umbrax
