@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "tool/zone_time.h"
 #include "astro/time_units.h"
+#include "tool/zone_time.h"
 
 namespace umbrax::tool {
 
