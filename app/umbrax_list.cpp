@@ -42,9 +42,9 @@ constexpr const char* USAGE_HEAD =
     "  --next N              the next N eclipses (1..1000) from now that pass the\n"
     "                        selection (with --visibility local: seen at the place)\n"
     "  --from YYYY-MM-DD     with --next: from this day (0:00 UT) instead of now\n"
-    "  --saros N             the members of Saros series N (-140..460; solar and\n"
-    "                        lunar series alike, --kind chooses); a lunar series\n"
-    "                        with its penumbral members\n"
+    "  --saros N             the members of Saros series N over the whole range\n"
+    "                        (solar -94..434, lunar -102..427; --kind chooses);\n"
+    "                        a lunar series with its penumbral members\n"
     "  --kind both|solar|lunar\n"
     "  --phase all|partial|annular|total|annular-total|penumbral\n"
     "                        penumbral: the lunar eclipses in the penumbra only\n"
@@ -143,7 +143,7 @@ class ArgumentParser {
       }
     }
     if (!o.zone && o.placeZone && o.filter.visibility == Visibility::Place) o.zone = o.placeZone;
-    return centralHasEffect(o) && penumbralPhaseFits(o);
+    return centralHasEffect(o) && penumbralPhaseFits(o) && sarosInRange(o);
   }
 
   std::string error;
@@ -182,6 +182,24 @@ class ArgumentParser {
     }
     o.filter.kind = EclipseKind::Lunar;
     o.filter.penumbral = true;
+    return true;
+  }
+
+  // A series of the kind asked for must have eclipses inside the range.
+  bool sarosInRange(const Options& o) {
+    if (!o.saros) return true;
+    const long n = *o.saros;
+    const bool solar = n >= SOLAR_SAROS_FIRST && n <= SOLAR_SAROS_LAST;
+    const bool lunar = n >= LUNAR_SAROS_FIRST && n <= LUNAR_SAROS_LAST;
+    const EclipseKind k = o.filter.kind;
+    if ((k == EclipseKind::Solar && !solar) || (k == EclipseKind::Lunar && !lunar)) {
+      return fail("Saros series " + std::to_string(n) + " has no " +
+                  (k == EclipseKind::Solar ? "solar" : "lunar") +
+                  " eclipse within -4713..10000 (solar series " +
+                  std::to_string(SOLAR_SAROS_FIRST) + ".." + std::to_string(SOLAR_SAROS_LAST) +
+                  ", lunar " + std::to_string(LUNAR_SAROS_FIRST) + ".." +
+                  std::to_string(LUNAR_SAROS_LAST) + ")");
+    }
     return true;
   }
 
@@ -250,7 +268,8 @@ class ArgumentParser {
     }
     if (name == "--saros") {
       long n = 0;
-      if (!tool::readWholeNumber(name, value, SAROS_SERIES_MIN, SAROS_SERIES_MAX, n, error))
+      if (!tool::readWholeNumber(name, value, std::min(SOLAR_SAROS_FIRST, LUNAR_SAROS_FIRST),
+                                 std::max(SOLAR_SAROS_LAST, LUNAR_SAROS_LAST), n, error))
         return false;
       o.saros = n;
       return true;

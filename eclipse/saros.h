@@ -25,11 +25,12 @@ constexpr double LUNATION_ZERO_JD = 2451550.09766;
 constexpr double SYNODIC_MONTH_DAYS = 29.530588861;
 constexpr double JD_J2000 = 2451545.0;
 
-// The series numbers whose members fall inside the years -4713..10000 (with
-// a margin of a series on either side; the catalogues number from these
-// anchors, and the range test of --saros uses them).
-constexpr int SAROS_SERIES_MIN = -140;
-constexpr int SAROS_SERIES_MAX = 460;
+// The series that have eclipses inside the years -4713..10000 (a lunar
+// one counting its penumbral members), as the whole range lists them.
+constexpr int SOLAR_SAROS_FIRST = -94;
+constexpr int SOLAR_SAROS_LAST = 434;
+constexpr int LUNAR_SAROS_FIRST = -102;
+constexpr int LUNAR_SAROS_LAST = 427;
 // The most members a series is walked over on either side of a member (no
 // series has more than 90).
 constexpr int SAROS_WALK_LIMIT = 150;
