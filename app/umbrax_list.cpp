@@ -23,6 +23,7 @@
 #include "tool/catalogue.h"
 #include "tool/command_line.h"
 #include "tool/formats.h"
+#include "tool/observer_walks.h"
 #include "tool/options.h"
 
 namespace umbrax {
@@ -364,79 +365,6 @@ class Progress {
   int shownYear_ = NO_YEAR;
 };
 
-// The present moment in UT centuries from J2000.0, from the system clock.
-double nowCenturies() {
-  constexpr double MJD_UNIX_EPOCH = 40587;
-  const auto since = std::chrono::system_clock::now().time_since_epoch();
-  const double seconds = std::chrono::duration<double>(since).count();
-  return mjdToCenturies(MJD_UNIX_EPOCH + seconds / SECONDS_PER_DAY);
-}
-
-// The year (historical) of an instant.
-int yearOf(double t) {
-  return MJD_TO_DATE(centuriesToMjd(t)).year;
-}
-
-// The eclipses of --next: from the instant given, forwards, the first N that
-// pass the selection; their text in `text`, the year of the last in lastYear.
-void walkNext(const Engine& setUp, double from, long n, const tool::ListWriter& writer,
-              const tool::ListContext& context, bool cp437, std::string& text, int& lastYear) {
-  Engine engine = setUp;
-  tool::SET_WALK_FROM(engine, from, 1);
-  tool::CatalogueWalk walk(engine);
-  tool::TextOut lines(text, cp437);
-  long found = 0;
-  while (found < n && walk.next()) {
-    writer.eclipse(walk.current(), context, lines);
-    lastYear = yearOf(walk.current().greatest().time);
-    ++found;
-  }
-}
-
-// The members of Saros series `series` of the kinds selected, in time
-// order: each member's syzygy is judged by the selection on its own.
-void walkSaros(const Engine& setUp, int series, SarosCatalogue& catalogue,
-               const tool::ListWriter& writer, const tool::ListContext& context, bool cp437,
-               std::string& text, int& firstYear, int& lastYear) {
-  struct Member {
-    double t;  // UT centuries, the mean syzygy
-    EclipseKind kind;
-    int lunation;
-  };
-  std::vector<Member> members;
-  for (EclipseKind kind : {EclipseKind::Solar, EclipseKind::Lunar}) {
-    if (!KIND_SELECTED(setUp.filter, kind)) continue;
-    const SarosSpan span = catalogue.span(series, kind);
-    for (int m = span.firstIndex; span.valid && m <= span.lastIndex; ++m) {
-      const int n = LUNATION_OF_SAROS({series, m}, kind);
-      members.push_back({MEAN_SYZYGY_CENTURIES(n, kind), kind, n});
-    }
-  }
-  std::sort(members.begin(), members.end(),
-            [](const Member& a, const Member& b) { return a.t < b.t; });
-  tool::TextOut lines(text, cp437);
-  // The true syzygy lies within a day of the mean one, and UT before TT by
-  // Delta-T (up to three days at the ends of the range).
-  constexpr double SEARCH_MARGIN_CENTURIES = 5.0 / DAYS_PER_CENTURY;
-  for (const Member& member : members) {
-    Engine engine = setUp;
-    tool::SET_WALK_FROM(engine, member.t - SYNODIC_MONTH / 2, 1);
-    tool::CatalogueWalk walk(engine);
-    walk.limitTo(member.t - SEARCH_MARGIN_CENTURIES, member.t + SEARCH_MARGIN_CENTURIES);
-    while (walk.next()) {
-      const tool::CatalogueEclipse e = walk.current();
-      if (e.kind() != member.kind ||
-          LUNATION_NUMBER(e.engine().search.syzygyTime, e.kind()) != member.lunation) {
-        continue;
-      }
-      writer.eclipse(walk.current(), context, lines);
-      const int year = yearOf(walk.current().greatest().time);
-      if (firstYear == 0) firstYear = year;
-      lastYear = year;
-    }
-  }
-}
-
 int run(const Options& o) {
   if (!o.deltaTWarning.empty()) std::fprintf(stderr, "umbrax-list: %s\n", o.deltaTWarning.c_str());
   Engine engine;
@@ -469,14 +397,14 @@ int run(const Options& o) {
     std::string text;
     int firstYear = 0, lastYear = 0;
     if (o.next > 0) {
-      const double from =
-          o.from ? dateToCenturies(o.from->day, o.from->month, o.from->year, 0.0) : nowCenturies();
-      firstYear = yearOf(from);
+      const double from = o.from ? dateToCenturies(o.from->day, o.from->month, o.from->year, 0.0)
+                                 : tool::nowCenturies();
+      firstYear = MJD_TO_DATE(centuriesToMjd(from)).year;
       lastYear = firstYear;
-      walkNext(engine, from, o.next, writer, context, o.cp437, text, lastYear);
+      tool::NEXT_ECLIPSES(engine, from, o.next, writer, context, o.cp437, text, lastYear);
     } else {
-      walkSaros(engine, static_cast<int>(*o.saros), saros, writer, context, o.cp437, text,
-                firstYear, lastYear);
+      tool::SAROS_MEMBERS(engine, static_cast<int>(*o.saros), saros, writer, context, o.cp437, text,
+                          firstYear, lastYear);
       if (firstYear == 0) {
         std::fprintf(stderr,
                      "umbrax-list: Saros series %ld has no eclipse that passes the "

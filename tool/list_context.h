@@ -20,6 +20,10 @@ struct ListContext {
   std::optional<CivilZone> zone;
   // The series of the eclipses (JSON's saros fields); none: no such fields.
   SarosCatalogue* saros = nullptr;
+  // False: the JSON writer leaves out every field for one observer
+  // (obscuration, visible maximum, Saros, civil time): the list as it was
+  // before them, which the benchmarks time against.
+  bool observerFields = true;
 };
 
 // Takes the instant (UT centuries) and the zone; returns the date and time

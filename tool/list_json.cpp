@@ -16,6 +16,7 @@ namespace {
 // The contact's fields with its obscuration (solar) and civil time added.
 Json observerContactJson(const ContactRecord& r, const ListContext& context) {
   Json j = contactJson(r);
+  if (!context.observerFields) return j;
   if (r.solar) j["obscuration_pct"] = rounded(OBSCURATION_PERCENT(r), 2);
   if (context.zone) j["time_local"] = localIsoInstant(r.time, context.zone->offsetSeconds(r.time));
   return j;
@@ -40,6 +41,7 @@ Json visibleMaximumJson(const VisibleMaximum& v, bool solar, const ListContext& 
 
 // The fields added for one observer, after the list's own.
 void addObserverFields(Json& j, const CatalogueEclipse& e, const ListContext& context) {
+  if (!context.observerFields) return;
   const bool solar = e.kind() == EclipseKind::Solar;
   const bool local = e.filter().visibility == Visibility::Place;
   const GreatestEclipse& g = e.greatest();
