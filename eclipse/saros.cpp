@@ -2,6 +2,7 @@
 #include "eclipse/saros.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "eclipse/contacts.h"
 #include "eclipse/search.h"
@@ -31,12 +32,9 @@ constexpr int INEX_INVERSE_MOD_SAROS = 38;
 // few km (the first of series 145, 4 January 1639, misses by 4 km in this
 // program's geometry): a new moon whose penumbra comes this close counts.
 constexpr double SOLAR_MEMBER_GRAZE_KM = 15;
-// A syzygy this near the ecliptic is an eclipse without doubt: the Moon
-// passes the Sun (or the shadow's centre) at 0.996 of its latitude, and the
-// limit is at least 1.40 degrees for the solar kind (the radii of Sun and
-// Moon and the Moon's parallax, all at their smallest) and 1.43 for the
-// penumbral lunar one; the walk skips the fits and greatest eclipse there.
-constexpr double CERTAIN_ECLIPSE_LATITUDE_DEG = 1.3;
+// The most the Moon's latitude changes from one member of a series to the
+// next (0.08 degrees over the whole range; twice that as the bound).
+constexpr double MEMBER_LATITUDE_STEP_DEG = 0.16;
 // A syzygy whose series' centre member is no eclipse: how far to look for one.
 constexpr int SERIES_CENTRE_SEARCH_MEMBERS = 60;
 
@@ -81,13 +79,20 @@ double MEAN_SYZYGY_CENTURIES(int lunation, EclipseKind kind) {
   return (LUNATION_ZERO_JD + SYNODIC_MONTH_DAYS * k - JD_J2000) / DAYS_PER_CENTURY;
 }
 
-bool IS_ECLIPSE_LUNATION(Engine& p, int lunation, EclipseKind kind) {
+namespace {
+
+// Puts the engine at the syzygy of lunation n; false when its time is not
+// finite.
+bool standAt(Engine& p, int lunation, EclipseKind kind) {
   SearchState& s = p.search;
   s.syzygyTime = MEAN_SYZYGY_CENTURIES(lunation, kind);
   s.syzygyKind = kind;
   s.moonLatitude = FIND_SYZYGY(s.syzygyTime, kind, p.deltaT, p.circ.deltaT);
-  if (!std::isfinite(s.syzygyTime)) return false;
-  if (std::fabs(s.moonLatitude) < CERTAIN_ECLIPSE_LATITUDE_DEG) return true;
+  return std::isfinite(s.syzygyTime);
+}
+
+// The engine standing at a syzygy: whether it is a member by the judging.
+bool judgedMember(Engine& p, EclipseKind kind) {
   if (!PREPARE_SYZYGY(p)) return false;
   FIND_MAXIMUM(p, true);
   if (!std::isfinite(p.circ.maxTime)) return false;
@@ -95,6 +100,14 @@ bool IS_ECLIPSE_LUNATION(Engine& p, int lunation, EclipseKind kind) {
   const ShadowGeometry& g = p.shadow;
   return kind == EclipseKind::Solar &&
          g.axisDistance - g.penumbraRadius - EARTH_RADIUS_KM < SOLAR_MEMBER_GRAZE_KM;
+}
+
+}  // namespace
+
+bool IS_ECLIPSE_LUNATION(Engine& p, int lunation, EclipseKind kind) {
+  if (!standAt(p, lunation, kind)) return false;
+  if (std::fabs(p.search.moonLatitude) < CERTAIN_ECLIPSE_LATITUDE_DEG) return true;
+  return judgedMember(p, kind);
 }
 
 SarosCatalogue::SarosCatalogue(const Engine& model) : model_(model) {
@@ -108,15 +121,29 @@ SarosCatalogue::SarosCatalogue(const Engine& model) : model_(model) {
 SarosSpan SarosCatalogue::walk(int index, int series, EclipseKind kind) const {
   Engine scratch = model_;
   SarosSpan span;
-  auto member = [&](int m) {
-    return IS_ECLIPSE_LUNATION(scratch, LUNATION_OF_SAROS({series, m}, kind), kind);
+  if (!IS_ECLIPSE_LUNATION(scratch, LUNATION_OF_SAROS({series, index}, kind), kind)) return span;
+  // From a member outwards, one direction at a time. A syzygy near the
+  // ecliptic is a member, and so are those after it while the latitude
+  // cannot have reached the certain limit: they are passed over unseen.
+  auto lastMember = [&](int direction) {
+    int m = index;
+    while (std::abs(m - index) < SAROS_WALK_LIMIT) {
+      const int next = m + direction;
+      if (!standAt(scratch, LUNATION_OF_SAROS({series, next}, kind), kind)) break;
+      const double margin = CERTAIN_ECLIPSE_LATITUDE_DEG - std::fabs(scratch.search.moonLatitude);
+      if (margin > 0) {
+        m = next + direction * static_cast<int>(margin / MEMBER_LATITUDE_STEP_DEG);
+      } else if (judgedMember(scratch, kind)) {
+        m = next;
+      } else {
+        break;
+      }
+    }
+    return m;
   };
-  if (!member(index)) return span;
   span.valid = true;
-  span.firstIndex = index;
-  span.lastIndex = index;
-  for (int i = 0; i < SAROS_WALK_LIMIT && member(span.firstIndex - 1); ++i) --span.firstIndex;
-  for (int i = 0; i < SAROS_WALK_LIMIT && member(span.lastIndex + 1); ++i) ++span.lastIndex;
+  span.firstIndex = lastMember(-1);
+  span.lastIndex = lastMember(+1);
   return span;
 }
 

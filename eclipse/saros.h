@@ -31,6 +31,12 @@ constexpr int SOLAR_SAROS_FIRST = -94;
 constexpr int SOLAR_SAROS_LAST = 434;
 constexpr int LUNAR_SAROS_FIRST = -102;
 constexpr int LUNAR_SAROS_LAST = 427;
+// A syzygy this near the ecliptic is an eclipse without doubt: the Moon
+// passes the Sun (or the shadow's centre) at 0.996 of its latitude, and the
+// limit is at least 1.40 degrees for the solar kind (the radii of Sun and
+// Moon and the Moon's parallax, all at their smallest) and 1.43 for the
+// penumbral lunar one; the walk skips the fits and greatest eclipse there.
+constexpr double CERTAIN_ECLIPSE_LATITUDE_DEG = 1.36;
 // The most members a series is walked over on either side of a member (no
 // series has more than 90).
 constexpr int SAROS_WALK_LIMIT = 150;
@@ -75,7 +81,8 @@ struct SarosSpan {
 // own search judging (latitude limit, greatest eclipse on the whole Earth),
 // or a new moon whose penumbra misses the Earth by less than a few km (see
 // SOLAR_MEMBER_GRAZE_KM: the catalogues' grazing edge members). A syzygy
-// within 1.3 degrees of the ecliptic is taken as an eclipse at once.
+// within CERTAIN_ECLIPSE_LATITUDE_DEG of the ecliptic is taken as an
+// eclipse at once.
 bool IS_ECLIPSE_LUNATION(Engine& scratch, int lunation, EclipseKind kind);
 
 // The series spans once computed, per kind and series: a list of the whole

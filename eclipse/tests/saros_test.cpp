@@ -152,15 +152,15 @@ TEST(Saros, EclipseTestOfALunation) {
 }
 
 // The walk takes a syzygy near the ecliptic as an eclipse without judging
-// it: over the whole range of years every such syzygy (every 7th lunation
-// and every member near a series' end) is one by the full judging too.
+// it: over the whole range of years every such syzygy (of every 7th
+// lunation), also those just inside the bound, is one by the full judging.
 TEST(Saros, NearTheEclipticAlwaysAnEclipse) {
   Engine quick = freshEngine();
   Engine full = freshEngine();
   full.filter.penumbral = true;
   const int first = LUNATION_NUMBER(dateToCenturies(2, 1, -4713, 0), EclipseKind::Solar);
   const int last = LUNATION_NUMBER(dateToCenturies(30, 12, 10000, 0), EclipseKind::Solar);
-  int near = 0;
+  int near = 0, nearTheBound = 0;
   for (int n = first; n <= last; n += 7) {
     for (EclipseKind kind : {EclipseKind::Solar, EclipseKind::Lunar}) {
       if (!IS_ECLIPSE_LUNATION(quick, n, kind)) continue;
@@ -168,14 +168,16 @@ TEST(Saros, NearTheEclipticAlwaysAnEclipse) {
       s.syzygyTime = MEAN_SYZYGY_CENTURIES(n, kind);
       s.syzygyKind = kind;
       s.moonLatitude = FIND_SYZYGY(s.syzygyTime, kind, full.deltaT, full.circ.deltaT);
-      if (std::fabs(s.moonLatitude) >= 1.3) continue;
+      if (std::fabs(s.moonLatitude) >= CERTAIN_ECLIPSE_LATITUDE_DEG) continue;
       ++near;
+      if (std::fabs(s.moonLatitude) >= CERTAIN_ECLIPSE_LATITUDE_DEG - 0.06) ++nearTheBound;
       ASSERT_TRUE(PREPARE_SYZYGY(full)) << n;
       FIND_MAXIMUM(full, true);
       EXPECT_NE(full.circ.maxType, EclipseType::None) << n << " " << s.moonLatitude;
     }
   }
   EXPECT_GT(near, 1000);
+  EXPECT_GT(nearTheBound, 100);
 }
 
 }  // namespace
