@@ -1,9 +1,9 @@
 // Timing of umbrax-list for one observer, on the tool library as the tool
 // runs it: the next five eclipses seen at a place as JSON (what
 // `--next 5 --visibility local --format json` does after reading its
-// options), and the whole range at a place as JSON on one thread with and
-// without the fields for one observer (obscuration, the visible maximum,
-// Saros; argument 1 and 0), side by side.
+// options), and the whole range at a place as JSON on one thread, side by
+// side: without the fields for one observer (argument 0), with obscuration
+// and the visible maximum (1), and with the Saros fields too (2).
 #include <benchmark/benchmark.h>
 
 #include "eclipse/observer.h"
@@ -60,7 +60,7 @@ void BM_WholeRangeLocalJson(benchmark::State& state) {
   for (auto _ : state) {
     SarosCatalogue saros(setUp);
     tool::ListContext context;
-    context.saros = &saros;
+    context.saros = state.range(0) >= 2 ? &saros : nullptr;
     context.observerFields = state.range(0) != 0;
     tool::SpanWork work;
     bytes = 0;
@@ -76,7 +76,7 @@ void BM_WholeRangeLocalJson(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_WholeRangeLocalJson)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_WholeRangeLocalJson)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace umbrax

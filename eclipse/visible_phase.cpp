@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "eclipse/contacts.h"
 #include "eclipse/result_line.h"
@@ -35,6 +36,7 @@ namespace {
 struct Sample {
   double t = 0;
   bool up = false;
+  double height = 0;  // degrees above the horizon line (negative below)
   EclipseType type = EclipseType::None;
   double depth = 0;  // larger is deeper
 };
@@ -45,7 +47,8 @@ Sample sampleAt(Engine& prog, double t) {
   Sample s;
   s.t = t;
   s.type = c.typeCode;
-  s.up = c.pointLatitude >= c.bodySemiDiameter - REFRACTION_DEG;
+  s.height = c.pointLatitude - (c.bodySemiDiameter - REFRACTION_DEG);
+  s.up = s.height >= 0;
   if (prog.search.syzygyKind == EclipseKind::Solar) {
     s.depth = OBSCURATION_PERCENT(c.coverRadius, c.coveredRadius, c.centreDistance);
   } else {
@@ -55,11 +58,24 @@ Sample sampleAt(Engine& prog, double t) {
 }
 
 // Takes two samples on either side of the horizon; returns the sample on the
-// visible side nearest to the crossing (to about 1 ms).
+// visible side nearest to the crossing (to about 1 ms). The height above the
+// horizon line is nearly straight over minutes: each step takes the secant's
+// root and a probe half a millisecond past it on the other side, which
+// closes the bracket in two or three steps; halving takes over after
+// HORIZON_SECANT_STEPS.
 Sample horizonCrossing(Engine& prog, Sample a, Sample b) {
+  constexpr double PROBE = ONE_MILLISECOND_CENTURIES / 2;
   for (int i = 0; i < HORIZON_BISECTION_MAX_STEPS && b.t - a.t > ONE_MILLISECOND_CENTURIES; ++i) {
-    const Sample m = sampleAt(prog, a.t + (b.t - a.t) / 2);
-    (m.up == a.up ? a : b) = m;
+    const bool secant = i < HORIZON_SECANT_STEPS && a.height != b.height;
+    double t = secant ? a.t + (b.t - a.t) * a.height / (a.height - b.height) : (a.t + b.t) / 2;
+    t = std::clamp(t, a.t + PROBE / 2, b.t - PROBE / 2);
+    const Sample m = sampleAt(prog, t);
+    const bool onA = m.up == a.up;
+    (onA ? a : b) = m;
+    if (!secant || b.t - a.t <= ONE_MILLISECOND_CENTURIES) continue;
+    const Sample probe =
+        sampleAt(prog, onA ? std::min(m.t + PROBE, b.t) : std::max(m.t - PROBE, a.t));
+    (probe.up == a.up ? a : b) = probe;
   }
   return a.up ? a : b;
 }
@@ -110,10 +126,19 @@ VisibleMaximum VISIBLE_MAXIMUM(const Engine& engine) {
   bool found = false;
   Sample best;
   VisibleMoment bestMoment = VisibleMoment::Rise;
-  Sample previous = sampleAt(prog, start);
-  for (int i = 1; i < VISIBLE_SCAN_MAX_SAMPLES && previous.t < end; ++i) {
-    const double t = std::min(start + i * VISIBLE_SCAN_STEP_CENTURIES, end);
-    const Sample next = sampleAt(prog, t);
+  // The scan's instants: every step, and each record's (so that a record
+  // seen and greatest eclipse unseen always have a crossing between them).
+  std::vector<double> instants;
+  for (int i = 0; i < VISIBLE_SCAN_MAX_SAMPLES && start + i * VISIBLE_SCAN_STEP_CENTURIES < end;
+       ++i) {
+    instants.push_back(start + i * VISIBLE_SCAN_STEP_CENTURIES);
+  }
+  for (const ContactRecord& r : records) instants.push_back(r.time);
+  std::sort(instants.begin(), instants.end());
+  Sample previous = sampleAt(prog, instants.front());
+  for (std::size_t i = 1; i < instants.size(); ++i) {
+    if (!(instants[i] > previous.t)) continue;
+    const Sample next = sampleAt(prog, instants[i]);
     if (next.up != previous.up) {
       const Sample edge = horizonCrossing(prog, previous, next);
       if (edge.type != EclipseType::None && (!found || edge.depth > best.depth)) {

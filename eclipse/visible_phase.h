@@ -43,9 +43,11 @@ struct VisibleMaximum {
 };
 
 // Bounds of the horizon scan: its step and the most samples it takes (the
-// eclipse window is 12 hours; the scan never needs more than 145).
-constexpr double VISIBLE_SCAN_STEP_CENTURIES = 9.506426344208685e-8;  // 300 s
-constexpr int VISIBLE_SCAN_MAX_SAMPLES = 200;
+// eclipse window is 12 hours; the scan never needs more than 73), and the
+// steps of the search for the horizon between two samples.
+constexpr double VISIBLE_SCAN_STEP_CENTURIES = 1.901285268841737e-7;  // 600 s
+constexpr int VISIBLE_SCAN_MAX_SAMPLES = 100;
+constexpr int HORIZON_SECANT_STEPS = 6;
 constexpr int HORIZON_BISECTION_MAX_STEPS = 60;
 
 // Takes the engine right after a contact walk at the place (FIND_CONTACTS
@@ -53,8 +55,9 @@ constexpr int HORIZON_BISECTION_MAX_STEPS = 60;
 // series and the observer point of that eclipse are in place); returns the
 // deepest visible phase. When the record of greatest eclipse is visible that
 // is greatest eclipse itself; otherwise the eclipse from its first to its
-// last record is scanned every VISIBLE_SCAN_STEP_CENTURIES for the instants
-// the body rises or sets (bisection to about 1 ms), and the deepest of them
+// last record is scanned every VISIBLE_SCAN_STEP_CENTURIES and at each record
+// for the instants the body rises or sets (to about 1 ms; a stretch seen
+// for less than a step between two samples is missed), and the deepest of them
 // is taken (the phase grows towards greatest eclipse, so inside a visible
 // stretch it is deepest at that stretch's end nearest to greatest eclipse).
 // Deepest: the largest obscuration for a solar, the smallest distance of the

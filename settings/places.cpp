@@ -1,7 +1,10 @@
 #include "settings/places.h"
 
 #include <array>
+#include <cmath>
+#include <functional>
 
+#include "graphics/map_view.h"
 #include "graphics/status.h"
 #include "graphics/worldmap.h"
 #include "platform/cp437.h"
@@ -146,8 +149,10 @@ bool findInFile(TextFile& f, const RecordKind& kind, const std::string& key, std
 }
 
 // Asks one value at its place in the panel. An empty line keeps the value;
-// text that is no number gives 0.
-void askValue(Program& prog, const ValueField& field, double& value) {
+// text that is no number gives 0. With onClick, a click that it takes ends
+// the input instead: the value stays, and true returns.
+bool askValue(Program& prog, const ValueField& field, double& value,
+              const std::function<bool(int x, int y)>& onClick = nullptr) {
   Platform& p = *prog.platform;
   gfxText(p.surface, field.panelX, 372, "?");
   LineField input;
@@ -155,11 +160,19 @@ void askValue(Program& prog, const ValueField& field, double& value) {
   input.row = 24;
   input.cells = field.cells;
   input.maxChars = static_cast<std::size_t>(field.cells);
-  const std::string line = readLine(p, input);
-  if (line.empty()) return;
+  bool clicked = false;
+  const std::string line = readLine(p, input, onClick, clicked);
+  if (clicked) return true;
+  if (line.empty()) return false;
   int errorPos = 0;
   const double v = textToReal(line, errorPos);
   value = field.longitude ? (errorPos == 0 ? 0.0 - v : 0.0) : v;
+  return false;
+}
+
+// A point taken from the map, to the panel's two decimals.
+double toHundredths(double degrees) {
+  return std::round(degrees * 100) / 100;
 }
 
 // Appends the current record to its file. A missing file is created and an
@@ -243,7 +256,23 @@ void editRecord(Program& prog, const RecordKind& kind) {
 
   if (askValues) {
     const auto fields = valuesOf(prog, kind);
-    for (int i = 0; i < kind.count; ++i) askValue(prog, kind.fields[i], *fields[i]);
+    // While a place's longitude or latitude is asked, a click on the map or
+    // the globe gives both: that point's.
+    double clickedLongitude = 0, clickedLatitude = 0;
+    auto onMap = [&prog, &clickedLongitude, &clickedLatitude](int x, int y) {
+      return UNPROJECT(prog, x, y, clickedLongitude, clickedLatitude);
+    };
+    bool fromMap = false;
+    for (int i = 0; i < kind.count; ++i) {
+      const bool position = !kind.region && i < 2;
+      if (!position) {
+        askValue(prog, kind.fields[i], *fields[i]);
+      } else if (!fromMap && askValue(prog, kind.fields[i], *fields[i], onMap)) {
+        fromMap = true;
+        prog.place.longitude = toHundredths(clickedLongitude);
+        prog.place.latitude = toHundredths(clickedLatitude);
+      }
+    }
   }
 
   showPanel(prog, kind, true);
