@@ -32,11 +32,13 @@ constexpr int SOLAR_SAROS_LAST = 434;
 constexpr int LUNAR_SAROS_FIRST = -102;
 constexpr int LUNAR_SAROS_LAST = 427;
 // A syzygy this near the ecliptic is an eclipse without doubt: the Moon
-// passes the Sun (or the shadow's centre) at 0.996 of its latitude, and the
-// limit is at least 1.40 degrees for the solar kind (the radii of Sun and
-// Moon and the Moon's parallax, all at their smallest) and 1.43 for the
-// penumbral lunar one; the walk skips the fits and greatest eclipse there.
-constexpr double CERTAIN_ECLIPSE_LATITUDE_DEG = 1.36;
+// passes the Sun (or the shadow's centre) no farther than its latitude at
+// the syzygy, and the limit is at least 1.400 degrees for the solar kind
+// (the radii of Sun and Moon and the Moon's parallax over the polar radius,
+// all at their smallest: 15.73' + 14.69' + 53.74' - 0.15') and 1.431 for
+// the penumbral lunar one (the penumbra enlarged by 2 %); the walk skips the
+// fits and greatest eclipse there.
+constexpr double CERTAIN_ECLIPSE_LATITUDE_DEG = 1.39;
 // The most members a series is walked over on either side of a member (no
 // series has more than 90).
 constexpr int SAROS_WALK_LIMIT = 150;
