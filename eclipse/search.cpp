@@ -117,17 +117,6 @@ bool JUDGE_SYZYGY(Engine& prog) {
   return s.accepted;
 }
 
-PreparedSyzygy PREPARED_SYZYGY(const Engine& prog) {
-  return PreparedSyzygy{prog.search, prog.circ.deltaT, prog.series};
-}
-
-bool JUDGE_SYZYGY(Engine& prog, const PreparedSyzygy& prepared) {
-  static_cast<CurrentSyzygy&>(prog.search) = prepared.syzygy;
-  prog.circ.deltaT = prepared.deltaT;
-  prog.series = prepared.series;
-  return JUDGE_SYZYGY(prog);
-}
-
 bool TEST_SYZYGY(Engine& prog) {
   return PREPARE_SYZYGY(prog) && JUDGE_SYZYGY(prog);
 }

@@ -77,9 +77,8 @@ enum class SearchOutcome { Candidate, Stop };
 // accepted instead of being tested again and again.
 SearchOutcome RUN_SEARCH(Engine& prog, const SearchHooks& hooks);
 
-// The pieces of one pass, for callers that run them apart (umbrax-list runs
-// the stepping and the fits on one thread and the judging on another; fed
-// the same syzygies in the same order, the judging gives the same results):
+// The pieces of one pass, for callers that run them apart (the tools' walk
+// over a span in blocks, tool/catalogue.h):
 //
 // STEP_TO_SYZYGY: with direction +1 or -1, steps half a lunation at a time
 // (FIND_SYZYGY, which also sets circ.deltaT) to the next syzygy inside the
@@ -101,25 +100,6 @@ bool PREPARE_SYZYGY(Engine& prog);
 bool JUDGE_SYZYGY(Engine& prog);
 // TEST_SYZYGY: PREPARE_SYZYGY and JUDGE_SYZYGY; returns accepted.
 bool TEST_SYZYGY(Engine& prog);
-
-// What stepping to a syzygy and fitting its series hand on to judging it:
-// the syzygy with its eclipse window, its Delta-T and the fitted series.
-// Everything else judging reads (filter, place, region, observer point, time
-// step, list mode) is set before the search, and stepping and fitting leave
-// it alone; so an engine copied before the search and given each prepared
-// syzygy in turn judges exactly as the one-thread search does.
-struct PreparedSyzygy {
-  CurrentSyzygy syzygy;
-  double deltaT = 0;  // s, circ.deltaT of the syzygy
-  FittedSeries series;
-};
-
-// Takes the engine right after PREPARE_SYZYGY returned true; returns the
-// prepared syzygy.
-PreparedSyzygy PREPARED_SYZYGY(const Engine& prog);
-// Takes a prepared syzygy (from an engine set up as this one); puts it into
-// the engine's state as PREPARE_SYZYGY left it and judges it (JUDGE_SYZYGY).
-bool JUDGE_SYZYGY(Engine& prog, const PreparedSyzygy& prepared);
 
 // The main screen's search set-up for a year (historical, never 0): the
 // window is the whole range; syzygies before 31 December of the year before,

@@ -17,9 +17,6 @@ namespace umbrax::tool {
 namespace {
 
 constexpr double YEAR_CENTURIES = 0.01;
-// A block's walk starts this long before the block: its steps fall in with
-// those of the continuous walk within a few syzygies.
-constexpr double WARM_UP_CENTURIES = 0.5 * YEAR_CENTURIES;
 // Blocks are at most this long (the text of one block is held until its
 // turn) and at least this long (several times the warm-up).
 constexpr double MAX_BLOCK_CENTURIES = 50 * YEAR_CENTURIES;
@@ -124,7 +121,7 @@ void walkBlock(const Engine& setUp, Block& b, bool first, const SyzygyHandover* 
   Engine engine = setUp;
   SearchState& s = engine.search;
   if (!first && !resume) {
-    s.syzygyTime = b.from - s.direction * WARM_UP_CENTURIES;
+    s.syzygyTime = b.from - s.direction * work.warmUpCenturies;
     s.syzygyKind = EclipseKind::Lunar;
   }
   CatalogueWalk walk(engine);

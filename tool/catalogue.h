@@ -98,6 +98,9 @@ class CatalogueWalk {
 // `from` in that direction.
 void SET_WALK_FROM(Engine& engine, double from, int direction);
 
+// Half a year.
+constexpr double DEFAULT_WARM_UP_CENTURIES = 0.005;
+
 // What WALK_SPAN does with the eclipses of the span.
 struct SpanWork {
   // Appends the text of one eclipse to `text`. Runs on the block's thread:
@@ -109,6 +112,9 @@ struct SpanWork {
   // Called on the calling thread with the instant (UT centuries) the walk
   // has reached; may be empty.
   std::function<void(double t)> progress;
+  // How long before its boundary a block's walk starts (UT centuries): its
+  // steps fall in with those of the continuous walk within a few syzygies.
+  double warmUpCenturies = DEFAULT_WARM_UP_CENTURIES;
 };
 
 struct SpanWalkResult {

@@ -78,7 +78,7 @@ constexpr int ICS_LAST_YEAR = 9999;
 
 struct ListFormat {
   const char* name;  // the word of --format
-  const char* help;  // for the usage text: what the format writes
+  const char* help;  // for the usage text: what the format writes (at most 47 characters)
   bool utf8Only;     // refuses --encoding cp437
   const ListWriter& writer;
 };

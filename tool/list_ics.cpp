@@ -237,12 +237,7 @@ class IcsWriter : public ListWriter {
 const ListFormat& LIST_FORMAT_ICS() {
   static const IcsWriter writer;
   static const ListFormat format{
-      "ics",
-      "an iCalendar file (RFC 5545): one event per eclipse from the first to\n"
-      "                        the last contact, times in UTC, the contacts in the\n"
-      "                        description (civil time with a zone name); years\n"
-      "                        1..9999",
-      true, writer};
+      "ics", "iCalendar (RFC 5545): one event per eclipse, years 1..9999", true, writer};
   return format;
 }
 

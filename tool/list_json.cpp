@@ -125,12 +125,7 @@ class JsonWriter : public ListWriter {
 const ListFormat& LIST_FORMAT_JSON() {
   static const JsonWriter writer;
   static const ListFormat format{
-      "json",
-      "one object per line and eclipse, the CSV's fields, type_word and its\n"
-      "                        contacts; obscuration_pct (solar), visible and\n"
-      "                        visible_maximum (local), saros, saros_member,\n"
-      "                        saros_members; time_local and zone with a zone name",
-      true, writer};
+      "json", "one object per line: the CSV's fields, contacts, the observer's", true, writer};
   return format;
 }
 

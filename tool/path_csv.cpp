@@ -37,8 +37,7 @@ class PathCsvWriter : public PathWriter {
 
 const PathFormat& PATH_FORMAT_CSV() {
   static const PathCsvWriter writer;
-  static const PathFormat format{
-      "csv", "the rows of the central line table (F7) or the sub-lunar track", writer};
+  static const PathFormat format{"csv", "the central line table (F7) or sub-lunar track", writer};
   return format;
 }
 

@@ -58,8 +58,8 @@ class GeoJsonWriter : public PathWriter {
 
 const PathFormat& PATH_FORMAT_GEOJSON() {
   static const GeoJsonWriter writer;
-  static const PathFormat format{
-      "geojson", "RFC 7946 features: line, greatest eclipse, outlines or contact curves", writer};
+  static const PathFormat format{"geojson", "RFC 7946 line, point, outlines or contact curves",
+                                 writer};
   return format;
 }
 

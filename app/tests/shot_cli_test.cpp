@@ -10,68 +10,25 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/process.h"
+#include "testsupport/scratch_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string out, err;
-};
+using ToolRun = umbrax::ProcessResult;
 
 // Runs the tool with the arguments (no shell), collecting standard output
 // and standard error.
 ToolRun runShot(const std::vector<std::string>& args) {
-  ToolRun run;
-  int fds[2];
-  if (pipe(fds) != 0) return run;
-  char errName[] = "/tmp/umbrax-shot-err-XXXXXX";
-  const int errFd = mkstemp(errName);
-  if (errFd < 0) return run;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fds[1], STDOUT_FILENO);
-    dup2(errFd, STDERR_FILENO);
-    close(fds[0]);
-    close(fds[1]);
-    std::vector<char*> argv;
-    std::string binary = UMBRAX_SHOT_BINARY;
-    argv.push_back(binary.data());
-    std::vector<std::string> copy = args;
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(binary.c_str(), argv.data());
-    _exit(127);
-  }
-  close(fds[1]);
-  char buffer[4096];
-  ssize_t n = 0;
-  while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
-    run.out.append(buffer, static_cast<std::size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  close(errFd);
-  std::ifstream err(errName, std::ios::binary);
-  run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-  unlink(errName);
-  return run;
+  return umbrax::runProcess(UMBRAX_SHOT_BINARY, args);
 }
 
 class ShotTool : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/umbrax-shot-cli-XXXXXX";
-    const char* made = mkdtemp(tmpl);
-    ASSERT_NE(made, nullptr);
-    root = made;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-  fs::path root;
+  umbrax::ScratchDir scratch;
+  const fs::path root = scratch.path();
 };
 
 TEST_F(ShotTool, WritesThePicturesAndNamesThem) {

@@ -3,22 +3,22 @@
 // a date, and the refusals of bad input. Run as a user runs it.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/tests/run_tool.h"
+#include "testsupport/process.h"
 
 namespace umbrax {
 namespace {
 
-using tool_testing::RunResult;
-using tool_testing::runTool;
 using Json = nlohmann::ordered_json;
+using RunResult = ProcessResult;
 
 RunResult runList(const std::vector<std::string>& args) {
-  return runTool(UMBRAX_LIST_BINARY, args);
+  return runProcess(UMBRAX_LIST_BINARY, args);
 }
 
 std::vector<std::string> linesOf(const std::string& text) {

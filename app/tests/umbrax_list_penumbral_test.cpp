@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "app/tests/run_tool.h"
+#include "testsupport/process.h"
 
 namespace {
 
-using umbrax::tool_testing::RunResult;
+using RunResult = umbrax::ProcessResult;
 
 RunResult runList(const std::vector<std::string>& args) {
-  return umbrax::tool_testing::runTool(UMBRAX_LIST_BINARY, args);
+  return umbrax::runProcess(UMBRAX_LIST_BINARY, args);
 }
 
 std::vector<std::string> lines(const std::string& text) {

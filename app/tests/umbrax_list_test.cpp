@@ -14,73 +14,26 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "testsupport/process.h"
+#include "testsupport/scratch_dir.h"
 
 namespace {
 
-struct RunResult {
-  int exitCode = -1;  // -1 when the process did not exit normally
-  int signal = 0;
-  std::string out, err;
-};
-
-std::string readFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-std::string tempDir() {
-  char pattern[] = "/tmp/umbrax_list_test_XXXXXX";
-  const char* dir = mkdtemp(pattern);
-  return dir ? dir : "/tmp";
-}
+using umbrax::ProcessOptions;
+using umbrax::ProcessResult;
+using umbrax::ScratchDir;
+using RunResult = ProcessResult;
 
 // Runs umbrax-list with the arguments in `cwd`; standard output goes to
-// `stdoutPath` when given (e.g. /dev/full), else to a file that is read back.
-// With closedPipe, standard output is a pipe whose reading end is closed.
+// `stdoutPath` when given (e.g. /dev/full). With closedPipe, standard output
+// is a pipe whose reading end is closed.
 RunResult runList(const std::vector<std::string>& args, const std::string& cwd = "",
                   const std::string& stdoutPath = "", bool closedPipe = false) {
-  const std::string dir = tempDir();
-  const std::string outPath = stdoutPath.empty() ? dir + "/stdout" : stdoutPath;
-  const std::string errPath = dir + "/stderr";
-  int pipeFds[2] = {-1, -1};
-  if (closedPipe && pipe(pipeFds) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
-    int outFd;
-    if (closedPipe) {
-      close(pipeFds[0]);
-      outFd = pipeFds[1];
-    } else {
-      outFd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    }
-    const int errFd = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (outFd < 0 || errFd < 0) _exit(126);
-    dup2(outFd, 1);
-    dup2(errFd, 2);
-    std::vector<char*> argv;
-    std::string binary = UMBRAX_LIST_BINARY;
-    argv.push_back(binary.data());
-    std::vector<std::string> copies = args;
-    for (std::string& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(binary.c_str(), argv.data());
-    _exit(127);
-  }
-  if (closedPipe) {
-    close(pipeFds[0]);
-    close(pipeFds[1]);
-  }
-  RunResult r;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
-  if (stdoutPath.empty() && !closedPipe) r.out = readFile(outPath);
-  r.err = readFile(errPath);
-  return r;
+  ProcessOptions options;
+  options.cwd = cwd;
+  options.stdoutPath = stdoutPath;
+  options.closedPipe = closedPipe;
+  return umbrax::runProcess(UMBRAX_LIST_BINARY, args, options);
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -234,7 +187,8 @@ TEST(UmbraxList, DeltaTTypedWithoutCorrections) {
 
 TEST(UmbraxList, DeltaTFileInTheCurrentDirectory) {
   const RunResult without = runList({"2015", "2015", "--format", "csv", "--kind", "solar"});
-  const std::string dir = tempDir();
+  const ScratchDir scratch;
+  const std::string dir = scratch.path().string();
   {
     std::ofstream f(dir + "/DELTA-T.DAT", std::ios::binary);
     f << "Delta-T\r\nJahr  sec\r\n";
@@ -270,7 +224,8 @@ class UmbraxListDeltaTFile : public ::testing::TestWithParam<DeltaTFileCase> {};
 
 TEST_P(UmbraxListDeltaTFile, LoadsWhatThePlainFileLoads) {
   auto run = [](const char* fileText) {
-    const std::string dir = tempDir();
+    const ScratchDir scratch;
+    const std::string dir = scratch.path().string();
     std::ofstream(dir + "/DELTA-T.DAT", std::ios::binary) << fileText;
     return runList({"2009", "2010", "--format", "csv"}, dir);
   };
@@ -298,7 +253,8 @@ TEST(UmbraxList, DeltaTFileThatIsAPipeOrADeviceIsPassedOver) {
   const RunResult without = runList({"2009", "2010", "--format", "csv"});
   ASSERT_EQ(without.exitCode, 0);
   for (const char* kind : {"pipe", "/dev/zero"}) {
-    const std::string dir = tempDir();
+    const ScratchDir scratch;
+    const std::string dir = scratch.path().string();
     const std::string path = dir + "/DELTA-T.DAT";
     if (std::string(kind) == "pipe") {
       ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
@@ -311,21 +267,39 @@ TEST(UmbraxList, DeltaTFileThatIsAPipeOrADeviceIsPassedOver) {
   }
 }
 
-TEST(UmbraxList, OneAndTwoThreadsWriteTheSameBytes) {
+// The span runs in blocks on as many threads as asked for; the bytes are
+// those of one walk, whatever the number, forwards and backwards, over
+// spans of a few centuries (many block boundaries).
+TEST(UmbraxList, EveryNumberOfJobsWritesTheSameBytes) {
   for (const std::vector<std::string>& extra :
-       {std::vector<std::string>{"--format", "csv"}, std::vector<std::string>{"--format", "json"},
-        std::vector<std::string>{"--visibility", "regional"},
-        std::vector<std::string>{"--visibility", "local", "--phase", "partial"}}) {
-    std::vector<std::string> one = {"2100", "1800", "--jobs", "1"};
-    std::vector<std::string> two = {"2100", "1800", "--jobs", "2"};
-    one.insert(one.end(), extra.begin(), extra.end());
-    two.insert(two.end(), extra.begin(), extra.end());
-    const RunResult a = runList(one), b = runList(two);
-    EXPECT_EQ(a.exitCode, 0);
-    EXPECT_EQ(b.exitCode, 0);
-    EXPECT_GT(a.out.size(), 1000u);
-    EXPECT_EQ(a.out, b.out) << extra[1];
+       {std::vector<std::string>{"1500", "2100", "--format", "csv"},
+        std::vector<std::string>{"2100", "1800", "--format", "json"},
+        std::vector<std::string>{"-700", "-400", "--format", "json", "--penumbral"},
+        std::vector<std::string>{"2100", "1800", "--visibility", "regional"},
+        std::vector<std::string>{"1800", "2100", "--visibility", "local", "--phase", "partial"}}) {
+    std::string shown;
+    for (const std::string& a : extra) shown += a + " ";
+    std::string first;
+    for (const char* jobs : {"1", "2", "3", "4"}) {
+      std::vector<std::string> args = extra;
+      args.insert(args.end(), {"--jobs", jobs});
+      const RunResult r = runList(args);
+      EXPECT_EQ(r.exitCode, 0) << shown << jobs;
+      if (first.empty()) {
+        first = r.out;
+        EXPECT_GT(first.size(), 1000u) << shown;
+      } else {
+        EXPECT_TRUE(r.out == first) << shown << "--jobs " << jobs;
+      }
+    }
   }
+  // --jobs takes 1..64.
+  for (const char* bad : {"0", "65", "two", ""}) {
+    const RunResult r = runList({"1999", "1999", "--jobs", bad});
+    EXPECT_EQ(r.exitCode, 2) << bad;
+    EXPECT_NE(r.err.find("--jobs needs a whole number 1..64"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(runList({"1999", "1999", "--jobs", "64"}).exitCode, 0);
 }
 
 struct BadInput {

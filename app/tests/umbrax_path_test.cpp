@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "app/tests/run_tool.h"
 #include "graphics/map_view.h"
 #include "graphics/program.h"
 #include "graphics/world_map.h"
@@ -23,15 +22,28 @@
 #include "platform/headless_backend.h"
 #include "platform/platform.h"
 #include "testsupport/golden.h"
+#include "testsupport/process.h"
+#include "testsupport/scratch_dir.h"
 
 namespace umbrax {
 namespace {
 
 using json = nlohmann::json;
-using tool_testing::readFile;
-using tool_testing::RunResult;
-using tool_testing::runTool;
-using tool_testing::tempDir;
+using RunResult = ProcessResult;
+
+std::string readFile(const std::string& path) {
+  return readBytes(path);
+}
+
+// Takes a program and its arguments; runs it in cwd (the current directory
+// when empty), standard output to stdoutPath when given.
+RunResult runTool(const std::string& program, const std::vector<std::string>& args,
+                  const std::string& cwd = "", const std::string& stdoutPath = "") {
+  ProcessOptions options;
+  options.cwd = cwd;
+  options.stdoutPath = stdoutPath;
+  return runProcess(program, args, options);
+}
 
 RunResult runPath(const std::vector<std::string>& args, const std::string& cwd = "") {
   return runTool(UMBRAX_PATH_BINARY, args, cwd);
@@ -235,14 +247,15 @@ TEST(UmbraxPath, CsvIsTheCentralLineTableAtFiveMinutes) {
 
 // The GeoJSON of an eclipse, written to a file in a scratch directory.
 struct Written {
-  std::string dir, path;
+  std::unique_ptr<ScratchDir> dir;  // removed with the file when done
+  std::string path;
   RunResult run;
 };
 
 Written writePath(const std::vector<std::string>& args, const std::string& name) {
   Written w;
-  w.dir = tempDir("umbrax_path_test");
-  w.path = w.dir + "/" + name;
+  w.dir = std::make_unique<ScratchDir>();
+  w.path = w.dir->file(name);
   std::vector<std::string> a = args;
   a.insert(a.end(), {"--output", w.path});
   w.run = runPath(a);
@@ -307,7 +320,6 @@ TEST(UmbraxPath, GeoJsonOf11August1999InGdal) {
       EXPECT_EQ(c.front(), c.back()) << o["properties"]["time_ut"];
     }
   }
-  std::filesystem::remove_all(w.dir);
 }
 
 TEST(UmbraxPath, KmlParsesAsXmlWithTheSameFeatures) {
@@ -339,8 +351,6 @@ TEST(UmbraxPath, KmlParsesAsXmlWithTheSameFeatures) {
                                  std::to_string(strings) + " True");
   }
   EXPECT_EQ(gdalFeatureCount(k.path), static_cast<int>(collection["features"].size()));
-  std::filesystem::remove_all(g.dir);
-  std::filesystem::remove_all(k.dir);
 }
 
 // Whether a line crosses ±180° without being split: a step of more than
@@ -372,7 +382,6 @@ TEST(UmbraxPath, ACentralLineOverTheDateLineIsSplit) {
   EXPECT_FALSE(hasUnsplitJump(a));
   EXPECT_FALSE(hasUnsplitJump(b));
   EXPECT_TRUE(featuresNamed(g, "penumbra_outline").empty());
-  std::filesystem::remove_all(w.dir);
 }
 
 struct KindCase {
@@ -398,7 +407,6 @@ TEST_P(UmbraxPathKinds, FeaturesOfTheEclipse) {
   EXPECT_EQ(featuresNamed(g, "sub_lunar_track").size(), solar ? 0u : 1u);
   EXPECT_EQ(featuresNamed(g, "contact_curve").size(), c.contactCurves);
   EXPECT_EQ(gdalFeatureCount(w.path), static_cast<int>(g["features"].size()));
-  std::filesystem::remove_all(w.dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -463,7 +471,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadCase>& i) { return std::string(i.param.name); });
 
 TEST(UmbraxPath, UnwritableOutputLeavesNoFile) {
-  const std::string dir = tempDir("umbrax_path_ro");
+  const ScratchDir readOnly;
+  const std::string dir = readOnly.path().string();
   ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
   const std::string target = dir + "/path.geojson";
   const RunResult r = runPath({"1999-08-11", "--output", target});
@@ -473,11 +482,11 @@ TEST(UmbraxPath, UnwritableOutputLeavesNoFile) {
     EXPECT_TRUE(std::filesystem::is_empty(dir));
   }
   chmod(dir.c_str(), 0755);
-  std::filesystem::remove_all(dir);
 
   // A directory in the way, and a directory that does not exist: the same,
   // whoever runs the test.
-  const std::string scratch = tempDir("umbrax_path_dir");
+  const ScratchDir scratchDir;
+  const std::string scratch = scratchDir.path().string();
   std::filesystem::create_directory(scratch + "/taken");
   for (const std::string& out : {scratch + "/taken", scratch + "/missing/path.kml"}) {
     const RunResult e = runPath({"1999-08-11", "--format", "kml", "--output", out});
@@ -488,7 +497,6 @@ TEST(UmbraxPath, UnwritableOutputLeavesNoFile) {
                           std::filesystem::directory_iterator()),
             1);  // only "taken", empty
   EXPECT_TRUE(std::filesystem::is_empty(scratch + "/taken"));
-  std::filesystem::remove_all(scratch);
 }
 
 TEST(UmbraxPath, FullStandardOutputIsAWriteError) {

@@ -1,0 +1,106 @@
+// The option readers both tools share: one rule for signs, digits and
+// ranges; places and regions within the Earth's coordinates; Delta-T texts.
+#include "tool/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace umbrax::tool {
+namespace {
+
+TEST(ToolOptions, WholeNumbersAndYears) {
+  struct Case {
+    const char* text;
+    bool ok;
+    long value;
+  };
+  for (const Case& c :
+       {Case{"1999", true, 1999}, Case{"+1999", true, 1999}, Case{"-4713", true, -4713},
+        Case{"007", true, 7}, Case{"", false, 0}, Case{"+", false, 0}, Case{"-", false, 0},
+        Case{" 1", false, 0}, Case{"1 ", false, 0}, Case{"1e3", false, 0}, Case{"++1", false, 0},
+        Case{"1234567890", false, 0}}) {
+    long v = 0;
+    EXPECT_EQ(readInteger(c.text, 9, v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
+  }
+  std::string why;
+  int year = 0;
+  EXPECT_TRUE(readYear("+10000", year, why));
+  EXPECT_EQ(year, 10000);
+  EXPECT_FALSE(readYear("0", year, why));
+  EXPECT_EQ(why, "there is no year 0 (1 BC is -1)");
+  EXPECT_FALSE(readYear("-4714", year, why));
+  EXPECT_EQ(why, "year -4714 is outside -4713..10000");
+  EXPECT_FALSE(readYear("x", year, why));
+  EXPECT_EQ(why, "not a year: \"x\"");
+  long v = 0;
+  EXPECT_TRUE(readWholeNumber("--interval", "+3600", 1, 3600, v, why));
+  EXPECT_FALSE(readWholeNumber("--interval", "3601", 1, 3600, v, why));
+  EXPECT_EQ(why, "--interval needs a whole number 1..3600, not \"3601\"");
+}
+
+TEST(ToolOptions, Dates) {
+  struct Case {
+    const char* text;
+    const char* why;  // empty: a day of the calendar
+  };
+  for (const Case& c : {Case{"1999-08-11", ""}, Case{"+1999-8-1", ""}, Case{"-44-03-15", ""},
+                        Case{"1582-10-04", ""}, Case{"1582-10-15", ""},
+                        Case{"1582-10-10", "no such day in the calendar"},
+                        Case{"1999-02-29", "no such day in the calendar"}, Case{"2000-02-29", ""},
+                        Case{"1999-13-01", "no such day"}, Case{"0-01-01", "there is no year 0"},
+                        Case{"10001-01-01", "the year of"}, Case{"1999-+8-11", "not a date"},
+                        Case{"1999-08--1", "not a date"}, Case{"1999/08/11", "not a date"},
+                        Case{"1999-08-11T00", "not a date"}, Case{"", "not a date"}}) {
+    Date d;
+    std::string why;
+    const bool ok = readDate(c.text, d, why);
+    EXPECT_EQ(ok, *c.why == '\0') << c.text << ": " << why;
+    if (!ok) {
+      EXPECT_EQ(why.rfind(c.why, 0), 0u) << c.text << ": " << why;
+    }
+  }
+}
+
+TEST(ToolOptions, PlacesWithinTheEarthsCoordinates) {
+  Place p;
+  std::string why;
+  ASSERT_TRUE(readPlace("Wien;16.37;48.21;1", p, why)) << why;
+  EXPECT_EQ(p.name, "Wien");
+  EXPECT_DOUBLE_EQ(p.longitude, -16.37);  // west-positive inside the program
+  EXPECT_DOUBLE_EQ(p.latitude, 48.21);
+  EXPECT_TRUE(readPlace("Pol;180;-90;-12", p, why)) << why;
+  for (const char* bad : {"X;180.5;0;0", "X;0;90.1;0", "X;0;0;12.5", "X;0;nan;0", "X;1e999;0;0",
+                          "X;0;0", "X;0;0;0;0", "X;;0;0"}) {
+    EXPECT_FALSE(readPlace(bad, p, why)) << bad;
+  }
+  Region r;
+  ASSERT_TRUE(readRegion("R;9.5;17.2;49.1;46.3;1", r, why)) << why;
+  EXPECT_DOUBLE_EQ(r.longitudeFrom, -9.5);
+  EXPECT_FALSE(readRegion("R;9.5;17.2;49.1;46.3;-13", r, why));
+  EXPECT_EQ(why, "region zone -13 is beyond ±12");
+}
+
+TEST(ToolOptions, DeltaTTexts) {
+  struct Case {
+    const char* text;
+    bool ok;
+    bool warning;
+  };
+  for (const Case& c :
+       {Case{"", true, false}, Case{"#", true, false}, Case{"65", true, false},
+        Case{"65#", true, false}, Case{" 65", true, false}, Case{"-1000000", true, false},
+        Case{"65 ", true, true}, Case{"nan", true, true}, Case{"inf", true, true},
+        Case{"0x41", true, true}, Case{"65,5", true, true}, Case{"x#", true, true},
+        Case{"1000001", false, false}, Case{"1e400#", false, false}}) {
+    std::string warning, why;
+    EXPECT_EQ(readDeltaT(c.text, warning, why), c.ok) << c.text;
+    EXPECT_EQ(!warning.empty(), c.warning) << c.text << ": " << warning;
+  }
+}
+
+}  // namespace
+}  // namespace umbrax::tool
