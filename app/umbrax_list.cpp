@@ -80,7 +80,8 @@ constexpr const char* USAGE_TAIL =
     "  magnitude_pct,path_width_km,duration_s,phase_code (local: azimuth_deg from south,\n"
     "  positive west, and altitude_deg instead of longitude and latitude).\n"
     "Examples:\n"
-    "  umbrax-list --next 5 --visibility local --place \"Wien;16.37;48.21;Europe/Vienna\"\n"
+    "  umbrax-list --next 5 --visibility local \\\n"
+    "      --place \"Wien;16.37;48.21;Europe/Vienna\"\n"
     "  umbrax-list 2026 2027 --format json --tz Europe/Vienna\n"
     "  umbrax-list --saros 145 --kind solar\n"
     "  umbrax-list --next 3 --from 2030-01-01 --format ics > eclipses.ics\n";

@@ -6,6 +6,9 @@
 // and the visible maximum (1), and with the Saros fields too (2).
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <vector>
+
 #include "eclipse/observer.h"
 #include "eclipse/saros.h"
 #include "eclipse/search.h"
@@ -77,6 +80,42 @@ void BM_WholeRangeLocalJson(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_WholeRangeLocalJson)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The JSON writer alone, per eclipse, on the eclipses seen at Vienna from
+// 1900 to 2100 (kept as the walk left them): the list's own fields (0), with
+// obscuration and the visible maximum (1), and with the Saros fields from a
+// catalogue that knows the series already (2). The walks of the series come
+// on top once per series: BM_SarosMemberWalked in bench_observer_bench.
+void BM_JsonWriterPerEclipse(benchmark::State& state) {
+  static const std::vector<Engine> eclipses = [] {
+    std::vector<Engine> out;
+    Engine setUp = localListEngine(1900, 2100);
+    SET_LIST_RANGE(setUp);
+    tool::CatalogueWalk walk(setUp);
+    while (walk.next()) out.push_back(walk.current().engine());
+    return out;
+  }();
+  const tool::ListWriter& json = tool::findListFormat("json")->writer;
+  SarosCatalogue saros(eclipses.front());
+  tool::ListContext context;
+  context.saros = state.range(0) >= 2 ? &saros : nullptr;
+  context.observerFields = state.range(0) != 0;
+  std::string text;
+  for (const Engine& e : eclipses) {  // the series walked before the timing
+    tool::TextOut out(text, false);
+    json.eclipse(tool::CatalogueEclipse(e), context, out);
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    text.clear();
+    tool::TextOut out(text, false);
+    json.eclipse(tool::CatalogueEclipse(eclipses[i]), context, out);
+    i = (i + 1) % eclipses.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.counters["eclipses"] = static_cast<double>(eclipses.size());
+}
+BENCHMARK(BM_JsonWriterPerEclipse)->Arg(0)->Arg(1)->Arg(2);
 
 }  // namespace
 }  // namespace umbrax

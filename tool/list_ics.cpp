@@ -236,8 +236,8 @@ class IcsWriter : public ListWriter {
 
 const ListFormat& LIST_FORMAT_ICS() {
   static const IcsWriter writer;
-  static const ListFormat format{
-      "ics", "iCalendar (RFC 5545): one event per eclipse, years 1..9999", true, writer};
+  static const ListFormat format{"ics", "iCalendar (RFC 5545), one event per eclipse", true,
+                                 writer};
   return format;
 }
 

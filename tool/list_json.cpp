@@ -124,8 +124,8 @@ class JsonWriter : public ListWriter {
 
 const ListFormat& LIST_FORMAT_JSON() {
   static const JsonWriter writer;
-  static const ListFormat format{
-      "json", "one object per line: the CSV's fields, contacts, the observer's", true, writer};
+  static const ListFormat format{"json", "one object per line: CSV fields, contacts, Saros", true,
+                                 writer};
   return format;
 }
 
