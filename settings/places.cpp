@@ -269,8 +269,8 @@ void editRecord(Program& prog, const RecordKind& kind) {
         askValue(prog, kind.fields[i], *fields[i]);
       } else if (!fromMap && askValue(prog, kind.fields[i], *fields[i], onMap)) {
         fromMap = true;
-        prog.place.longitude = toHundredths(clickedLongitude);
-        prog.place.latitude = toHundredths(clickedLatitude);
+        *fields[0] = toHundredths(clickedLongitude);  // the place's longitude, west-positive
+        *fields[1] = toHundredths(clickedLatitude);
       }
     }
   }
