@@ -222,13 +222,30 @@ void editRecord(Program& prog, const RecordKind& kind) {
   nameInput.row = 22;
   nameInput.cells = 21;
   nameInput.maxChars = NAME_LENGTH;
-  const std::string typed = readLine(p, nameInput);
+  // While the place's name, longitude or latitude is asked, a click on the
+  // map or the globe gives longitude and latitude: that point's.
+  double clickedLongitude = 0, clickedLatitude = 0;
+  auto onMap = [&prog, &clickedLongitude, &clickedLatitude](int x, int y) {
+    return UNPROJECT(prog, x, y, clickedLongitude, clickedLatitude);
+  };
+  bool clickedAtName = false;
+  const std::string typed =
+      kind.region ? readLine(p, nameInput) : readLine(p, nameInput, onMap, clickedAtName);
   std::string key = UPCASE_GERMAN(typed);
   bool known = true;
-  bool askValues = typed.empty();
+  bool askValues = typed.empty() && !clickedAtName;
 
   const std::string defaultName = kind.region ? defaultRegion().name : defaultPlace().name;
-  if (key == UPCASE_GERMAN(defaultName)) {
+  if (clickedAtName) {
+    // The place typed so far (or as it was) at the point clicked; its zone
+    // is asked, and it may be saved as a new place.
+    known = false;
+    if (!typed.empty()) name = typed;
+    const auto fields = valuesOf(prog, kind);
+    *fields[0] = toHundredths(clickedLongitude);
+    *fields[1] = toHundredths(clickedLatitude);
+    askValue(prog, kind.fields[2], *fields[2]);
+  } else if (key == UPCASE_GERMAN(defaultName)) {
     if (kind.region)
       prog.region = defaultRegion();
     else
@@ -256,12 +273,6 @@ void editRecord(Program& prog, const RecordKind& kind) {
 
   if (askValues) {
     const auto fields = valuesOf(prog, kind);
-    // While a place's longitude or latitude is asked, a click on the map or
-    // the globe gives both: that point's.
-    double clickedLongitude = 0, clickedLatitude = 0;
-    auto onMap = [&prog, &clickedLongitude, &clickedLatitude](int x, int y) {
-      return UNPROJECT(prog, x, y, clickedLongitude, clickedLatitude);
-    };
     bool fromMap = false;
     for (int i = 0; i < kind.count; ++i) {
       const bool position = !kind.region && i < 2;

@@ -315,6 +315,20 @@ TEST(PlaceFromTheMap, AClickTakesThePointsLongitudeAndLatitude) {
                                        CRLF);
 }
 
+// A click while the name is asked: the place keeps the name typed so far
+// (Linz, when nothing was typed), takes the point, and its zone is asked.
+TEST(PlaceFromTheMap, AClickAtTheNamePrompt) {
+  for (const std::string& typed : {std::string(), std::string("Kartenort")}) {
+    ScriptedRun s;
+    s.writeFile("UMBRAX.INI", iniFile(USER_LINES));
+    s.run(TO_FIRST_STOP + "<F3>" + typed + "<click:346,84>2<Enter><shot:after>");
+    EXPECT_EQ(s.prog->place.name, typed.empty() ? "Linz" : typed);
+    EXPECT_DOUBLE_EQ(s.prog->place.longitude, -16.67);
+    EXPECT_DOUBLE_EQ(s.prog->place.latitude, 48.0);
+    EXPECT_DOUBLE_EQ(s.prog->place.zone, 2.0);
+  }
+}
+
 // Typed values are taken as before when no click comes; a click while the
 // zone is asked does nothing.
 TEST(PlaceFromTheMap, TypedValuesAndAClickAtTheZone) {
