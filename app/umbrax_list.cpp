@@ -4,7 +4,9 @@
 // text exactly as the list output "*.LST" holds it (without the banner).
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -12,13 +14,16 @@
 #include <vector>
 
 #include "astro/astro.h"
+#include "astro/year_range.h"
 #include "eclipse/engine.h"
 #include "eclipse/observer.h"
+#include "eclipse/saros.h"
 #include "eclipse/search.h"
 #include "reports/list_text.h"
 #include "tool/catalogue.h"
 #include "tool/command_line.h"
 #include "tool/formats.h"
+#include "tool/observer_walks.h"
 #include "tool/options.h"
 
 namespace umbrax {
@@ -31,8 +36,16 @@ constexpr long MAX_TIME_STEP = 600;  // as the step counter keeps it
 // The usage text around the formats, which the format table gives.
 constexpr const char* USAGE_HEAD =
     "usage: umbrax-list FROM TO [options]\n"
+    "       umbrax-list --next N [--from YYYY-MM-DD] [options]\n"
+    "       umbrax-list --saros N [options]\n"
     "  FROM, TO              years -4713..10000 (historical, no year 0);\n"
     "                        FROM > TO lists backwards\n"
+    "  --next N              the next N eclipses (1..1000) from now that pass the\n"
+    "                        selection (with --visibility local: seen at the place)\n"
+    "  --from YYYY-MM-DD     with --next: from this day (0:00 UT) instead of now\n"
+    "  --saros N             the members of Saros series N over the whole range\n"
+    "                        (solar -94..434, lunar -102..427; --kind chooses);\n"
+    "                        a lunar series with its penumbral members\n"
     "  --kind both|solar|lunar\n"
     "  --phase all|partial|annular|total|annular-total|penumbral\n"
     "                        penumbral: the lunar eclipses in the penumbra only\n"
@@ -45,7 +58,11 @@ constexpr const char* USAGE_HEAD =
     "  --central any|non-central|hybrid   only with --kind solar --phase annular-total\n"
     "                        and global visibility\n"
     "  --visibility global|local|regional\n"
-    "  --place \"NAME;EAST_LON;LAT;ZONE\"     observing place (default Seeburg)\n"
+    "  --place \"NAME;EAST_LON;LAT;ZONE\"     observing place (default Seeburg);\n"
+    "                        ZONE in hours or a zone name (Europe/Vienna)\n"
+    "  --tz NAME             times in the civil time of a zone of the system's\n"
+    "                        zone database, daylight saving included (list text;\n"
+    "                        JSON adds time_local and zone)\n"
     "  --region \"NAME;EAST_FROM;EAST_TO;LAT_FROM;LAT_TO;ZONE\"  (default Österreich)\n"
     "  --delta-t TEXT        as typed at the Delta-T prompt: \"\" automatic, \"65\",\n"
     "                        \"65#\" or \"#\" (corrections off); a number beyond\n"
@@ -61,15 +78,29 @@ constexpr const char* USAGE_TAIL =
     "DELTA-T.DAT in the current directory extends the Delta-T table.\n"
     "CSV columns: kind,type,date,time_ut,jd_ut,delta_t_s,longitude_east_deg,latitude_deg,\n"
     "  magnitude_pct,path_width_km,duration_s,phase_code (local: azimuth_deg from south,\n"
-    "  positive west, and altitude_deg instead of longitude and latitude).\n";
+    "  positive west, and altitude_deg instead of longitude and latitude).\n"
+    "Examples:\n"
+    "  umbrax-list --next 5 --visibility local \\\n"
+    "      --place \"Wien;16.37;48.21;Europe/Vienna\"\n"
+    "  umbrax-list 2026 2027 --format json --tz Europe/Vienna\n"
+    "  umbrax-list --saros 145 --kind solar\n"
+    "  umbrax-list --next 3 --from 2030-01-01 --format ics > eclipses.ics\n";
 
 const char* usage() {
   static const std::string text = std::string(USAGE_HEAD) + tool::listFormatHelp() + USAGE_TAIL;
   return text.c_str();
 }
 
+// The most eclipses --next lists.
+constexpr long MAX_NEXT = 1000;
+
 struct Options {
   int fromYear = 0, toYear = 0;
+  long next = 0;                             // --next N: N > 0
+  std::optional<tool::Date> from;            // --from
+  std::optional<long> saros;                 // --saros N
+  std::optional<tool::CivilZone> zone;       // --tz, or the place's zone name
+  std::optional<tool::CivilZone> placeZone;  // the place's zone name
   SearchFilter filter;
   std::optional<Place> place;
   std::optional<Region> region;
@@ -87,19 +118,34 @@ class ArgumentParser {
   bool parse(int argc, char** argv, Options& o) {
     static const tool::OptionNames names = {
         {"--kind", "--phase", "--central", "--visibility", "--place", "--region", "--delta-t",
-         "--format", "--encoding", "--jobs", "--time-step"},
+         "--format", "--encoding", "--jobs", "--time-step", "--tz", "--next", "--from", "--saros"},
         {"--penumbral"}};
     std::vector<std::string> positional;
     if (!tool::readCommandLine(argc, argv, names, *this, o, positional)) return false;
     if (help) return true;
-    if (positional.size() != 2) return fail("two years are needed, FROM and TO");
     if (o.format->utf8Only && o.cp437) {
       return fail(std::string("--format ") + o.format->name +
                   " is UTF-8 only; --encoding cp437 does not go with it");
     }
-    if (!tool::readYear(positional[0], o.fromYear, error)) return false;
-    if (!tool::readYear(positional[1], o.toYear, error)) return false;
-    return centralHasEffect(o) && penumbralPhaseFits(o);
+    if (o.next > 0 && o.saros) return fail("--next and --saros do not go together");
+    if (o.from && o.next == 0) return fail("--from goes with --next N");
+    if (o.next > 0 || o.saros) {
+      if (!positional.empty()) {
+        return fail(std::string(o.saros ? "--saros" : "--next") +
+                    " lists without years: FROM and TO do not go with it");
+      }
+    } else {
+      if (positional.size() != 2) return fail("two years are needed, FROM and TO");
+      if (!tool::readYear(positional[0], o.fromYear, error)) return false;
+      if (!tool::readYear(positional[1], o.toYear, error)) return false;
+      if (std::string(o.format->name) == "ics" &&
+          (std::min(o.fromYear, o.toYear) < tool::ICS_FIRST_YEAR ||
+           std::max(o.fromYear, o.toYear) > tool::ICS_LAST_YEAR)) {
+        return fail("--format ics holds the years 1..9999 only");
+      }
+    }
+    if (!o.zone && o.placeZone && o.filter.visibility == Visibility::Place) o.zone = o.placeZone;
+    return centralHasEffect(o) && penumbralPhaseFits(o) && sarosInRange(o);
   }
 
   std::string error;
@@ -138,6 +184,24 @@ class ArgumentParser {
     }
     o.filter.kind = EclipseKind::Lunar;
     o.filter.penumbral = true;
+    return true;
+  }
+
+  // A series of the kind asked for must have eclipses inside the range.
+  bool sarosInRange(const Options& o) {
+    if (!o.saros) return true;
+    const long n = *o.saros;
+    const bool solar = n >= SOLAR_SAROS_FIRST && n <= SOLAR_SAROS_LAST;
+    const bool lunar = n >= LUNAR_SAROS_FIRST && n <= LUNAR_SAROS_LAST;
+    const EclipseKind k = o.filter.kind;
+    if ((k == EclipseKind::Solar && !solar) || (k == EclipseKind::Lunar && !lunar)) {
+      return fail("Saros series " + std::to_string(n) + " has no " +
+                  (k == EclipseKind::Solar ? "solar" : "lunar") +
+                  " eclipse within -4713..10000 (solar series " +
+                  std::to_string(SOLAR_SAROS_FIRST) + ".." + std::to_string(SOLAR_SAROS_LAST) +
+                  ", lunar " + std::to_string(LUNAR_SAROS_FIRST) + ".." +
+                  std::to_string(LUNAR_SAROS_LAST) + ")");
+    }
     return true;
   }
 
@@ -187,8 +251,29 @@ class ArgumentParser {
     }
     if (name == "--place") {
       Place p;
-      if (!tool::readPlace(value, p, error)) return false;
+      if (!tool::readPlaceWithZone(value, p, o.placeZone, error)) return false;
       o.place = p;
+      return true;
+    }
+    if (name == "--tz") {
+      o.zone = tool::CivilZone::find(value, error);
+      return o.zone.has_value();
+    }
+    if (name == "--next") {
+      return tool::readWholeNumber(name, value, 1, MAX_NEXT, o.next, error);
+    }
+    if (name == "--from") {
+      tool::Date d;
+      if (!tool::readDate(value, d, error)) return false;
+      o.from = d;
+      return true;
+    }
+    if (name == "--saros") {
+      long n = 0;
+      if (!tool::readWholeNumber(name, value, std::min(SOLAR_SAROS_FIRST, LUNAR_SAROS_FIRST),
+                                 std::max(SOLAR_SAROS_LAST, LUNAR_SAROS_LAST), n, error))
+        return false;
+      o.saros = n;
       return true;
     }
     if (name == "--region") {
@@ -289,6 +374,8 @@ int run(const Options& o) {
 
   engine.timeStep = static_cast<int16_t>(o.timeStep);
   engine.filter = o.filter;
+  // A lunar Saros series counts its penumbral members: they are listed.
+  if (o.saros && engine.filter.kind != EclipseKind::Solar) engine.filter.penumbral = true;
   NORMALISE_FILTER(engine.filter);
   if (o.place) engine.place = *o.place;
   if (o.region) engine.region = *o.region;
@@ -298,28 +385,60 @@ int run(const Options& o) {
   engine.listToYear = static_cast<int16_t>(o.toYear);
   engine.search.listMode = true;
 
+  SarosCatalogue saros(engine);
+  tool::ListContext context;
+  context.zone = o.zone;
+  context.saros = &saros;
   const tool::ListWriter& writer = o.format->writer;
   Output out;
   std::string bytes;
-  tool::TextOut head(bytes, o.cp437);
-  writer.head(engine, head);
-  out.write(bytes);
 
-  SET_LIST_RANGE(engine);
-  Progress progress;
-  tool::SpanWork work;
-  work.format = [&writer, &o](const tool::CatalogueEclipse& e, std::string& text) {
-    tool::TextOut lines(text, o.cp437);
-    writer.eclipse(e, lines);
-  };
-  work.emit = [&out](const std::string& text) { return out.write(text); };
-  if (progress.enabled()) work.progress = [&progress](double t) { progress.show(t); };
-  tool::WALK_SPAN(engine, o.jobs, work);
-  progress.clear();
+  if (o.next > 0 || o.saros) {
+    // The eclipses first: the head names their years.
+    std::string text;
+    int firstYear = 0, lastYear = 0;
+    if (o.next > 0) {
+      const double from = o.from ? dateToCenturies(o.from->day, o.from->month, o.from->year, 0.0)
+                                 : tool::nowCenturies();
+      firstYear = MJD_TO_DATE(centuriesToMjd(from)).year;
+      lastYear = firstYear;
+      tool::NEXT_ECLIPSES(engine, from, o.next, writer, context, o.cp437, text, lastYear);
+    } else {
+      tool::SAROS_MEMBERS(engine, static_cast<int>(*o.saros), saros, writer, context, o.cp437, text,
+                          firstYear, lastYear);
+      if (firstYear == 0) {
+        std::fprintf(stderr,
+                     "umbrax-list: Saros series %ld has no eclipse that passes the "
+                     "selection within -4713..10000\n",
+                     *o.saros);
+      }
+    }
+    engine.listFromYear = static_cast<int16_t>(firstYear == 0 ? FIRST_YEAR : firstYear);
+    engine.listToYear = static_cast<int16_t>(lastYear == 0 ? LAST_YEAR : lastYear);
+    tool::TextOut head(bytes, o.cp437);
+    writer.head(engine, context, head);
+    bytes += text;
+  } else {
+    tool::TextOut head(bytes, o.cp437);
+    writer.head(engine, context, head);
+    out.write(bytes);
+    bytes.clear();
 
-  bytes.clear();
+    SET_LIST_RANGE(engine);
+    Progress progress;
+    tool::SpanWork work;
+    work.format = [&writer, &o, &context](const tool::CatalogueEclipse& e, std::string& text) {
+      tool::TextOut lines(text, o.cp437);
+      writer.eclipse(e, context, lines);
+    };
+    work.emit = [&out](const std::string& text) { return out.write(text); };
+    if (progress.enabled()) work.progress = [&progress](double t) { progress.show(t); };
+    tool::WALK_SPAN(engine, o.jobs, work);
+    progress.clear();
+  }
+
   tool::TextOut tail(bytes, o.cp437);
-  writer.tail(engine, tail);
+  writer.tail(engine, context, tail);
   out.write(bytes);
   if (!out.finish()) {
     std::fprintf(stderr, "umbrax-list: cannot write the list: %s\n",

@@ -59,9 +59,10 @@ void BM_WholeRangeJobs(benchmark::State& state) {
   for (auto _ : state) {
     bytes = 0;
     tool::SpanWork work;
-    work.format = [&writer](const tool::CatalogueEclipse& e, std::string& text) {
+    const tool::ListContext context;  // times in the engine's zone hours, no Saros
+    work.format = [&writer, &context](const tool::CatalogueEclipse& e, std::string& text) {
       tool::TextOut out(text, true);
-      writer.eclipse(e, out);
+      writer.eclipse(e, context, out);
     };
     work.emit = [&bytes](const std::string& text) {
       bytes += text.size();

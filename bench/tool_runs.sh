@@ -4,7 +4,8 @@
 #   in each format, and umbrax-list over the whole range as CSV and as JSON,
 #   with the ratio of the two: each time the best of several runs. Then the
 #   lunar eclipses of the whole range as CSV without and with the penumbral
-#   ones, each the median of three runs, with their ratio.
+#   ones, each the median of three runs, with their ratio. Last the next
+#   five eclipses seen at a place (--next 5 --visibility local).
 # Usage: bench/tool_runs.sh [BUILD_DIR]   (default build)
 set -e
 cd "$(dirname "$0")/.."
@@ -55,3 +56,9 @@ penumbral=$(median_of_3 "$BUILD/app/umbrax-list" -4713 10000 --kind lunar --penu
 echo "umbrax-list -4713 10000 --kind lunar --format csv:             $umbral s"
 echo "umbrax-list -4713 10000 --kind lunar --penumbral --format csv: $penumbral s"
 awk -v a="$penumbral" -v b="$umbral" 'BEGIN { printf "penumbral / umbral: %.3f\n", a / b }'
+# The next five eclipses seen in Vienna, on Vienna's clock, as JSON: the
+# whole tool from start to end, best of 10 (the engine's part alone is
+# bench_observer_list_bench's BM_NextFiveSeenAtAPlace).
+next=$(best_of 10 "$BUILD/app/umbrax-list" --next 5 --visibility local \
+  --place "Wien;16.37;48.21;Europe/Vienna" --format json)
+echo "umbrax-list --next 5 --visibility local --format json: $next s"

@@ -1,6 +1,7 @@
 #include "graphics/map_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "astro/astro.h"
@@ -63,6 +64,33 @@ MapPoint PROJECT(const Program& prog, double longitude, double latitude) {
   p.x = v >= 0 ? toPixel((GLOBE_RADIUS - e) * s) : toPixel((e + 3 * GLOBE_RADIUS) * s);
   p.y = toPixel((GLOBE_RADIUS - n) * s);
   return p;
+}
+
+bool UNPROJECT(const Program& prog, int screenX, int screenY, double& longitude, double& latitude) {
+  const MapView& m = prog.map;
+  if (screenX < m.left || screenX > m.right || screenY < m.top || screenY > m.bottom) return false;
+  const double s = m.pixelsPerDegree;
+  const double x = (screenX - m.left) / s, y = (screenY - m.top) / s;
+  if (m.mode != Globe) {
+    longitude = 180 - x;
+    latitude = 90 - y;
+    return longitude >= -180 && longitude <= 180 && latitude >= -90 && latitude <= 90;
+  }
+  // The front disc (centre R, R) shows v >= 0, the back disc (3R, R) v < 0.
+  const bool front = x < 2 * GLOBE_RADIUS;
+  const double e = front ? GLOBE_RADIUS - x : x - 3 * GLOBE_RADIUS;
+  const double n = GLOBE_RADIUS - y;
+  const double v2 = GLOBE_RADIUS * GLOBE_RADIUS - e * e - n * n;
+  if (v2 < 0) return false;
+  const double v = front ? std::sqrt(v2) : -std::sqrt(v2);
+  // The rotation of PROJECT is orthonormal: its transpose turns back.
+  const auto& c = m.globeCoefficients;
+  const double X = v * c[COS_LC_COS_PC] - e * c[SIN_LC] - n * c[COS_LC_SIN_PC];
+  const double Y = v * c[SIN_LC_COS_PC] + e * c[COS_LC] - n * c[SIN_LC_SIN_PC];
+  const double Z = v * c[SIN_PC] + n * c[COS_PC];
+  latitude = ASIN_DEG(std::clamp(Z / GLOBE_RADIUS, -1.0, 1.0));
+  longitude = ATAN2_DEG(Y, X);
+  return true;
 }
 
 int16_t MAP_X(const Program& prog, double longitude) {

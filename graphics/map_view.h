@@ -44,6 +44,12 @@ void LAYOUT_MAP_VIEW(Program& prog);
 // back disc; the globe coefficients must belong to the current centre.
 MapPoint PROJECT(const Program& prog, double longitude, double latitude);
 
+// Takes a screen pixel (absolute, as a click gives it); returns true with
+// the longitude (west-positive) and latitude of the point of the map or the
+// globe shown there (PROJECT's inverse, to within a pixel), false when the
+// pixel is outside the map viewport or, in globe mode, outside both discs.
+bool UNPROJECT(const Program& prog, int screenX, int screenY, double& longitude, double& latitude);
+
 // Takes a longitude (west-positive); returns the map column. Notes: the
 // map-mode formula alone, whatever the mode; +180 is column 0.
 int16_t MAP_X(const Program& prog, double longitude);

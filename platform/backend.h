@@ -37,6 +37,17 @@ class Backend {
   // Returns false when the user closed the window (acts as Alt+X).
   virtual bool pollKeys(std::vector<uint16_t>& keys, bool wait) = 0;
 
+  // Clicks of the left mouse button: while wanted, each one comes in the key
+  // words as KEY_MOUSE_CLICK, and clickPosition gives the position of the
+  // last one on the screen (pixels of the 640×480 picture). While not
+  // wanted the backend drops them. A backend without a mouse has none.
+  virtual void wantClicks(bool on) { (void)on; }
+  virtual bool clickPosition(int& x, int& y) const {
+    (void)x;
+    (void)y;
+    return false;
+  }
+
   // The shift-state byte: bit 0 right Shift, 1 left Shift, 2 Ctrl, 3 Alt,
   // 4 Scroll Lock, 6 Caps Lock. `clearLocks(mask)` clears lock bits in the
   // program's view of it.

@@ -2,6 +2,8 @@
 // shift state the program reads belongs to the key it is reading.
 #include "platform/headless_backend.h"
 
+#include "platform/platform.h"
+
 namespace umbrax {
 
 bool HeadlessBackend::addScript(std::string_view utf8, std::string* error) {
@@ -87,6 +89,13 @@ bool HeadlessBackend::pollKeys(std::vector<uint16_t>& keys, bool wait) {
       case ScriptItem::Kind::Close:
         windowClosed_ = true;
         return false;
+      case ScriptItem::Kind::Click:
+        // Passed over where no line input takes clicks.
+        if (!clicksWanted_) break;
+        clickX_ = item.clickX;
+        clickY_ = item.clickY;
+        keys.push_back(KEY_MOUSE_CLICK);
+        return true;
     }
   }
 }

@@ -65,6 +65,13 @@ class HeadlessBackend : public Backend {
   void closeGraphics() override;
   void present(const Surface& surface, const TextConsole& console, bool graphicsOn) override;
   bool pollKeys(std::vector<uint16_t>& keys, bool wait) override;
+  void wantClicks(bool on) override { clicksWanted_ = on; }
+  bool clickPosition(int& x, int& y) const override {
+    if (clickX_ < 0) return false;
+    x = clickX_;
+    y = clickY_;
+    return true;
+  }
   uint8_t shiftState() override;
   void clearLocks(uint8_t mask) override;
   void toneStart(int frequencyHz) override;
@@ -91,7 +98,9 @@ class HeadlessBackend : public Backend {
   const Surface* surface_ = nullptr;
   const TextConsole* console_ = nullptr;
   bool graphicsShown_ = false;
-  bool windowClosed_ = false;  // the script closed the window
+  bool clicksWanted_ = false;
+  int clickX_ = -1, clickY_ = -1;  // the last scripted click taken
+  bool windowClosed_ = false;      // the script closed the window
 };
 
 }  // namespace umbrax

@@ -233,6 +233,31 @@ bool parseKeyScript(std::string_view utf8, std::vector<ScriptItem>& items, std::
       items.push_back(item);
       continue;
     }
+    if (startsWith(name, "click:")) {
+      const std::string_view xy = name.substr(6);
+      const std::size_t comma = xy.find(',');
+      long x = -1, y = -1;
+      auto number = [](std::string_view t, long& v) {
+        if (t.empty() || t.size() > 3) return false;
+        v = 0;
+        for (char c : t) {
+          if (c < '0' || c > '9') return false;
+          v = v * 10 + (c - '0');
+        }
+        return true;
+      };
+      if (comma == std::string_view::npos || !number(xy.substr(0, comma), x) ||
+          !number(xy.substr(comma + 1), y) || x >= SCREEN_WIDTH || y >= SCREEN_HEIGHT) {
+        return fail(
+            at, "a click needs a screen pixel X,Y (0..639, 0..479): <" + std::string(name) + ">");
+      }
+      ScriptItem item;
+      item.kind = ScriptItem::Kind::Click;
+      item.clickX = static_cast<int16_t>(x);
+      item.clickY = static_cast<int16_t>(y);
+      items.push_back(item);
+      continue;
+    }
     if (sameName(name, "busy")) {
       busyNext = true;
       continue;

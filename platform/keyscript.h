@@ -20,6 +20,9 @@
 //   poll that does not wait (the search, the drawing) receives it. Every
 //   other key is typed only when the program waits for a key.
 //   <close>: the user closes the window; from then on the input has ended
+//   <click:X,Y>: a click of the left mouse button at the screen pixel (X, Y)
+//   (0..639, 0..479); it reaches the program only where a line input takes
+//   clicks, and is passed over elsewhere
 //   <<: a literal '<'
 // Names are matched without regard to letter case. A NUL byte anywhere is
 // refused.
@@ -33,14 +36,15 @@
 namespace umbrax {
 
 struct ScriptItem {
-  enum class Kind : uint8_t { Key, Lock, Shot, Close };
+  enum class Kind : uint8_t { Key, Lock, Shot, Close, Click };
   Kind kind = Kind::Key;
-  uint16_t word = 0;      // Key: the key word
-  uint8_t shiftBits = 0;  // Key: shift-state bits held while it is read
-  bool busy = false;      // Key, Close: typed while the program works
-  uint8_t lockBit = 0;    // Lock: the shift-state bit it sets or clears
-  bool lockOn = false;    // Lock: set (true) or clear
-  std::string shotName;   // Shot
+  uint16_t word = 0;               // Key: the key word
+  uint8_t shiftBits = 0;           // Key: shift-state bits held while it is read
+  bool busy = false;               // Key, Close: typed while the program works
+  uint8_t lockBit = 0;             // Lock: the shift-state bit it sets or clears
+  bool lockOn = false;             // Lock: set (true) or clear
+  std::string shotName;            // Shot
+  int16_t clickX = 0, clickY = 0;  // Click: the screen pixel
 };
 
 // Takes a script; fills items and returns true, or returns false with a

@@ -156,6 +156,14 @@ void flushKeys(Platform& p) {
 // black. Ends on Enter, or when the input has ended (returning what was
 // typed so far).
 std::string readLine(Platform& p, const LineField& field) {
+  bool clicked = false;
+  return readLine(p, field, nullptr, clicked);
+}
+
+std::string readLine(Platform& p, const LineField& field,
+                     const std::function<bool(int x, int y)>& onClick, bool& clicked) {
+  clicked = false;
+  if (onClick && p.backend != nullptr) p.backend->wantClicks(true);
   Surface& s = p.surface;
   const Viewport savedViewport = s.viewport;
   const FillStyle savedStyle = s.fillStyle;
@@ -184,6 +192,14 @@ std::string readLine(Platform& p, const LineField& field) {
   for (;;) {
     const uint16_t word = readKeyWord(p);
     if (p.inputClosed && word == KEY_ALT_X) break;
+    if (word == KEY_MOUSE_CLICK) {
+      int x = 0, y = 0;
+      if (onClick && p.backend != nullptr && p.backend->clickPosition(x, y) && onClick(x, y)) {
+        clicked = true;
+        break;
+      }
+      continue;
+    }
     const auto ch = static_cast<uint8_t>(word & 0xFF);
     if (ch == charOf(KEY_ENTER)) break;
     if (ch == charOf(KEY_BACKSPACE)) {
@@ -214,6 +230,11 @@ std::string readLine(Platform& p, const LineField& field) {
   s.fillStyle = savedStyle;
   s.fillColour = savedFill;
   s.textSize = savedSize;
+  if (onClick && p.backend != nullptr) {
+    p.backend->wantClicks(false);
+    // A click that came with the last keys is nobody's now.
+    std::erase(p.keys, static_cast<uint16_t>(KEY_MOUSE_CLICK));
+  }
   return line;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,10 @@ enum KeyWord : uint16_t {
   KEY_CTRL_RIGHT = 0x7400,
   KEY_ALT_X = 0x2D00,
   KEY_ALT_Z = 0x2C00,
+  // A click of the left mouse button, only while a line input takes clicks
+  // (readLine with a click handler); its position comes with it. Scan code
+  // FEh is no key's.
+  KEY_MOUSE_CLICK = 0xFE00,
 };
 
 // The parts of a key word: the character code (0 for an extended key) and
@@ -144,6 +149,13 @@ struct LineField {
 // viewport is set, and never draws outside the field's cells; Backspace and
 // Esc erase with black. When the input ends, the text typed so far returns.
 std::string readLine(Platform& p, const LineField& field);
+// The same, and while it waits a click of the left mouse button goes to
+// `onClick` with its position on the screen (pixels, 0..639 and 0..479): when
+// that returns true the input ends there (the text typed so far returns and
+// `clicked` is set); otherwise the click is passed over. Clicks reach the
+// program only here: elsewhere the mouse does nothing.
+std::string readLine(Platform& p, const LineField& field,
+                     const std::function<bool(int x, int y)>& onClick, bool& clicked);
 // The same in a field from (column, row) to the screen's right edge, taking
 // up to 126 characters.
 std::string readLine(Platform& p, int column, int row);

@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/keyscript.h"
+#include "platform/platform.h"
 #include "platform/surface.h"
 
 namespace umbrax {
@@ -335,6 +336,16 @@ void SdlBackend::handleEvent(const SDL_Event& e, std::vector<uint16_t>& keys) {
       if (word != 0) keys.push_back(word);
       break;
     }
+    case SDL_MOUSEBUTTONDOWN:
+      // The renderer's logical size turns the position into the picture's
+      // pixels, whatever the window's scale; the bars around it are outside.
+      if (clicksWanted_ && e.button.button == SDL_BUTTON_LEFT && e.button.x >= 0 &&
+          e.button.x < SCREEN_WIDTH && e.button.y >= 0 && e.button.y < SCREEN_HEIGHT) {
+        clickX_ = e.button.x;
+        clickY_ = e.button.y;
+        keys.push_back(KEY_MOUSE_CLICK);
+      }
+      break;
     case SDL_TEXTINPUT: {
       // Text typed with the left Alt or Ctrl held came as a key word already.
       if (SDL_GetModState() & (KMOD_LALT | KMOD_CTRL)) break;
@@ -368,6 +379,13 @@ bool SdlBackend::pollKeys(std::vector<uint16_t>& keys, bool wait) {
   }
   endBellWhenDue();
   return !closed_;
+}
+
+bool SdlBackend::clickPosition(int& x, int& y) const {
+  if (clickX_ < 0) return false;
+  x = clickX_;
+  y = clickY_;
+  return true;
 }
 
 uint8_t SdlBackend::shiftState() {

@@ -26,6 +26,8 @@ class SdlBackend : public Backend {
   void closeGraphics() override;
   void present(const Surface& surface, const TextConsole& console, bool graphicsOn) override;
   bool pollKeys(std::vector<uint16_t>& keys, bool wait) override;
+  void wantClicks(bool on) override { clicksWanted_ = on; }
+  bool clickPosition(int& x, int& y) const override;
   uint8_t shiftState() override;
   void clearLocks(uint8_t mask) override;
   void toneStart(int frequencyHz) override;
@@ -58,6 +60,8 @@ class SdlBackend : public Backend {
   bool videoReady_ = false;
   bool windowFailed_ = false;
   bool closed_ = false;
+  bool clicksWanted_ = false;
+  int clickX_ = -1, clickY_ = -1;  // the last click, in the picture's pixels
   bool fullScreen_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

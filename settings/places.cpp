@@ -1,7 +1,10 @@
 #include "settings/places.h"
 
 #include <array>
+#include <cmath>
+#include <functional>
 
+#include "graphics/map_view.h"
 #include "graphics/status.h"
 #include "graphics/worldmap.h"
 #include "platform/cp437.h"
@@ -116,8 +119,10 @@ bool findInFile(TextFile& f, const RecordKind& kind, const std::string& key, std
 }
 
 // Asks one value at its place in the panel. An empty line keeps the value;
-// text that is no number gives 0.
-void askValue(Program& prog, const ValueField& field, double& value) {
+// text that is no number gives 0. With onClick, a click that it takes ends
+// the input instead: the value stays, and true returns.
+bool askValue(Program& prog, const ValueField& field, double& value,
+              const std::function<bool(int x, int y)>& onClick = nullptr) {
   Platform& p = *prog.platform;
   gfxText(p.surface, field.panelX, 372, "?");
   LineField input;
@@ -125,11 +130,19 @@ void askValue(Program& prog, const ValueField& field, double& value) {
   input.row = 24;
   input.cells = field.cells;
   input.maxChars = static_cast<std::size_t>(field.cells);
-  const std::string line = readLine(p, input);
-  if (line.empty()) return;
+  bool clicked = false;
+  const std::string line = readLine(p, input, onClick, clicked);
+  if (clicked) return true;
+  if (line.empty()) return false;
   int errorPos = 0;
   const double v = textToReal(line, errorPos);
   value = field.longitude ? (errorPos == 0 ? 0.0 - v : 0.0) : v;
+  return false;
+}
+
+// A point taken from the map, to the panel's two decimals.
+double toHundredths(double degrees) {
+  return std::round(degrees * 100) / 100;
 }
 
 // Appends the current record to its file. A missing file is created and an
@@ -180,13 +193,30 @@ void editRecord(Program& prog, const RecordKind& kind) {
   nameInput.row = 22;
   nameInput.cells = 21;
   nameInput.maxChars = NAME_LENGTH;
-  const std::string typed = readLine(p, nameInput);
+  // While the place's name, longitude or latitude is asked, a click on the
+  // map or the globe gives longitude and latitude: that point's.
+  double clickedLongitude = 0, clickedLatitude = 0;
+  auto onMap = [&prog, &clickedLongitude, &clickedLatitude](int x, int y) {
+    return UNPROJECT(prog, x, y, clickedLongitude, clickedLatitude);
+  };
+  bool clickedAtName = false;
+  const std::string typed =
+      kind.region ? readLine(p, nameInput) : readLine(p, nameInput, onMap, clickedAtName);
   std::string key = UPCASE_GERMAN(typed);
   bool known = true;
-  bool askValues = typed.empty();
+  bool askValues = typed.empty() && !clickedAtName;
 
   const std::string defaultName = kind.region ? defaultRegion().name : defaultPlace().name;
-  if (key == UPCASE_GERMAN(defaultName)) {
+  if (clickedAtName) {
+    // The place typed so far (or as it was) at the point clicked; its zone
+    // is asked, and it may be saved as a new place.
+    known = false;
+    if (!typed.empty()) name = typed;
+    const auto fields = valuesOf(prog, kind);
+    *fields[0] = toHundredths(clickedLongitude);
+    *fields[1] = toHundredths(clickedLatitude);
+    askValue(prog, kind.fields[2], *fields[2]);
+  } else if (key == UPCASE_GERMAN(defaultName)) {
     if (kind.region)
       prog.engine.region = defaultRegion();
     else
@@ -214,7 +244,17 @@ void editRecord(Program& prog, const RecordKind& kind) {
 
   if (askValues) {
     const auto fields = valuesOf(prog, kind);
-    for (int i = 0; i < kind.count; ++i) askValue(prog, kind.fields[i], *fields[i]);
+    bool fromMap = false;
+    for (int i = 0; i < kind.count; ++i) {
+      const bool position = !kind.region && i < 2;
+      if (!position) {
+        askValue(prog, kind.fields[i], *fields[i]);
+      } else if (!fromMap && askValue(prog, kind.fields[i], *fields[i], onMap)) {
+        fromMap = true;
+        *fields[0] = toHundredths(clickedLongitude);  // the place's longitude, west-positive
+        *fields[1] = toHundredths(clickedLatitude);
+      }
+    }
   }
 
   showPanel(prog, kind, true);

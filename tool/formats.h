@@ -11,8 +11,9 @@
 //          }
 //        The writer's head() and tail() write what comes before the first
 //        and after the last eclipse; eclipse() writes one eclipse from its
-//        records (tool/catalogue.h). eclipse() runs on the walk's threads:
-//        it must not change anything but the text it is given.
+//        records (tool/catalogue.h) and the run's context (named zone,
+//        Saros series: tool/list_context.h). eclipse() runs on the walk's
+//        threads: it must not change anything but the text it is given.
 //     2. one line LIST_FORMAT(LIST_FORMAT_NAME) in tool/formats.def.
 //   umbrax-path (one document for the path of one eclipse):
 //     1. a new file tool/path_NAME.cpp that defines PATH_FORMAT_NAME()
@@ -29,6 +30,7 @@
 
 #include "eclipse/engine.h"
 #include "tool/catalogue.h"
+#include "tool/list_context.h"
 
 namespace umbrax::tool {
 
@@ -54,18 +56,25 @@ class ListWriter {
   virtual ~ListWriter() = default;
   // Before the first eclipse; `setUp` is the engine set up for the list
   // (filter, place, region, Delta-T, years, list mode) before the walk.
-  virtual void head(const Engine& setUp, TextOut& out) const {
+  virtual void head(const Engine& setUp, const ListContext& context, TextOut& out) const {
     (void)setUp;
+    (void)context;
     (void)out;
   }
   // One accepted eclipse.
-  virtual void eclipse(const CatalogueEclipse& e, TextOut& out) const = 0;
+  virtual void eclipse(const CatalogueEclipse& e, const ListContext& context,
+                       TextOut& out) const = 0;
   // After the last eclipse.
-  virtual void tail(const Engine& setUp, TextOut& out) const {
+  virtual void tail(const Engine& setUp, const ListContext& context, TextOut& out) const {
     (void)setUp;
+    (void)context;
     (void)out;
   }
 };
+
+// The years an iCalendar file holds (four-digit Gregorian years).
+constexpr int ICS_FIRST_YEAR = 1;
+constexpr int ICS_LAST_YEAR = 9999;
 
 struct ListFormat {
   const char* name;  // the word of --format

@@ -13,14 +13,14 @@ bool isLocal(const SearchFilter& filter) {
 
 class CsvWriter : public ListWriter {
  public:
-  void head(const Engine& setUp, TextOut& out) const override {
+  void head(const Engine& setUp, const ListContext&, TextOut& out) const override {
     out.line(
         std::string("kind,type,date,time_ut,jd_ut,delta_t_s,") +
         (isLocal(setUp.filter) ? "azimuth_deg,altitude_deg" : "longitude_east_deg,latitude_deg") +
         ",magnitude_pct,path_width_km,duration_s,phase_code");
   }
 
-  void eclipse(const CatalogueEclipse& e, TextOut& out) const override {
+  void eclipse(const CatalogueEclipse& e, const ListContext&, TextOut& out) const override {
     const EclipseCircumstances& c = e.circumstances();
     const GreatestEclipse& g = e.greatest();
     const bool solar = e.kind() == EclipseKind::Solar;

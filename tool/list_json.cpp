@@ -1,6 +1,10 @@
 // umbrax-list --format json: one JSON object per line and eclipse (JSON
 // Lines): the CSV row's fields as numbers (null where the CSV cell is
-// empty), the type as a word, and the contacts in time order.
+// empty), the type as a word, and the contacts in time order; then what one
+// observer is told: the obscuration of the Sun (solar), whether and where
+// the eclipse is seen at the place (local), the Saros series, and the civil
+// time of a named zone. Those fields come after the others, in each object.
+#include "eclipse/visible_phase.h"
 #include "platform/cp437.h"
 #include "tool/formats.h"
 #include "tool/tool_text.h"
@@ -9,9 +13,70 @@ namespace umbrax::tool {
 
 namespace {
 
+// The contact's fields with its obscuration (solar) and civil time added.
+Json observerContactJson(const ContactRecord& r, const ListContext& context) {
+  Json j = contactJson(r);
+  if (!context.observerFields) return j;
+  if (r.solar) j["obscuration_pct"] = rounded(OBSCURATION_PERCENT(r), 2);
+  if (context.zone) j["time_local"] = localIsoInstant(r.time, context.zone->offsetSeconds(r.time));
+  return j;
+}
+
+// The deepest phase seen above the horizon, or null when none is.
+Json visibleMaximumJson(const VisibleMaximum& v, bool solar, const ListContext& context) {
+  if (!v.visible) return nullptr;
+  Json j;
+  j["moment"] = visibleMomentWord(v.moment);
+  j["type"] = outputTypeCode(v.type);
+  j["type_word"] = typeWord(v.type);
+  j["time_ut"] = isoInstant(v.time);
+  j["jd_ut"] = rounded(julianDay(v.time), 8);
+  if (context.zone) j["time_local"] = localIsoInstant(v.time, context.zone->offsetSeconds(v.time));
+  j["azimuth_deg"] = rounded(v.azimuth, 4);
+  j["altitude_deg"] = rounded(v.altitude, 4);
+  j["magnitude_pct"] = rounded(v.magnitude, 2);
+  if (solar) j["obscuration_pct"] = rounded(v.obscuration, 2);
+  return j;
+}
+
+// The fields added for one observer, after the list's own.
+void addObserverFields(Json& j, const CatalogueEclipse& e, const ListContext& context) {
+  if (!context.observerFields) return;
+  const bool solar = e.kind() == EclipseKind::Solar;
+  const bool local = e.filter().visibility == Visibility::Place;
+  const GreatestEclipse& g = e.greatest();
+  const ContactRecord* greatest = nullptr;
+  for (const ContactRecord& r : e.contacts())
+    if (r.phase == ContactPhase::Greatest) greatest = &r;
+  if (solar) {
+    j["obscuration_pct"] = greatest ? Json(rounded(OBSCURATION_PERCENT(*greatest), 1)) : Json();
+  }
+  if (local) {
+    const VisibleMaximum v = VISIBLE_MAXIMUM(e.engine());
+    j["visible"] = v.visible;
+    j["visible_maximum"] = visibleMaximumJson(v, solar, context);
+  }
+  if (context.saros) {
+    int series = 0, member = 0, members = 0;
+    if (context.saros->member(e.engine().search.syzygyTime, e.kind(), series, member, members)) {
+      j["saros"] = series;
+      j["saros_member"] = member;
+      j["saros_members"] = members;
+    } else {
+      j["saros"] = series;
+      j["saros_member"] = nullptr;
+      j["saros_members"] = nullptr;
+    }
+  }
+  if (context.zone) {
+    j["time_local"] = localIsoInstant(g.time, context.zone->offsetSeconds(g.time));
+    j["zone"] = context.zone->name();
+  }
+}
+
 class JsonWriter : public ListWriter {
  public:
-  void eclipse(const CatalogueEclipse& e, TextOut& out) const override {
+  void eclipse(const CatalogueEclipse& e, const ListContext& context, TextOut& out) const override {
     const EclipseCircumstances& c = e.circumstances();
     const GreatestEclipse& g = e.greatest();
     const bool solar = e.kind() == EclipseKind::Solar;
@@ -48,8 +113,9 @@ class JsonWriter : public ListWriter {
     if (local) j["place"] = cp437ToUtf8(e.place().name);
     if (e.filter().visibility == Visibility::Region) j["region"] = cp437ToUtf8(e.region().name);
     Json contacts = Json::array();
-    for (const ContactRecord& r : e.contacts()) contacts.push_back(contactJson(r));
+    for (const ContactRecord& r : e.contacts()) contacts.push_back(observerContactJson(r, context));
     j["contacts"] = std::move(contacts);
+    addObserverFields(j, e, context);
     out.utf8Line(j.dump(-1, ' ', false, Json::error_handler_t::replace));
   }
 };
@@ -58,7 +124,7 @@ class JsonWriter : public ListWriter {
 
 const ListFormat& LIST_FORMAT_JSON() {
   static const JsonWriter writer;
-  static const ListFormat format{"json", "one object per line: the CSV's fields, contacts", true,
+  static const ListFormat format{"json", "one object per line: CSV fields, contacts, Saros", true,
                                  writer};
   return format;
 }

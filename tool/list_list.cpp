@@ -7,13 +7,47 @@ namespace umbrax::tool {
 
 namespace {
 
+// The head lines for a named zone: the place's "ZZ=UT+1.0h" becomes the
+// zone's name; in a global or regional list the time column is in zone time
+// and a line after the first header names the zone.
+std::vector<std::string> namedZoneHead(std::vector<std::string> lines, const Engine& setUp,
+                                       const CivilZone& zone) {
+  const std::string zz = "ZZ=" + zone.name();
+  for (std::string& l : lines) {
+    const std::size_t at = l.find(" / ZZ=UT");
+    if (setUp.filter.visibility == Visibility::Place && at != std::string::npos) {
+      const std::size_t end = l.find("h )", at);
+      if (end != std::string::npos) l.replace(at + 3, end + 1 - (at + 3), zz);
+    }
+    const std::size_t ut = l.find("[in UT]");
+    if (ut != std::string::npos) l.replace(ut, 7, "[in ZZ]");
+  }
+  if (setUp.filter.visibility != Visibility::Place) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i] == " " + std::string(78, '=')) {
+        lines.insert(lines.begin() + static_cast<long>(i) + 3, " " + zz);
+        break;
+      }
+    }
+  }
+  return lines;
+}
+
 class ListTextWriter : public ListWriter {
  public:
-  void head(const Engine& setUp, TextOut& out) const override {
-    for (const std::string& l : LIST_HEAD_LINES(setUp)) out.line(l);
+  void head(const Engine& setUp, const ListContext& context, TextOut& out) const override {
+    std::vector<std::string> lines = LIST_HEAD_LINES(setUp);
+    if (context.zone) lines = namedZoneHead(std::move(lines), setUp, *context.zone);
+    for (const std::string& l : lines) out.line(l);
   }
-  void eclipse(const CatalogueEclipse& e, TextOut& out) const override { out.line(e.listLine()); }
-  void tail(const Engine& setUp, TextOut& out) const override {
+  void eclipse(const CatalogueEclipse& e, const ListContext& context, TextOut& out) const override {
+    if (context.zone) {
+      out.line(civilListLine(e.listLine(), e.greatest().time, *context.zone));
+    } else {
+      out.line(e.listLine());
+    }
+  }
+  void tail(const Engine& setUp, const ListContext&, TextOut& out) const override {
     for (const std::string& l : LIST_TAIL_LINES(setUp)) out.line(l);
   }
 };

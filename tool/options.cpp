@@ -159,6 +159,22 @@ bool readPlace(std::string_view text, Place& place, std::string& why) {
   return true;
 }
 
+bool readPlaceWithZone(std::string_view text, Place& place, std::optional<CivilZone>& zone,
+                       std::string& why) {
+  zone.reset();
+  const std::size_t lastSemi = text.rfind(';');
+  if (lastSemi == std::string_view::npos) return readPlace(text, place, why);
+  const std::string_view zoneField = text.substr(lastSemi + 1);
+  int errorPos = 0;
+  textToReal(zoneField, errorPos);
+  if (zoneField.empty() || errorPos == 0) return readPlace(text, place, why);
+  std::optional<CivilZone> named = CivilZone::find(zoneField, why);
+  if (!named) return false;
+  if (!readPlace(std::string(text.substr(0, lastSemi)) + ";0", place, why)) return false;
+  zone = std::move(named);
+  return true;
+}
+
 bool readRegion(std::string_view text, Region& region, std::string& why) {
   const std::vector<std::string> f = splitFields(text);
   if (f.size() != 6) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "eclipse/engine.h"
+#include "tool/zone_time.h"
 
 namespace umbrax::tool {
 
@@ -61,6 +62,14 @@ std::optional<Code> readChoice(std::string_view option, std::string_view text,
         ")";
   return std::nullopt;
 }
+
+// Takes the text of a place whose zone may be a name of the zone database
+// ("Wien;16.37;48.21;Europe/Vienna"): a zone that reads as a number is
+// hours as readPlace takes it (zone stays empty); otherwise the name is
+// looked up (refused when malformed or unknown) and the place's zone hours
+// are 0 (its times are then told in the zone's civil time).
+bool readPlaceWithZone(std::string_view text, Place& place, std::optional<CivilZone>& zone,
+                       std::string& why);
 
 // Takes "NAME;EAST_LON;LAT;ZONE" (UTF-8; east longitude and latitude in
 // degrees, zone in hours); returns the place with its name in code page 437

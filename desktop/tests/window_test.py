@@ -10,6 +10,8 @@ CASE is one of
               current directory
   disk_audio  the tones through SDL's disk audio driver: the neutral stop
               signal at 925 Hz and the rising sweep of a confirmation
+  map_click   the place entry (F3) takes the point of a click on the map:
+              a real mouse click in the window, the place saved in ORT.DAT
 Exits 77 (skipped) when Xvfb or xdotool is missing for the window cases.
 """
 import os
@@ -134,6 +136,19 @@ class Program:
     def key(self, *names):
         subprocess.run(["xdotool", "key", "--delay", "60"] + list(names), env=self.xenv,
                        check=True)
+
+    def click(self, x, y):
+        """A left click at the picture's pixel (x, y): the window shows the
+        640x480 picture at a whole scale with no bars, so the window's pixel
+        is the middle of the scaled pixel."""
+        geometry = subprocess.run(["xdotool", "getwindowgeometry", self.window], env=self.xenv,
+                                  capture_output=True, text=True, check=True).stdout
+        size = geometry.split("Geometry:")[1].split()[0]
+        width = int(size.split("x")[0])
+        scale = max(1, width // 640)
+        subprocess.run(["xdotool", "mousemove", "--window", self.window,
+                        str(x * scale + scale // 2), str(y * scale + scale // 2), "click", "1"],
+                       env=self.xenv, check=True)
 
     def type(self, text):
         subprocess.run(["xdotool", "type", "--delay", "60", text], env=self.xenv, check=True)
@@ -308,13 +323,65 @@ def case_disk_audio(binary, scratch):
         fail("the sweep leaves 500..1000 Hz")
 
 
+def case_map_click(binary, scratch):
+    xserver = XServer()
+    audio = os.path.join(scratch, "audio.raw")
+    places = os.path.join(scratch, "ORT.DAT")
+    try:
+        env = plain_env(scratch)
+        # The signals tell when the program has stopped and saved.
+        env["SDL_AUDIODRIVER"] = "disk"
+        env["SDL_DISKAUDIOFILE"] = audio
+        program = Program(binary, [], xserver, env, scratch)
+        # A click on the title screen does nothing.
+        program.click(346, 84)
+        program.key("Return")
+        wait_until(lambda: os.path.exists(os.path.join(scratch, "UMBRAX.INI")), 30, "the start")
+        program.type("1999")
+        program.key("Return", "Return")
+        wait_until(lambda: len(sounding_parts(read_samples(audio))) >= 1
+                   if os.path.exists(audio) else False, 60, "the stop signal")
+        time.sleep(0.5)
+        program.key("ctrl+Return")  # the observing place
+        time.sleep(0.5)
+        program.key("F3")
+        time.sleep(0.5)
+        program.type("Klick")
+        program.key("Return")  # a new name: the longitude is asked
+        time.sleep(1.0)
+        program.click(320, 440)  # below the map: nothing
+        time.sleep(0.3)
+        # Map pixel (346, 84): 16.67 degrees east, 48.00 north.
+        program.click(346, 84)
+        time.sleep(1.0)
+        program.type("1")
+        program.key("Return")  # the zone; the panel offers to save
+        time.sleep(1.0)
+        program.key("shift+F3")
+        wait_until(lambda: os.path.exists(places) and b"Klick" in open(places, "rb").read(), 30,
+                   "ORT.DAT with the place")
+        time.sleep(0.5)
+        program.key("alt+x")
+        program.wait_exit(30)
+    finally:
+        xserver.stop()
+    lines = open(places, "rb").read().split(b"\r\n")
+    entry = [l for l in lines if l.startswith(b"Klick")]
+    if len(entry) != 1:
+        fail("ORT.DAT holds %r" % lines)
+    fields = entry[0].split()
+    print("saved: %s" % entry[0].decode("cp437"))
+    if fields[1:] != [b"16.670", b"48.000", b"1.0"]:
+        fail("the clicked place is saved as %r, not 16.670 48.000 1.0" % fields[1:])
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__)
         return 2
     case, binary = sys.argv[1], os.path.abspath(sys.argv[2])
     cases = {"no_display": case_no_display, "user_dir": case_user_dir,
-             "disk_audio": case_disk_audio}
+             "disk_audio": case_disk_audio, "map_click": case_map_click}
     if case not in cases:
         print("unknown case " + case)
         return 2

@@ -230,3 +230,49 @@ TEST_F(MapFixture, NestedEnterOverwritesTheSavedState) {
 
 }  // namespace
 }  // namespace umbrax
+
+namespace umbrax {
+namespace {
+
+using testing::MapFixture;
+
+// A click's pixel back to the point: the inverse of PROJECT to within a
+// pixel, on the map and on both discs of the globe; nothing outside.
+TEST_F(MapFixture, UnprojectIsTheInverseOfProjectToAPixel) {
+  struct Point {
+    double longitude, latitude;
+  };
+  const Point points[] = {{-16.37, 48.21}, {74.0, 40.7}, {0, 0}, {-151.2, -33.9}, {120, 70}};
+  for (uint8_t mode : {static_cast<uint8_t>(Map), static_cast<uint8_t>(Globe)}) {
+    P().map.mode = mode;
+    P().map.centreLongitude = 30;
+    P().map.centreLatitude = 30;
+    SET_GLOBE_COEFFICIENTS(P());
+    const double pixel = 1 / P().map.pixelsPerDegree;
+    for (const Point& g : points) {
+      const MapPoint m = PROJECT(P(), g.longitude, g.latitude);
+      double lon = 0, lat = 0;
+      ASSERT_TRUE(UNPROJECT(P(), P().map.left + m.x, P().map.top + m.y, lon, lat))
+          << int(mode) << " " << g.longitude;
+      // Back where it was: within a pixel on the screen.
+      const MapPoint back = PROJECT(P(), lon, lat);
+      EXPECT_LE(std::abs(back.x - m.x), 1) << int(mode) << " " << g.longitude;
+      EXPECT_LE(std::abs(back.y - m.y), 1) << int(mode) << " " << g.longitude;
+      if (mode == Map) {
+        EXPECT_NEAR(lon, g.longitude, pixel);
+        EXPECT_NEAR(lat, g.latitude, pixel);
+      }
+    }
+    double lon = 0, lat = 0;
+    EXPECT_FALSE(UNPROJECT(P(), P().map.left - 1, P().map.top + 10, lon, lat));
+    EXPECT_FALSE(UNPROJECT(P(), P().map.left + 10, P().map.bottom + 1, lon, lat));
+    EXPECT_FALSE(UNPROJECT(P(), 320, 400, lon, lat));  // the panel below the map
+  }
+  // Between the globe's discs, in a corner of the map area: no point.
+  P().map.mode = Globe;
+  double lon = 0, lat = 0;
+  EXPECT_FALSE(UNPROJECT(P(), P().map.left + 1, P().map.top + 1, lon, lat));
+}
+
+}  // namespace
+}  // namespace umbrax

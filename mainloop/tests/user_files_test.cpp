@@ -293,4 +293,51 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TypedZeroCase>& info) { return info.param.name; });
 
 }  // namespace
+// While the place's longitude (or latitude) is asked, a click on the map
+// takes that point's longitude and latitude (to the panel's hundredths) and
+// the zone is asked next; a click on the panel, or before the dialog, does
+// nothing. Pixel (346, 84) of the map at 1.5 pixels per degree from (51, 21)
+// is 16.67° E, 48.00° N.
+TEST(PlaceFromTheMap, AClickTakesThePointsLongitudeAndLatitude) {
+  ScriptedRun s;
+  s.writeFile("UMBRAX.INI", iniFile(USER_LINES));
+  s.run("<click:346,84>" + TO_FIRST_STOP +
+        "<F3>Klick<Enter><click:320,400><click:346,84>1<Enter><shot:panel><Shift+F3><shot:after>");
+  EXPECT_EQ(s.prog->engine.place.name, "Klick");
+  EXPECT_DOUBLE_EQ(s.prog->engine.place.longitude, -16.67);
+  EXPECT_DOUBLE_EQ(s.prog->engine.place.latitude, 48.0);
+  EXPECT_DOUBLE_EQ(s.prog->engine.place.zone, 1.0);
+  const Surface& panel = s.shot("panel").screen;
+  EXPECT_EQ(screenText(panel, 160, 372, 5, WHITE), "16.67");
+  EXPECT_EQ(screenText(panel, 368, 372, 5, WHITE), "48.00");
+  EXPECT_EQ(s.readFile("ORT.DAT"), std::string("├────── ORT ───────┤    ö.L.     n.B.   ZZ-UT"_cp) +
+                                       CRLF + "Klick                  16.670   48.000    1.0" +
+                                       CRLF);
+}
+
+// A click while the name is asked: the place keeps the name typed so far
+// (Linz, when nothing was typed), takes the point, and its zone is asked.
+TEST(PlaceFromTheMap, AClickAtTheNamePrompt) {
+  for (const std::string& typed : {std::string(), std::string("Kartenort")}) {
+    ScriptedRun s;
+    s.writeFile("UMBRAX.INI", iniFile(USER_LINES));
+    s.run(TO_FIRST_STOP + "<F3>" + typed + "<click:346,84>2<Enter><shot:after>");
+    EXPECT_EQ(s.prog->engine.place.name, typed.empty() ? "Linz" : typed);
+    EXPECT_DOUBLE_EQ(s.prog->engine.place.longitude, -16.67);
+    EXPECT_DOUBLE_EQ(s.prog->engine.place.latitude, 48.0);
+    EXPECT_DOUBLE_EQ(s.prog->engine.place.zone, 2.0);
+  }
+}
+
+// Typed values are taken as before when no click comes; a click while the
+// zone is asked does nothing.
+TEST(PlaceFromTheMap, TypedValuesAndAClickAtTheZone) {
+  ScriptedRun s;
+  s.writeFile("UMBRAX.INI", iniFile(USER_LINES));
+  s.run(TO_FIRST_STOP + "<F3>Wels<Enter>14<Enter>48.5<Enter><click:346,84>2<Enter><shot:after>");
+  EXPECT_DOUBLE_EQ(s.prog->engine.place.longitude, -14.0);
+  EXPECT_DOUBLE_EQ(s.prog->engine.place.latitude, 48.5);
+  EXPECT_DOUBLE_EQ(s.prog->engine.place.zone, 2.0);
+}
+
 }  // namespace umbrax::testing

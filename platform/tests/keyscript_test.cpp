@@ -64,7 +64,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyScriptErrors,
                                            BadScript{"<CapsLock:maybe>", "on or off"},
                                            BadScript{"x<busy>", "<busy> without a key"},
                                            BadScript{"€", "not in code page 437"},
-                                           BadScript{"<shot:>", "without a name"}));
+                                           BadScript{"<shot:>", "without a name"},
+                                           BadScript{"<click:640,10>", "a click needs"},
+                                           BadScript{"<click:10>", "a click needs"},
+                                           BadScript{"<click:-1,5>", "a click needs"},
+                                           BadScript{"<click:1,2,3>", "a click needs"}));
+
+// A click names a screen pixel; it is an event of its own between keys.
+TEST(KeyScript, ClicksAtAPixel) {
+  std::vector<ScriptItem> items;
+  std::string error;
+  ASSERT_TRUE(parseKeyScript("a<click:346,84>b<CLICK:0,479>", items, error)) << error;
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[1].kind, ScriptItem::Kind::Click);
+  EXPECT_EQ(items[1].clickX, 346);
+  EXPECT_EQ(items[1].clickY, 84);
+  EXPECT_EQ(items[3].kind, ScriptItem::Kind::Click);
+  EXPECT_EQ(items[3].clickY, 479);
+}
 
 TEST(KeyScript, EventsBusyKeysAndLineBreaks) {
   std::vector<ScriptItem> items;
