@@ -32,8 +32,8 @@ constexpr double FIT_MARGIN = 0.00000114;
 
 // The new or full moon the search stands at, as stepping to it and fitting
 // its series leave it for judging. Whatever stepping or fitting sets and
-// judging reads belongs here (or in PreparedSyzygy, eclipse/search.h): that
-// is what a judge on another engine receives.
+// judging reads belongs here: the span walk compares it bit for bit where one
+// block of years hands over to the next.
 struct CurrentSyzygy {
   double syzygyTime = 0;                        // current new or full moon
   EclipseKind syzygyKind = EclipseKind::Lunar;  // Solar at a new moon, Lunar at a full moon

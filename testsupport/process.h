@@ -51,6 +51,12 @@ inline ProcessResult runProcess(const std::string& program, const std::vector<st
   ProcessResult r;
   int outPipe[2] = {-1, -1}, errPipe[2] = {-1, -1};
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return r;
+  // The reading end goes before the child starts, so that its first write
+  // already finds no reader, however fast it writes.
+  if (options.closedPipe) {
+    close(outPipe[0]);
+    outPipe[0] = -1;
+  }
   const pid_t pid = fork();
   if (pid == 0) {
     if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(126);
@@ -61,7 +67,6 @@ inline ProcessResult runProcess(const std::string& program, const std::vector<st
       outFd = open(options.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     }
     if (inFd < 0 || outFd < 0) _exit(126);
-    if (options.closedPipe) close(outPipe[0]);
     dup2(inFd, STDIN_FILENO);
     dup2(outFd, STDOUT_FILENO);
     dup2(errPipe[1], STDERR_FILENO);
@@ -80,7 +85,6 @@ inline ProcessResult runProcess(const std::string& program, const std::vector<st
   }
   close(outPipe[1]);
   close(errPipe[1]);
-  if (options.closedPipe) close(outPipe[0]);
   bool outOpen = !options.closedPipe, errOpen = true;
   while (pid > 0 && (outOpen || errOpen)) {
     pollfd fds[2] = {{outOpen ? outPipe[0] : -1, POLLIN, 0},
