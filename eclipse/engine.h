@@ -30,18 +30,14 @@ constexpr double LUNAR_PENUMBRAL_LATITUDE_LIMIT = 1.7;
 constexpr double ECLIPSE_HALF_WINDOW = 0.25 / DAYS_PER_CENTURY;
 constexpr double FIT_MARGIN = 0.00000114;
 
-// The new or full moon the search stands at, as stepping to it and fitting
-// its series leave it for judging. Whatever stepping or fitting sets and
-// judging reads belongs here: the span walk compares it bit for bit where one
-// block of years hands over to the next.
-struct CurrentSyzygy {
+// Where the search stands. The first fields are the new or full moon it has
+// stepped to, as stepping and fitting its series leave them for judging:
+// whatever stepping or fitting sets and judging reads belongs there.
+struct SearchState {
   double syzygyTime = 0;                        // current new or full moon
   EclipseKind syzygyKind = EclipseKind::Lunar;  // Solar at a new moon, Lunar at a full moon
   double moonLatitude = 0;                      // degrees
   double eclipseWindowStart = 0, eclipseWindowEnd = 0;
-};
-
-struct SearchState : CurrentSyzygy {
   int16_t year = 0;       // historical, never 0
   int16_t direction = 1;  // +1 next, -1 previous, 0 same again
   StopCode stopCode = StopCode::None;
