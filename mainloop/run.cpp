@@ -17,6 +17,7 @@
 #include "reports/headers.h"
 #include "reports/list_text.h"
 #include "reports/outputs.h"
+#include "reports/result_text.h"
 #include "settings/settings_file.h"
 
 namespace umbrax {
@@ -102,7 +103,7 @@ void showSyzygy(Program& prog) {
     textAt(s, 295, 300, LIGHTRED, "NEUMOND");
   else
     textAt(s, 291, 300, LIGHTRED, "VOLLMOND");
-  const std::string when = DATE_TIME_TEXT(prog.engine, st.syzygyTime);
+  const std::string when = SHOWN_DATE_TIME(DATE_TIME_TEXT(prog.engine, st.syzygyTime));
   textAt(s, 148, 300, LIGHTCYAN, std::string_view(when).substr(0, 11));
   gfxText(s, 407, 300, std::string_view(when).substr(13, 11));
 }
@@ -159,7 +160,7 @@ void showStop(Program& prog) {
   if (st.accepted && !st.listMode) {
     gfxSetColour(s, LIGHTGRAY);
     for (int i = 1; i <= prog.engine.circ.resultLineCount; ++i)
-      gfxText(s, 2, prog.textRow + 15 * (i - 1), prog.engine.circ.resultLines[i]);
+      gfxText(s, 2, prog.textRow + 15 * (i - 1), RESULT_LINE_TEXT(prog.engine, i));
   }
   if (!st.accepted && !st.listMode) {
     gfxSetColour(s, YELLOW);

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "reports/headers.h"
 #include "reports/outputs.h"
+#include "reports/result_text.h"
 
 namespace umbrax {
 
@@ -70,7 +71,7 @@ std::string CENTRAL_LINE_ROW_TEXT(const Program& prog, const CentralLineRow& r) 
   const EclipseType type = r.type;
   const bool central = isCentral(type);
   std::string row = " ";
-  row += DATE_TIME_TEXT(prog.engine, r.time).substr(0, 21);
+  row += SHOWN_DATE_TIME(DATE_TIME_TEXT(prog.engine, r.time).substr(0, 21));
   row += "   ";
   if (central) {
     row += realToText(std::fabs(r.pointLongitude), 6, 2);
@@ -165,7 +166,7 @@ void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
   if (!START_REPORT_OUTPUT(prog, argument, ".LIN", prog.firstLinePrint, dialog, writesOk)) return;
   std::string title(prog.engine.circ.maxType == EclipseType::AnnularCentral ? " Ringförmig"_cp
                                                                             : " Total");
-  const std::string when = DATE_TIME_TEXT(prog.engine, prog.engine.search.syzygyTime);
+  const std::string when = SHOWN_DATE_TIME(DATE_TIME_TEXT(prog.engine, prog.engine.search.syzygyTime));
   title += "-zentrale SONNEN-FINSTERNIS am ";
   title += when.substr(0, 11);
   title += " um ";

@@ -10,6 +10,7 @@
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "reports/headers.h"
+#include "reports/result_text.h"
 
 namespace umbrax {
 
@@ -212,7 +213,7 @@ bool WRITE_ECLIPSE_BLOCK(Program& prog, std::string_view title, int n) {
   ok = WRITE_REPORT_LINE(prog, singleRuleLine()) && ok;
   const int last = std::min(n, EclipseCircumstances::MAX_RESULT_LINES);
   for (int i = 1; i <= last; ++i)
-    ok = WRITE_REPORT_LINE(prog, prog.engine.circ.resultLines[i]) && ok;
+    ok = WRITE_REPORT_LINE(prog, RESULT_LINE_TEXT(prog.engine, i)) && ok;
   ok = WRITE_REPORT_LINE(prog, singleRuleLine()) && ok;
   ok = WRITE_REPORT_LINE(prog, "") && ok;
   return ok;
@@ -233,7 +234,7 @@ std::string ECLIPSE_TITLE(const Program& prog) {
                         : std::string_view());
   const bool solar = prog.engine.search.syzygyKind == EclipseKind::Solar;
   title += solar ? " SONNEN-FINSTERNIS" : " MOND-FINSTERNIS";
-  const std::string when = DATE_TIME_TEXT(prog.engine, prog.engine.search.syzygyTime);
+  const std::string when = SHOWN_DATE_TIME(DATE_TIME_TEXT(prog.engine, prog.engine.search.syzygyTime));
   title += " am ";
   title += when.substr(0, 11);
   title += " um ";

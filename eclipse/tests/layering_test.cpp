@@ -47,8 +47,9 @@ bool allowed(const std::string& header, const std::vector<std::string>& folders)
 }
 
 // What the tool library and the command-line tools may include.
-const std::vector<std::string> TOOL_LAYER = {"astro/", "eclipse/", "reports/headers.h",
-                                             "reports/list_text.h", "tool/"};
+const std::vector<std::string> TOOL_LAYER = {"astro/", "eclipse/", "lang/", "reports/headers.h",
+                                             "reports/list_text.h", "reports/result_text.h",
+                                             "tool/"};
 
 // The command-line tools, found by their build rule: the sources of every
 // executable in app/CMakeLists.txt that links the tool library, as
@@ -94,8 +95,12 @@ TEST(Layering, EngineAndListTextsIncludeNothingOfTheScreen) {
   std::vector<LayerCase> cases = {
       {"the engine", {"eclipse"}, {"astro/", "eclipse/"}},
       {"the list and report texts",
-       {"reports/headers.h", "reports/headers.cpp", "reports/list_text.h", "reports/list_text.cpp"},
-       {"astro/", "eclipse/", "reports/headers.h", "reports/list_text.h"}},
+       {"reports/headers.h", "reports/headers.cpp", "reports/list_text.h", "reports/list_text.cpp",
+        "reports/result_text.h", "reports/result_text.cpp"},
+       {"astro/", "eclipse/", "lang/", "reports/headers.h", "reports/list_text.h",
+        "reports/result_text.h"}},
+      // The text catalogue sits on the text layer alone.
+      {"the text catalogue", {"lang"}, {"lang/"}},
       {"the tool library", {"tool"}, TOOL_LAYER},
   };
   for (const std::string& source : toolSources(root))
@@ -136,11 +141,12 @@ std::vector<fs::path> folderSources(const fs::path& folder) {
 }
 
 // The folders in their layers, lowest first: a folder includes nothing of
-// a folder after it (the program's state, graphics/program.h, holds the
+// a folder after it (so the engine, astro/ and eclipse/, never includes the
+// text catalogue, lang/) (the program's state, graphics/program.h, holds the
 // engine and nothing of the reports).
 TEST(Layering, NothingIncludesAFolderAboveIt) {
   const fs::path root = UMBRAX_SOURCE_DIR;
-  const std::vector<std::string> layers = {"platform", "astro",   "eclipse",  "graphics",
+  const std::vector<std::string> layers = {"platform", "astro",   "eclipse",  "lang",    "graphics",
                                            "settings", "reports", "mainloop", "app"};
   for (std::size_t i = 0; i < layers.size(); ++i) {
     for (const fs::path& s : folderSources(root / layers[i])) {
