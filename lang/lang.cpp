@@ -71,6 +71,12 @@ std::string_view MSG_NAME(Msg id) {
   return CATALOGUE[static_cast<std::size_t>(id)].name;
 }
 
+int SAME_CENTRE_X(int germanX, Msg id, int charWidth) {
+  const auto de = static_cast<int>(MSG_TEXT(id, Language::German).size());
+  const auto shown = static_cast<int>(MSG_TEXT(id).size());
+  return germanX + charWidth * (de - shown) / 2;
+}
+
 Language CURRENT_LANGUAGE() {
   return chosen.load(std::memory_order_relaxed);
 }

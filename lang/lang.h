@@ -45,6 +45,12 @@ std::size_t MSG_WIDTH(Msg id);
 // The entry's id as written in lang/messages.def (for test messages).
 std::string_view MSG_NAME(Msg id);
 
+// Takes the x (pixels) at which the German text of `id` starts where it is
+// centred, and the width of a character (pixels); returns the x at which
+// the text in the language chosen starts around the same centre (germanX
+// itself in German).
+int SAME_CENTRE_X(int germanX, Msg id, int charWidth = 8);
+
 // The language chosen; German until SET_LANGUAGE.
 Language CURRENT_LANGUAGE();
 // Chooses the language for the whole run; called once at start-up (and by

@@ -7,6 +7,7 @@
 #include "eclipse/datetime.h"
 #include "graphics/program.h"
 #include "graphics/status.h"
+#include "lang/lang.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "reports/headers.h"
@@ -19,10 +20,9 @@ namespace {
 // Cell texts of the banner: credit with the version's month and year (16),
 // program title with version (43), author (15).
 constexpr std::string_view BANNER_CREDIT = "(C) UMBRAX 12/24";
-constexpr std::string_view BANNER_TITLE = "UMBRAX  Sonnen- und Mondfinsternisse 8.0-EU";
+// (The title is the catalogue's BannerTitle.)
 constexpr std::string_view BANNER_AUTHOR = "  UMBRAX-Team  ";
-static_assert(BANNER_CREDIT.size() == 16 && BANNER_TITLE.size() == 43 &&
-              BANNER_AUTHOR.size() == 15);
+static_assert(BANNER_CREDIT.size() == 16 && BANNER_AUTHOR.size() == 15);
 
 // n copies of a one-character code page 437 text.
 std::string repeat(std::string_view ch, int n) {
@@ -37,7 +37,7 @@ std::array<std::string, 3> buildBanner() {
   b[0] = std::string(" ╔"_cp) + repeat(dbl, 16) + std::string("╤"_cp) + repeat(dbl, 43) +
          std::string("╤"_cp) + repeat(dbl, 15) + std::string("╗"_cp);
   b[1] = std::string(" ║"_cp) + std::string(BANNER_CREDIT) + std::string("│"_cp) +
-         std::string(BANNER_TITLE) + std::string("│"_cp) + std::string(BANNER_AUTHOR) +
+         std::string(MSG_TEXT(Msg::BannerTitle)) + std::string("│"_cp) + std::string(BANNER_AUTHOR) +
          std::string("║"_cp);
   b[2] = std::string(" ╚"_cp) + repeat(dbl, 16) + std::string("╧"_cp) + repeat(dbl, 43) +
          std::string("╧"_cp) + repeat(dbl, 15) + std::string("╝"_cp);
@@ -45,9 +45,9 @@ std::array<std::string, 3> buildBanner() {
 }
 
 // Words of the type at greatest eclipse in the data title (index = type).
-constexpr std::array<std::string_view, 6> TITLE_TYPE_WORD = {
-    "",           " Partielle"_cp,           " Ringförmige"_cp,
-    " Totale"_cp, " Ringförmig-zentrale"_cp, " Total-zentrale"_cp,
+constexpr std::array<Msg, 5> TITLE_TYPE_WORD = {
+    Msg::TitlePartial,        Msg::TitleAnnular,      Msg::TitleTotal,
+    Msg::TitleAnnularCentral, Msg::TitleTotalCentral,
 };
 
 std::string cut79(std::string s) {
@@ -65,7 +65,7 @@ void hardcopy(Program& prog) {
   gfxBar(s, 176, 1, 264, 15);
   gfxSetFill(s, FillStyle::Solid, BLACK);
   gfxSetColour(s, WHITE);
-  gfxText(s, 176, 5, "SONNEN/MOND");
+  gfxText(s, 176, 5, MSG_TEXT(Msg::TitleBarKinds));
 
   gfxSaveImage(s, 0, 30, 39, 320, prog.helpBuffers[0]);
   gfxSaveImage(s, 600, 30, 639, 320, prog.helpBuffers[1]);
@@ -111,8 +111,8 @@ uint16_t WAIT_PAGE_KEY(Program& prog) {
 
 bool ASK_PAGING(Program& prog, std::string_view whole) {
   Surface& s = prog.platform->surface;
-  gfxText(s, 10, 465, "<SPC> ... Einzel-Seiten");
-  gfxText(s, 455, 465, "<RET> ... " + std::string(whole));
+  gfxText(s, 10, 465, MSG_TEXT(Msg::PagingSingle));
+  gfxText(s, 455, 465, std::string(MSG_TEXT(Msg::PagingWhole)) + std::string(whole));
   presentScreen(*prog.platform, true);
   const uint16_t paging = WAIT_PAGE_KEY(prog);
   if (paging == KEY_SPACE) prog.pagePause = true;
@@ -229,17 +229,17 @@ bool CLOSE_REPORT_OUTPUT(Program& prog, bool writesOk) {
 
 std::string ECLIPSE_TITLE(const Program& prog) {
   const EclipseType type = prog.engine.circ.maxType;
-  std::string title(type <= EclipseType::TotalCentral
-                        ? TITLE_TYPE_WORD[static_cast<std::size_t>(type)]
+  std::string title(type >= EclipseType::Partial && type <= EclipseType::TotalCentral
+                        ? MSG_TEXT(TITLE_TYPE_WORD[static_cast<std::size_t>(type) - 1])
                         : std::string_view());
   const bool solar = prog.engine.search.syzygyKind == EclipseKind::Solar;
-  title += solar ? " SONNEN-FINSTERNIS" : " MOND-FINSTERNIS";
+  title += MSG_TEXT(solar ? Msg::TitleSolarEclipse : Msg::TitleLunarEclipse);
   const std::string when = SHOWN_DATE_TIME(DATE_TIME_TEXT(prog.engine, prog.engine.search.syzygyTime));
-  title += " am ";
+  title += MSG_TEXT(Msg::TitleOn);
   title += when.substr(0, 11);
-  title += " um ";
+  title += MSG_TEXT(Msg::TitleAt);
   title += when.size() > 13 ? when.substr(13, 11) : std::string();
-  title += solar ? "  (Neumond)" : "  (Vollmond)";
+  title += MSG_TEXT(solar ? Msg::TitleNewMoon : Msg::TitleFullMoon);
   return cut79(std::move(title));
 }
 
