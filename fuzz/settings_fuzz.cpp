@@ -1,27 +1,45 @@
-// The settings file "UMBRAX.INI" on arbitrary bytes, read as the program
-// reads it after start-up (on the headless front end, the map drawn anew).
+// The settings text "UMBRAX.INI" on arbitrary bytes, parsed in memory as the
+// program parses the file it reads: the result is the defaults or sane
+// values, and what parses is written back as a text that parses to the same
+// (for values of a size the number reader takes back).
 #include <cmath>
 #include <cstdlib>
-#include <memory>
-#include <string>
+#include <string_view>
 
-#include "fuzz/fuzz_support.h"
-#include "fuzz/program_harness.h"
 #include "settings/settings_file.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  umbrax::fuzzing::enterScratchDirectory();
-  return 0;
+namespace {
+
+// Written with a few decimals, a value of this size fits the reader's
+// 255-character number token (a larger one is written, but not read back).
+constexpr double ROUND_TRIP_LIMIT = 1e9;
+
+bool roundTrips(double v) {
+  return std::fabs(v) < ROUND_TRIP_LIMIT;
 }
 
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  umbrax::fuzzing::writeInput(std::string(umbrax::settingsFileName()).c_str(), data, size);
-  auto h = std::make_unique<umbrax::fuzzing::ProgramHarness>();
-  umbrax::LOAD_SETTINGS(h->prog);
-  const umbrax::Program& p = h->prog;
-  if (!std::isfinite(p.place.longitude) || !std::isfinite(p.place.latitude) ||
-      !std::isfinite(p.place.zone) || !std::isfinite(p.region.zone))
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const umbrax::SettingsRead r = umbrax::PARSE_SETTINGS(bytes);
+  const umbrax::Settings& s = r.settings;
+  if (r.status == umbrax::SettingsStatus::Missing) std::abort();
+  if (s.place.name.size() > 20 || s.region.name.size() > 20 || s.outputBaseName.size() > 79)
     std::abort();
-  if (p.place.name.size() > 20 || p.region.name.size() > 20) std::abort();
+  if (!std::isfinite(s.place.longitude) || !std::isfinite(s.place.latitude) ||
+      !std::isfinite(s.place.zone) || !std::isfinite(s.region.zone))
+    std::abort();
+  if (r.status != umbrax::SettingsStatus::Read) return 0;
+  // Written and read again, values of a sane size keep their text.
+  if (roundTrips(s.place.longitude) && roundTrips(s.place.latitude) && roundTrips(s.place.zone) &&
+      roundTrips(s.region.longitudeFrom) && roundTrips(s.region.longitudeTo) &&
+      roundTrips(s.region.latitudeFrom) && roundTrips(s.region.latitudeTo) &&
+      roundTrips(s.region.zone)) {
+    const std::string text = umbrax::SETTINGS_TEXT(s);
+    const umbrax::SettingsRead again = umbrax::PARSE_SETTINGS(text);
+    if (again.status != umbrax::SettingsStatus::Read) std::abort();
+    if (umbrax::SETTINGS_TEXT(again.settings) != text) std::abort();
+  }
   return 0;
 }

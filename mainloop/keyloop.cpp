@@ -209,7 +209,6 @@ void ordinaryCommand(Program& prog, uint8_t ch) {
 
 KeyLoopEnd KEY_LOOP(Program& prog) {
   Platform& p = *prog.platform;
-  SearchState& st = prog.engine.search;
   // Each pass waits for a key; when the input has ended the waiting read
   // delivers Alt+X, which leaves.
   for (;;) {

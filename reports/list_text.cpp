@@ -42,24 +42,29 @@ std::string phaseWords(const SearchFilter& f) {
 
 }  // namespace
 
-std::string LIST_TITLE(const Engine& prog) {
-  const SearchFilter& f = prog.filter;
+std::string LIST_TITLE(const SearchFilter& f, int fromYear, int toYear) {
   std::string title = phaseWords(f);
   std::string kinds;
   if (f.kind != EclipseKind::Lunar) kinds += MSG_TEXT(Msg::ListSolarKind);
   if (f.kind != EclipseKind::Solar) kinds += MSG_TEXT(Msg::ListLunarKind);
   if (!kinds.empty()) kinds.back() = MSG_TEXT(Msg::ListKindEnd)[0];
   title += kinds;
-  title += std::string(MSG_TEXT(Msg::ListEclipsesFrom)) + intToText(prog.listFromYear) +
-           std::string(MSG_TEXT(Msg::ListYearsTo)) + intToText(prog.listToYear);
+  title += std::string(MSG_TEXT(Msg::ListEclipsesFrom)) + intToText(fromYear) +
+           std::string(MSG_TEXT(Msg::ListYearsTo)) + intToText(toYear);
   if (title.size() > MAX_LINE_LENGTH) title.resize(MAX_LINE_LENGTH);
   return title;
 }
 
 std::vector<std::string> LIST_HEAD_LINES(const Engine& prog) {
   const ReportHeaders headers = REPORT_HEADERS(prog);
-  return {"", LIST_TITLE(prog), doubleRuleLine(), "", headers.line1,
-          "", headers.line2,    singleRuleLine()};
+  return {"",
+          LIST_TITLE(prog.filter, prog.listFromYear, prog.listToYear),
+          doubleRuleLine(),
+          "",
+          headers.line1,
+          "",
+          headers.line2,
+          singleRuleLine()};
 }
 
 void SET_LIST_RANGE(Engine& prog) {

@@ -13,10 +13,10 @@
 
 namespace umbrax {
 
-// The list title from the filter (kind, phase, central) and the years
-// listFromYear/listToYear, e.g. " Alle SONNEN/MOND-FINSTERNISSE von 1990 bis
+// The list title from the filter (kind, phase, central) and the list's
+// years (historical), e.g. " Alle SONNEN/MOND-FINSTERNISSE von 1990 bis
 // 2010"; cut at 79 characters.
-std::string LIST_TITLE(const Engine& prog);
+std::string LIST_TITLE(const SearchFilter& filter, int fromYear, int toYear);
 
 // The head of the list after the banner: an empty line, the title, the
 // double rule, an empty line, header 1, an empty line, header 2, the single

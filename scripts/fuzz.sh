@@ -19,7 +19,8 @@ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clan
 cmake --build "$BUILD" -j"$(nproc)" --target fuzz_keyscript fuzz_delta_t fuzz_settings fuzz_places
 
 mkdir -p "$BUILD/findings"
-# The targets work in scratch directories of their own: absolute paths.
+# The fuzzers run from the source tree; their corpora and logs go to the
+# build tree by absolute paths.
 ROOT=$(pwd)
 BUILD=$(cd "$BUILD" && pwd)
 status=0

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what is missing, builds, and runs every test: once in a normal
-# build, once with the address and undefined-behaviour sanitizers.
+# build, once with the address and undefined-behaviour sanitizers; then
+# builds the fuzz targets and runs each briefly.
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -14,4 +15,7 @@ cd "$(dirname "$0")/.."
 ./scripts/package-check.sh build
 ./scripts/build.sh build-asan -DUMBRAX_SANITIZE=ON -DUMBRAX_BENCH=OFF
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$(nproc)")
+# The fuzz targets: built with clang and libFuzzer (so a compiler fault or a
+# broken target shows here) and each run a few seconds from its seeds.
+FUZZ_SECONDS=${FUZZ_SECONDS:-5} ./scripts/fuzz.sh build-fuzz
 echo "all tests passed"

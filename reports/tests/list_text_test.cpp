@@ -34,13 +34,11 @@ class ListTitle : public ::testing::TestWithParam<TitleCase> {};
 
 TEST_P(ListTitle, FromTheFilter) {
   const TitleCase& c = GetParam();
-  Engine p = freshEngine();
-  p.filter.kind = c.kind;
-  p.filter.phase = c.phase;
-  p.filter.central = c.central;
-  p.listFromYear = static_cast<int16_t>(c.from);
-  p.listToYear = static_cast<int16_t>(c.to);
-  EXPECT_EQ(cp437ToUtf8(LIST_TITLE(p)), c.wanted);
+  SearchFilter f;
+  f.kind = c.kind;
+  f.phase = c.phase;
+  f.central = c.central;
+  EXPECT_EQ(cp437ToUtf8(LIST_TITLE(f, c.from, c.to)), c.wanted);
 }
 
 constexpr EclipseKind BOTH = EclipseKind::Both, SOLAR = EclipseKind::Solar,
