@@ -13,10 +13,10 @@ namespace {
 
 constexpr std::size_t PHASE_TEXT_END = 62;  // the phase text is filled to this column
 constexpr std::size_t LIST_TAIL_LENGTH = 12;
-constexpr std::size_t DATE_LENGTH = 11;          // "11. 8. 1999"
-constexpr std::size_t MONTH_NAME_LENGTH = 3;     // "Aug"
-constexpr std::size_t ZONE_MARK_POSITION = 22;   // "UT" or "ZZ" in DATE_TIME_TEXT
-constexpr std::size_t PHASE_CODE_LETTERS = 7;    // S M P R T Z H
+constexpr std::size_t DATE_LENGTH = 11;         // "11. 8. 1999"
+constexpr std::size_t MONTH_NAME_LENGTH = 3;    // "Aug"
+constexpr std::size_t ZONE_MARK_POSITION = 22;  // "UT" or "ZZ" in DATE_TIME_TEXT
+constexpr std::size_t PHASE_CODE_LETTERS = 7;   // S M P R T Z H
 
 std::string_view markOf(bool positive, Msg ifPositive, Msg ifNegative) {
   return MSG_TEXT(positive ? ifPositive : ifNegative);

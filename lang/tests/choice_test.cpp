@@ -94,9 +94,10 @@ TEST(LanguageChoice, WithoutTheOptionTheEnvironmentDecides) {
 }
 
 TEST(LanguageChoice, AnUnknownValueIsRefused) {
-  for (const std::vector<std::string>& words :
-       {std::vector<std::string>{"tool", "--lang", "fr"}, {"tool", "--lang="}, {"tool", "--lang"},
-        {"tool", "--lang", "DE"}}) {
+  for (const std::vector<std::string>& words : {std::vector<std::string>{"tool", "--lang", "fr"},
+                                                {"tool", "--lang="},
+                                                {"tool", "--lang"},
+                                                {"tool", "--lang", "DE"}}) {
     bool ok = true;
     std::string why;
     choose(words, ok, why);

@@ -15,8 +15,8 @@
 
 #include "lang/lang.h"
 #include "mainloop/shot.h"
-#include "mainloop/tests/scripted_run.h"
 #include "mainloop/tests/screen_text.h"
+#include "mainloop/tests/scripted_run.h"
 #include "platform/cp437.h"
 #include "reports/tests/reports_test_support.h"
 #include "testsupport/golden.h"
@@ -65,7 +65,8 @@ TEST_F(English, ScreensAsTheGoldenPictures) {
   expectPicture(consoleScreen(run.shot("title").console), "title");
   // The title screen's words, read from the console.
   std::string title;
-  for (int row = 1; row <= CONSOLE_ROWS; ++row) title += consoleRow(run.shot("title").console, row) + "\n";
+  for (int row = 1; row <= CONSOLE_ROWS; ++row)
+    title += consoleRow(run.shot("title").console, row) + "\n";
   for (const std::string& w : germanOnlyWords())
     EXPECT_FALSE(holdsWord(title, w)) << "the title screen holds \"" << cp437ToUtf8(w) << "\"";
   expectPicture(run.shot("aug").screen, "stop_1999_08_11");
@@ -185,7 +186,8 @@ std::set<std::string> germanOnlyWords() {
 // Takes code page 437 text; true when `word` stands in it as a whole word.
 bool holdsWord(const std::string& text, const std::string& word) {
   const auto letter = [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+           static_cast<unsigned char>(c) >= 0x80;
   };
   for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
     const bool before = at > 0 && letter(text[at - 1]);
@@ -211,7 +213,8 @@ TEST(EnglishGoldens, HoldNoWordOfTheGermanCatalogue) {
   // back in the 8×8 font at every row the program writes text at (title
   // bar, side strips, syzygy line, headers, result lines, panels, the key
   // help box at y = 44), from each of the eight pixel columns of a cell.
-  std::vector<int> rows = {5, 6, 38, 53, 144, 250, 277, 300, 310, 318, 325, 333, 340, 357, 372, 465};
+  std::vector<int> rows = {5,   6,   38,  53,  144, 250, 277, 300,
+                           310, 318, 325, 333, 340, 357, 372, 465};
   for (int line = 0; line < 11; ++line) rows.push_back(345 + 15 * line);
   for (int line = 0; line < 11; ++line) rows.push_back(362 + 15 * line);
   for (int line = 0; line < 11; ++line) rows.push_back(377 + 15 * line);
