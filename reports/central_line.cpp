@@ -172,9 +172,10 @@ void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
   bool writesOk = true;
   if (!START_REPORT_OUTPUT(prog, argument, ".LIN", prog.firstLinePrint, dialog, writesOk)) return;
   std::string title(MSG_TEXT(prog.engine.circ.maxType == EclipseType::AnnularCentral
-                                ? Msg::LineTitleAnnular
-                                : Msg::LineTitleTotal));
-  const std::string when = SHOWN_DATE_TIME(DATE_TIME_TEXT(prog.engine, prog.engine.search.syzygyTime));
+                                 ? Msg::LineTitleAnnular
+                                 : Msg::LineTitleTotal));
+  const std::string when =
+      SHOWN_DATE_TIME(DATE_TIME_TEXT(prog.engine, prog.engine.search.syzygyTime));
   title += MSG_TEXT(Msg::LineTitleCentralSolar);
   title += when.substr(0, 11);
   title += MSG_TEXT(Msg::TitleAt);
@@ -186,8 +187,9 @@ void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
   const ReportHeaders block = REPORT_HEADERS(prog.engine);
   ReportHeaders headers;
   const std::size_t replaced = MSG_TEXT(Msg::LineHeaderReplaces).size();
-  headers.line1 = cut79(std::string(MSG_TEXT(Msg::LineHeader)) +
-                        (block.line1.size() > replaced ? block.line1.substr(replaced) : std::string()));
+  headers.line1 =
+      cut79(std::string(MSG_TEXT(Msg::LineHeader)) +
+            (block.line1.size() > replaced ? block.line1.substr(replaced) : std::string()));
   headers.line2 = cut79(block.line2.substr(0, 45) + std::string(MSG_TEXT(Msg::LineColumns)));
   writesOk = WRITE_REPORT_LINE(prog, headers.line1) && writesOk;
   writesOk = WRITE_REPORT_LINE(prog, "") && writesOk;

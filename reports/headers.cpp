@@ -96,15 +96,17 @@ ReportHeaders REPORT_HEADERS(const SearchFilter& filter, bool listMode, EclipseK
     h2 += MSG_TEXT(Msg::HeaderAzimuthAltitude);
     if (listMode) {
       h2 += MSG_TEXT(Msg::HeaderListColumnsPlace);
-      h2 += MSG_TEXT(filter.kind == EclipseKind::Solar
-                         ? Msg::HeaderSun
-                         : (filter.kind == EclipseKind::Lunar ? Msg::HeaderMoon : Msg::HeaderSunMoon));
+      h2 += MSG_TEXT(
+          filter.kind == EclipseKind::Solar
+              ? Msg::HeaderSun
+              : (filter.kind == EclipseKind::Lunar ? Msg::HeaderMoon : Msg::HeaderSunMoon));
     } else {
       h2 += MSG_TEXT(Msg::HeaderPhase);
       h2 += MSG_TEXT(syzygyKind == EclipseKind::Solar ? Msg::HeaderSun : Msg::HeaderMoon);
     }
   } else {
-    h2 += visibility == Visibility::Global ? "[in UT]" : std::string(MSG_TEXT(Msg::HeaderInZoneTime));
+    h2 +=
+        visibility == Visibility::Global ? "[in UT]" : std::string(MSG_TEXT(Msg::HeaderInZoneTime));
     h2 += MSG_TEXT(Msg::HeaderLongitudeLatitude);
     h2 += MSG_TEXT(listMode ? Msg::HeaderListColumns : Msg::HeaderDataColumns);
   }

@@ -23,14 +23,14 @@ std::string phaseWords(const SearchFilter& f) {
     case PhaseClass::Partial:
       return std::string(MSG_TEXT(Msg::ListPartial));
     case PhaseClass::Annular:
-      return std::string(MSG_TEXT(f.kind != EclipseKind::Lunar ? Msg::ListAnnular : Msg::ListTotal));
+      return std::string(
+          MSG_TEXT(f.kind != EclipseKind::Lunar ? Msg::ListAnnular : Msg::ListTotal));
     case PhaseClass::Total:
       return std::string(MSG_TEXT(Msg::ListTotal));
     case PhaseClass::AnnularOrTotal:
       if (f.central == CentralCondition::NonCentral)
         return std::string(MSG_TEXT(Msg::ListAnnularTotalNonCentral));
-      if (f.central == CentralCondition::Hybrid)
-        return std::string(MSG_TEXT(Msg::ListHybrid));
+      if (f.central == CentralCondition::Hybrid) return std::string(MSG_TEXT(Msg::ListHybrid));
       return std::string(
           MSG_TEXT(f.kind == EclipseKind::Lunar ? Msg::ListTotal : Msg::ListAnnularTotal));
     case PhaseClass::Penumbral:

@@ -37,8 +37,8 @@ std::array<std::string, 3> buildBanner() {
   b[0] = std::string(" ╔"_cp) + repeat(dbl, 16) + std::string("╤"_cp) + repeat(dbl, 43) +
          std::string("╤"_cp) + repeat(dbl, 15) + std::string("╗"_cp);
   b[1] = std::string(" ║"_cp) + std::string(BANNER_CREDIT) + std::string("│"_cp) +
-         std::string(MSG_TEXT(Msg::BannerTitle)) + std::string("│"_cp) + std::string(BANNER_AUTHOR) +
-         std::string("║"_cp);
+         std::string(MSG_TEXT(Msg::BannerTitle)) + std::string("│"_cp) +
+         std::string(BANNER_AUTHOR) + std::string("║"_cp);
   b[2] = std::string(" ╚"_cp) + repeat(dbl, 16) + std::string("╧"_cp) + repeat(dbl, 43) +
          std::string("╧"_cp) + repeat(dbl, 15) + std::string("╝"_cp);
   return b;
@@ -234,7 +234,8 @@ std::string ECLIPSE_TITLE(const Program& prog) {
                         : std::string_view());
   const bool solar = prog.engine.search.syzygyKind == EclipseKind::Solar;
   title += MSG_TEXT(solar ? Msg::TitleSolarEclipse : Msg::TitleLunarEclipse);
-  const std::string when = SHOWN_DATE_TIME(DATE_TIME_TEXT(prog.engine, prog.engine.search.syzygyTime));
+  const std::string when =
+      SHOWN_DATE_TIME(DATE_TIME_TEXT(prog.engine, prog.engine.search.syzygyTime));
   title += MSG_TEXT(Msg::TitleOn);
   title += when.substr(0, 11);
   title += MSG_TEXT(Msg::TitleAt);

@@ -47,8 +47,12 @@ bool allowed(const std::string& header, const std::vector<std::string>& folders)
 }
 
 // What the tool library and the command-line tools may include.
-const std::vector<std::string> TOOL_LAYER = {"astro/", "eclipse/", "lang/", "reports/headers.h",
-                                             "reports/list_text.h", "reports/result_text.h",
+const std::vector<std::string> TOOL_LAYER = {"astro/",
+                                             "eclipse/",
+                                             "lang/",
+                                             "reports/headers.h",
+                                             "reports/list_text.h",
+                                             "reports/result_text.h",
                                              "tool/"};
 
 // The command-line tools, found by their build rule: the sources of every
@@ -146,7 +150,7 @@ std::vector<fs::path> folderSources(const fs::path& folder) {
 // engine and nothing of the reports).
 TEST(Layering, NothingIncludesAFolderAboveIt) {
   const fs::path root = UMBRAX_SOURCE_DIR;
-  const std::vector<std::string> layers = {"platform", "astro",   "eclipse",  "lang",    "graphics",
+  const std::vector<std::string> layers = {"platform", "astro",   "eclipse",  "lang", "graphics",
                                            "settings", "reports", "mainloop", "app"};
   for (std::size_t i = 0; i < layers.size(); ++i) {
     for (const fs::path& s : folderSources(root / layers[i])) {

@@ -140,7 +140,7 @@ TEST(ResultLine, LinesBeyondTheEleventhAreDropped) {
   RESULT_LINE(p, 0.0, 30, 30, 0, 0, EclipseType::Total);
   EXPECT_EQ(p.circ.resultLineCount, 11);
   EXPECT_EQ(testing::resultLines(p)[11], eleventh);
-  }
+}
 
 TEST(ResultLine, MagnitudeFormulas) {
   EclipseCircumstances c;

@@ -244,7 +244,8 @@ TEST(LocalWalk, PlaceEastOfTheTotalityPath11August1999) {
       " 11. 8. 1999  14:09:01     29.40°   54.15°   E partiell       sichtbar    ",
   };
   EXPECT_EQ(resultLinesUtf8(p), wanted);
-  for (int i = 1; i <= p.circ.resultLineCount; ++i) EXPECT_EQ(testing::resultLines(p)[i].size(), 74u);
+  for (int i = 1; i <= p.circ.resultLineCount; ++i)
+    EXPECT_EQ(testing::resultLines(p)[i].size(), 74u);
   EXPECT_TRUE(p.search.accepted);
 }
 
