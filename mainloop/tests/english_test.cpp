@@ -89,7 +89,7 @@ TEST_F(English, FilesAsTheGoldenFiles) {
 // variable `env` ("NAME=VALUE", or empty); its standard output, or false when
 // the tool is not there.
 bool runUmbraxList(const std::vector<std::string>& args, const std::string& env,
-                   std::string& output) {
+                   std::string& output, int* exitCode = nullptr) {
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return false;
@@ -126,6 +126,7 @@ bool runUmbraxList(const std::vector<std::string>& args, const std::string& env,
   waitpid(pid, &status, 0);
   output = reports_testing::readBytes(out);
   fs::remove(out, ec);
+  if (exitCode != nullptr) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -147,6 +148,15 @@ TEST(EnglishList, TheLocaleChoosesTheLanguageAndTheOptionWins) {
   ASSERT_TRUE(runUmbraxList({"1999", "1999", "--format", "csv"}, "LANG=en_US", csvEnglish));
   ASSERT_TRUE(runUmbraxList({"1999", "1999", "--format", "csv"}, "LANG=de_DE", csvGerman));
   EXPECT_EQ(csvEnglish, csvGerman);
+  // An unknown language is a usage error; an odd locale is not.
+  std::string none;
+  int exitCode = 0;
+  EXPECT_FALSE(runUmbraxList({"1999", "1999", "--lang", "fr"}, "", none, &exitCode));
+  EXPECT_EQ(exitCode, 2);
+  EXPECT_TRUE(none.empty());
+  std::string odd;
+  ASSERT_TRUE(runUmbraxList({"1999", "1999"}, "LC_ALL=%n%s/../\xff", odd));
+  EXPECT_EQ(odd, german);
 }
 
 // The words of the German catalogue that English does not share: runs of
