@@ -29,7 +29,7 @@ namespace {
 constexpr int WINDOW_ICON_SIZE = 64;
 
 constexpr const char* USAGE =
-    "usage: umbrax [--user-dir] [--no-visible-bell]\n"
+    "usage: umbrax [--user-dir] [--no-visible-bell] [--lang de|en]\n"
     "  --user-dir         work in the folder UMBRAX in your home folder (made on the\n"
     "                     first start), as the desktop menu entry does; without it\n"
     "                     the program works in the current directory\n"
