@@ -31,13 +31,13 @@ std::string repeat(std::string_view ch, int n) {
   return s;
 }
 
-std::array<std::string, 3> buildBanner() {
+std::array<std::string, 3> buildBanner(Language language) {
   const std::string_view dbl = "═"_cp;
   std::array<std::string, 3> b;
   b[0] = std::string(" ╔"_cp) + repeat(dbl, 16) + std::string("╤"_cp) + repeat(dbl, 43) +
          std::string("╤"_cp) + repeat(dbl, 15) + std::string("╗"_cp);
   b[1] = std::string(" ║"_cp) + std::string(BANNER_CREDIT) + std::string("│"_cp) +
-         std::string(MSG_TEXT(Msg::BannerTitle)) + std::string("│"_cp) +
+         std::string(MSG_TEXT(Msg::BannerTitle, language)) + std::string("│"_cp) +
          std::string(BANNER_AUTHOR) + std::string("║"_cp);
   b[2] = std::string(" ╚"_cp) + repeat(dbl, 16) + std::string("╧"_cp) + repeat(dbl, 43) +
          std::string("╧"_cp) + repeat(dbl, 15) + std::string("╝"_cp);
@@ -83,8 +83,10 @@ void hardcopy(Program& prog) {
 }  // namespace
 
 const std::array<std::string, 3>& reportBanner() {
-  static const std::array<std::string, 3> banner = buildBanner();
-  return banner;
+  // Made once per language.
+  static const std::array<std::array<std::string, 3>, 2> banners = {
+      buildBanner(Language::German), buildBanner(Language::English)};
+  return banners[static_cast<std::size_t>(CURRENT_LANGUAGE())];
 }
 
 void ERASE_AREA(Program& prog, int x1, int y1, int x2, int y2) {

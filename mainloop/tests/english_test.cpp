@@ -83,6 +83,15 @@ TEST_F(English, FilesAsTheGoldenFiles) {
   ScriptedRun list;
   list.run("<Enter>1999<Enter><Enter><F9>1999<Enter>1999<Enter><Enter><Enter><shot:list>");
   EXPECT_TRUE(matchesGoldenBytes(list.readFile("UMBRAX.LST"), GOLDEN_DIR / FILES[2]));
+
+  // Back in German in the same run of the program's code: the German file
+  // again (the banner is made once per language, not once for all).
+  SET_LANGUAGE(Language::German);
+  ScriptedRun german;
+  german.run(TO_AUGUST_1999 + "<F5>");
+  EXPECT_TRUE(matchesGoldenBytes(
+      german.readFile("UMBRAX.DAT"),
+      fs::path(UMBRAX_SOURCE_DIR) / "mainloop/tests/golden_reports/data_1999_08_11.DAT"));
 }
 
 // Runs umbrax-list of this build with the arguments and the environment
