@@ -85,7 +85,9 @@ enum class ContactPhase : uint8_t { Begin, Greatest, End };
 // and the line's text is formatted from it.
 struct ContactRecord {
   double time = 0;       // UT centuries
-  std::string timeText;  // date and time as the line shows them (21 characters, code page 437)
+  // Date and time in numbers, "dd.mm.yyyyy  hh:mm:ss" (21 characters; DATE_TIME_TEXT);
+  // the reports write it in the language (SHOWN_DATE_TIME).
+  std::string timeText;
   ContactPhase phase = ContactPhase::Begin;
   EclipseType type = EclipseType::None;  // of the instant
   bool solar = true;
