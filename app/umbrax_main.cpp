@@ -18,8 +18,10 @@
 #include <string>
 #include <string_view>
 
+#include "lang/lang.h"
 #include "mainloop/emblem.h"
 #include "mainloop/mainloop.h"
+#include "platform/cp437.h"
 #include "platform/sdl_backend.h"
 
 namespace {
@@ -27,12 +29,15 @@ namespace {
 constexpr int WINDOW_ICON_SIZE = 64;
 
 constexpr const char* USAGE =
-    "usage: umbrax [--user-dir] [--no-visible-bell]\n"
+    "usage: umbrax [--user-dir] [--no-visible-bell] [--lang de|en]\n"
     "  --user-dir         work in the folder UMBRAX in your home folder (made on the\n"
     "                     first start), as the desktop menu entry does; without it\n"
     "                     the program works in the current directory\n"
     "  --no-visible-bell  tones do not light the window's border (also with the\n"
     "                     environment variable UMBRAX_VISIBLE_BELL=0)\n"
+    "  --lang de|en       language of the texts (default: UMBRAX_LANG, else the\n"
+    "                     locale: LC_ALL, LC_MESSAGES, LANG; German for C, POSIX\n"
+    "                     or unset)\n"
     "  --help             this text\n"
     "Files in the working directory: UMBRAX.INI (settings), ORT.DAT and LAND.DAT\n"
     "(places and regions), DELTA-T.DAT (optional Delta-T table), and the outputs\n"
@@ -64,6 +69,11 @@ int main(int argc, char** argv) {
   bool visibleBell = true;
   const char* bellSetting = std::getenv("UMBRAX_VISIBLE_BELL");
   if (bellSetting != nullptr && std::string_view(bellSetting) == "0") visibleBell = false;
+  std::string why;
+  if (!umbrax::CHOOSE_LANGUAGE(argc, argv, why)) {
+    std::fprintf(stderr, "umbrax: %s\n%s", why.c_str(), USAGE);
+    return 2;
+  }
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help") {
@@ -88,6 +98,7 @@ int main(int argc, char** argv) {
   }
   auto backend = std::make_unique<umbrax::SdlBackend>();
   backend->visibleBell = visibleBell;
+  backend->windowTitle = umbrax::cp437ToUtf8(umbrax::MSG_TEXT(umbrax::Msg::WindowTitle));
   backend->setWindowIcon(umbrax::emblemIconRgba(WINDOW_ICON_SIZE), WINDOW_ICON_SIZE);
   return umbrax::RUN_PROGRAM(*backend);
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "lang/lang.h"
 #include "mainloop/shot.h"
 
 namespace {
@@ -31,6 +32,9 @@ constexpr const char* USAGE =
     "  --dir WORKDIR   the program's current directory (created when missing)\n"
     "  --date DATE     the program's today (the year prompt's default year),\n"
     "                  for pictures that do not change with the system's date\n"
+    "  --lang de|en    language of the texts (default: UMBRAX_LANG, else the\n"
+    "                  locale: LC_ALL, LC_MESSAGES, LANG; German for C, POSIX\n"
+    "                  or unset)\n"
     "  --help          this text\n";
 
 int usage(const std::string& message) {
@@ -41,6 +45,8 @@ int usage(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::string why;
+  if (!umbrax::CHOOSE_LANGUAGE(argc, argv, why)) return usage(why);
   umbrax::ShotOptions options;
   bool haveKeys = false, haveOut = false;
   for (int i = 1; i < argc; ++i) {

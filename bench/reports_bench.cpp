@@ -58,7 +58,11 @@ int countListLines(const std::string& text) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     const std::string line = text.substr(start, end - start);
-    if (line.size() > 7 && line[3] == '.' && line[6] == '.') ++n;
+    // " 11. 8. 1999" in German, " 11 Aug 1999" in English.
+    const bool german = line.size() > 7 && line[3] == '.' && line[6] == '.';
+    const bool english = line.size() > 7 && line[3] == ' ' && line[4] >= 'A' && line[4] <= 'Z' &&
+                         line[5] >= 'a' && line[5] <= 'z';
+    if (german || english) ++n;
     start = end + 1;
   }
   return n;
@@ -180,6 +184,37 @@ void BM_UmbraxListTool_1900To2100_OneThread(benchmark::State& state) {
 BENCHMARK(BM_UmbraxListTool_1900To2100_OneThread)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
+    ->UseRealTime();
+
+// The whole range of the program (-4713..10000) on one thread, in German
+// and in English (--lang): the list texts are looked up in the catalogue
+// once per piece of a line, so both take the time of the search.
+void BM_UmbraxListTool_WholeRange_OneThread(benchmark::State& state, const char* lang) {
+  WorkDir dir;
+  const std::filesystem::path out = dir.path() / "list.txt";
+  const std::vector<std::string> args = {"-4713", "10000", "--jobs", "1", "--lang", lang};
+  int lines = 0;
+  double cpuMs = 0, cpuTotalMs = 0;
+  for (auto _ : state) {
+    if (!runTool(args, out, cpuMs)) {
+      state.SkipWithError("umbrax-list is not built beside the benchmarks");
+      return;
+    }
+    state.PauseTiming();
+    lines = countListLines(readAll(out));
+    cpuTotalMs += cpuMs;
+    state.ResumeTiming();
+  }
+  state.counters["list_lines"] = lines;
+  state.counters["tool_cpu_ms"] = cpuTotalMs / static_cast<double>(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_UmbraxListTool_WholeRange_OneThread, German, "de")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_UmbraxListTool_WholeRange_OneThread, English, "en")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
     ->UseRealTime();
 
 }  // namespace

@@ -30,7 +30,6 @@ std::string singleRuleLine() {
 }
 
 void initEngine(Engine& prog) {
-  prog.circ.resultLines[0] = singleRuleLine();
   prog.search.rangeStart =
       dateToCenturies(RANGE_START_DAY, RANGE_START_MONTH, FIRST_YEAR, RANGE_START_HOUR);
   prog.search.rangeEnd = dateToCenturies(RANGE_END_DAY, RANGE_END_MONTH, LAST_YEAR, RANGE_END_HOUR);

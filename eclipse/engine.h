@@ -72,8 +72,8 @@ struct GreatestEclipse {
 };
 
 // Where a result line stands in the contact walk: a phase begins (the line
-// starts "A " and the word of the new type), greatest eclipse ("MITTE") or a
-// phase ends ("E " and the word of the type that ends).
+// names the new type), greatest eclipse, or a phase ends (the line names the
+// type that ends).
 enum class ContactPhase : uint8_t { Begin, Greatest, End };
 
 // What one result line says, kept as numbers: the contact walk keeps one
@@ -81,7 +81,9 @@ enum class ContactPhase : uint8_t { Begin, Greatest, End };
 // and the line's text is formatted from it.
 struct ContactRecord {
   double time = 0;       // UT centuries
-  std::string timeText;  // date and time as the line shows them (21 characters, code page 437)
+  // Date and time in numbers, "dd.mm.yyyyy  hh:mm:ss" (21 characters; DATE_TIME_TEXT);
+  // the reports write it in the language (SHOWN_DATE_TIME).
+  std::string timeText;
   ContactPhase phase = ContactPhase::Begin;
   EclipseType type = EclipseType::None;  // of the instant
   bool solar = true;
@@ -113,11 +115,13 @@ struct EclipseCircumstances {
   double coverRadius = 0, coveredRadius = 0, centreDistance = 0;
   double bodySemiDiameter = 0;
   double observerLongitude = 0, observerLatitude = 0, observerZone = 0;
-  // Text of the current eclipse: index 0 is the single rule line.
+  // The result lines of the current eclipse as records, 1..resultLineCount
+  // (index 0 stays empty: the reports put the rule line there).
   static constexpr int MAX_RESULT_LINES = 11;
-  std::array<std::string, MAX_RESULT_LINES + 1> resultLines;
+  std::array<ContactRecord, MAX_RESULT_LINES + 1> resultRecords;
   int16_t resultLineCount = 0;
-  std::string listLine;
+  // In list mode: the record of greatest eclipse, the list line's record.
+  ContactRecord listRecord;
   std::string phaseCode = "------";
   // Set by the contact walk: greatest eclipse, and whether the walk was cut
   // short because a phase did not end inside the eclipse window.

@@ -1,4 +1,4 @@
-// Result lines and list lines of an eclipse.
+// The records of the result lines and the list line of an eclipse.
 #include "eclipse/result_line.h"
 
 #include <cmath>
@@ -6,8 +6,6 @@
 
 #include "eclipse/datetime.h"
 #include "eclipse/shadow.h"
-#include "platform/cp437.h"
-#include "platform/numtext.h"
 
 namespace umbrax {
 
@@ -19,9 +17,6 @@ namespace {
 double partialDepthPercent(double cover, double covered, double distance) {
   return (cover + covered - distance) / (2 * covered) * 100;
 }
-
-constexpr std::size_t PHASE_TEXT_END = 62;  // the phase text is filled to this column
-constexpr std::size_t LIST_TAIL_LENGTH = 12;
 
 void markPhase(std::string& code, EclipseType type) {
   switch (type) {
@@ -53,32 +48,6 @@ void markPhase(std::string& code, EclipseType type) {
 }
 
 }  // namespace
-
-std::string_view TYPE_WORD(EclipseType type) {
-  switch (type) {
-    case EclipseType::Partial:
-      return "partiell"_cp;
-    case EclipseType::Annular:
-      return "ringförmig"_cp;
-    case EclipseType::Total:
-      return "total"_cp;
-    case EclipseType::AnnularCentral:
-      return "ringf-zentral"_cp;
-    case EclipseType::TotalCentral:
-      return "total-zentral"_cp;
-    case EclipseType::Penumbral:
-      return "Halbschatten"_cp;
-    default:
-      return {};
-  }
-}
-
-std::string TYPE_ABBREVIATION(EclipseType type) {
-  if (type == EclipseType::Penumbral) return "Hs";
-  const std::string_view word = TYPE_WORD(type);
-  if (word.size() < 2) return {};
-  return {static_cast<char>(word[0] - 'a' + 'A'), word[1]};
-}
 
 double MAGNITUDE_PERCENT(const EclipseCircumstances& circ, EclipseType type) {
   const double a = circ.coverRadius;
@@ -130,71 +99,6 @@ ContactRecord CONTACT_RECORD(const Engine& prog, double t, double p1, double p2,
   return r;
 }
 
-namespace {
-
-// The date, time and position columns shared by result and list lines.
-std::string lineStart(const ContactRecord& r) {
-  std::string line = " " + r.timeText + "   ";
-  const double p1 = r.pointLongitude, p2 = r.pointLatitude;
-  if (r.atPlace) {
-    line += realToText(p1, 7, 2) + std::string("°  "_cp) + realToText(p2, 6, 2) +
-            std::string("°   "_cp);
-  } else {
-    line += realToText(std::fabs(p1), 6, 2) + std::string("°"_cp) + (p1 < 0 ? "O" : "W") + "  ";
-    line += realToText(std::fabs(p2), 5, 2) + std::string("°"_cp) + (p2 < 0 ? "S" : "N") + "   ";
-  }
-  return line;
-}
-
-// Visibility at the place, or width, duration and the Sun's altitude of a
-// central line, or dashes.
-std::string lineTail(const ContactRecord& r) {
-  if (r.atPlace) return r.visible ? "sichtbar    " : "unsichtbar  ";
-  if (!r.central) return "-----  -----  ---";
-  const long d = roundHalfEven(r.centralDuration);
-  std::string tail = realToText(r.pathWidth, 3, 0) + "km " + intToText(d / 60, 2) + "m" +
-                     zeroPadded(d % 60, 2) + "s  ";
-  if (r.phase == ContactPhase::Greatest) {
-    tail += realToText(r.centralSunAltitude, 2, 0) + std::string("°"_cp);
-  } else {
-    tail += "---";
-  }
-  return tail;
-}
-
-}  // namespace
-
-std::string RESULT_LINE_TEXT(const ContactRecord& r) {
-  std::string line = lineStart(r);
-  switch (r.phase) {
-    case ContactPhase::Begin:
-      line += "A ";
-      line += TYPE_WORD(r.type);
-      break;
-    case ContactPhase::Greatest:
-      line += "  MITTE (";
-      line +=
-          r.magnitude < 100 ? realToText(r.magnitude, 0, 1) : intToText(roundHalfEven(r.magnitude));
-      line += "%)";
-      break;
-    case ContactPhase::End:
-      line += "E ";
-      line += TYPE_WORD(r.type);
-      break;
-  }
-  line += std::string(10, ' ');
-  if (line.size() > PHASE_TEXT_END) line.resize(PHASE_TEXT_END);
-  return line + lineTail(r);
-}
-
-std::string LIST_LINE_TEXT(const ContactRecord& r) {
-  std::string line = lineStart(r);
-  line += r.solar ? "So " : "Mo ";
-  line += TYPE_ABBREVIATION(r.type);
-  line += intToText(roundHalfEven(r.magnitude), 8) + "%  ";
-  return line + lineTail(r).substr(0, LIST_TAIL_LENGTH);
-}
-
 void RESULT_LINE(Engine& prog, double t, double p1, double p2, double width, double duration,
                  EclipseType type) {
   EclipseCircumstances& c = prog.circ;
@@ -202,7 +106,7 @@ void RESULT_LINE(Engine& prog, double t, double p1, double p2, double width, dou
   const bool kept = c.contacts.size() < MAX_CONTACT_RECORDS;
 
   if (prog.search.listMode) {
-    // Only greatest eclipse builds the list line; every line marks its phase.
+    // Only greatest eclipse keeps the list record; every line marks its phase.
     if (c.phaseCode.size() != 6) c.phaseCode = "------";
     markPhase(c.phaseCode, type);
     if (r.phase == ContactPhase::Greatest) {
@@ -211,11 +115,11 @@ void RESULT_LINE(Engine& prog, double t, double p1, double p2, double width, dou
       } else {
         c.phaseCode[1] = 'M';
       }
-      c.listLine = LIST_LINE_TEXT(r);
+      c.listRecord = r;
     }
   } else if (c.resultLineCount < EclipseCircumstances::MAX_RESULT_LINES) {
     ++c.resultLineCount;
-    c.resultLines[static_cast<std::size_t>(c.resultLineCount)] = RESULT_LINE_TEXT(r);
+    c.resultRecords[static_cast<std::size_t>(c.resultLineCount)] = r;
   }
   if (kept) c.contacts.push_back(std::move(r));
 }

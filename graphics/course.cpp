@@ -8,6 +8,7 @@
 #include "graphics/map_view.h"
 #include "graphics/shadow_outline.h"
 #include "graphics/status.h"
+#include "lang/lang.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 
@@ -23,14 +24,14 @@ void drawLegend(Program& prog) {
   gfxText(s, 527, 300, "███████"_cp);
   if (solar) {
     gfxSetColour(s, RED);
-    gfxText(s, 66, 300, "ringf."_cp);
+    gfxText(s, SAME_CENTRE_X(66, Msg::LegendAnnular), 300, MSG_TEXT(Msg::LegendAnnular));
     gfxSetColour(s, BLACK);
-    gfxText(s, 535, 300, "total"_cp);
+    gfxText(s, 535, 300, MSG_TEXT(Msg::LegendTotal));
   } else {
     gfxSetColour(s, YELLOW);
-    gfxText(s, 70, 300, "part."_cp);
+    gfxText(s, 70, 300, MSG_TEXT(Msg::LegendPartial));
     gfxSetColour(s, RED);
-    gfxText(s, 535, 300, "total"_cp);
+    gfxText(s, 535, 300, MSG_TEXT(Msg::LegendTotal));
   }
 }
 

@@ -6,6 +6,7 @@
 #include "astro/year_range.h"
 #include "eclipse/search.h"
 #include "graphics/world_map.h"
+#include "lang/lang.h"
 #include "platform/cp437.h"
 #include "platform/numtext.h"
 #include "platform/platform.h"
@@ -45,7 +46,7 @@ void DRAW_STATUS_INDICATORS(Program& prog) {
   NORMALISE_FILTER(f);
   Surface& s = prog.platform->surface;
   text(s, 176, 5, MAGENTA, "███████████"_cp);
-  text(s, 176, 5, LIGHTGRAY, "SM  PRT");
+  text(s, 176, 5, LIGHTGRAY, MSG_TEXT(Msg::StatusLetters));
   if (f.central == CentralCondition::Any) gfxText(s, 248, 5, "GL");
   gfxSetColour(s, WHITE);
   gfxLine(s, 200, 0, 200, 16);
@@ -55,12 +56,14 @@ void DRAW_STATUS_INDICATORS(Program& prog) {
   if (f.phase == PhaseClass::All || f.phase == PhaseClass::Partial) gfxText(s, 208, 5, "P");
   if (f.phase == PhaseClass::All || f.phase == PhaseClass::Annular ||
       f.phase == PhaseClass::AnnularOrTotal)
-    gfxText(s, 216, 5, "R");
+    gfxText(s, 216, 5, MSG_TEXT(Msg::StatusAnnular));
   if (f.phase == PhaseClass::All || f.phase == PhaseClass::Total ||
       f.phase == PhaseClass::AnnularOrTotal)
     gfxText(s, 224, 5, "T");
   if (f.central != CentralCondition::Any) {
-    gfxText(s, 248, 5, f.central == CentralCondition::NonCentral ? "-Z" : "+Z");
+    gfxText(s, 248, 5,
+            MSG_TEXT(f.central == CentralCondition::NonCentral ? Msg::StatusNonCentral
+                                                               : Msg::StatusCentral));
     return;
   }
   if (f.visibility != Visibility::Place) gfxText(s, 248, 5, "G");

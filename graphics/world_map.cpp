@@ -6,6 +6,7 @@
 #include "eclipse/observer.h"
 #include "graphics/coastline_data.h"
 #include "graphics/map_view.h"
+#include "lang/lang.h"
 #include "platform/numtext.h"
 #include "platform/platform.h"
 
@@ -37,6 +38,17 @@ constexpr GlobeLetter GLOBE_LETTERS[] = {
     {"W", false, 89.9, 0, RED, 1, 1},   {"O", false, -89.9, 0, RED, -7, 1},
     {"0", false, 0, 0, YELLOW, -2, -3}, {"180", false, 180, 0, YELLOW, -6, -3},
 };
+
+// The text of a globe letter: the compass letters (written "N", "S", "W",
+// "O" in the table) in the marks of the language, the degrees as they are.
+std::string_view globeLetterText(const GlobeLetter& letter) {
+  const std::string_view t = letter.text;
+  if (t == "N") return MSG_TEXT(Msg::MarkNorth);
+  if (t == "S") return MSG_TEXT(Msg::MarkSouth);
+  if (t == "W") return MSG_TEXT(Msg::MarkWest);
+  if (t == "O") return MSG_TEXT(Msg::MarkEast);
+  return t;
+}
 
 // Size of the globe's great-circle walks: the counter runs 90, 89, …, -270.
 constexpr int GREAT_CIRCLE_FIRST = 90;
@@ -177,7 +189,7 @@ void drawGlobeGrid(Program& prog, uint8_t gridColour) {
     const double longitude = letter.atCentreLongitude ? prog.map.centreLongitude : letter.longitude;
     const MapPoint p = PROJECT(prog, longitude, letter.latitude);
     gfxSetColour(s, letter.colour);
-    gfxText(s, p.x + letter.dx, p.y + letter.dy, letter.text);
+    gfxText(s, p.x + letter.dx, p.y + letter.dy, globeLetterText(letter));
   }
 }
 

@@ -1,6 +1,7 @@
 // The key commands of a stopped search.
 #include "graphics/status.h"
 #include "graphics/worldmap.h"
+#include "lang/lang.h"
 #include "mainloop/list_dialog.h"
 #include "mainloop/mainloop.h"
 #include "reports/central_line.h"
@@ -53,7 +54,8 @@ void nextVisibility(Program& prog) {
     default:
       REFRESH_MAP(prog, true);
       DRAW_STATUS_INDICATORS(prog);
-      OPEN_PANEL_DIALOG(prog, 236, "SICHTBARKEITS-BEREICH");
+      OPEN_PANEL_DIALOG(prog, SAME_CENTRE_X(236, Msg::DialogVisibility),
+                        MSG_TEXT(Msg::DialogVisibility));
       gfxRectangle(s, 160, 332, 480, 354);
       gfxText(s, 228, 340, "G E S A M T E   E R D E");
       prog.engine.circ.resultLineCount = 0;

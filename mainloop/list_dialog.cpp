@@ -4,6 +4,7 @@
 #include <string>
 
 #include "graphics/status.h"
+#include "lang/lang.h"
 #include "platform/platform.h"
 #include "reports/list_text.h"
 #include "reports/outputs.h"
@@ -45,10 +46,10 @@ void START_ECLIPSE_LIST(Program& prog, int16_t argument) {
 
   // The dialog in the lower panel.
   const auto dialog = [&] {
-    OPEN_PANEL_DIALOG(prog, 256, "FINSTERNIS-LISTE");
+    OPEN_PANEL_DIALOG(prog, SAME_CENTRE_X(256, Msg::DialogList), MSG_TEXT(Msg::DialogList));
     gfxBarOutlined(s, 230, 332, 410, 386);
-    gfxText(s, 256, 340, "von     :");
-    gfxText(s, 256, 356, "bis     :");
+    gfxText(s, 256, 340, MSG_TEXT(Msg::DialogFrom));
+    gfxText(s, 256, 356, MSG_TEXT(Msg::DialogTo));
     gfxText(s, 256, 372, "Delta-T :");
     presentScreen(p, true);
     prog.engine.listFromYear = ASK_YEAR(prog, 1);
@@ -68,7 +69,7 @@ void START_ECLIPSE_LIST(Program& prog, int16_t argument) {
       ERASE_PROMPT_FIELD(prog, 24);
       gfxText(s, 344, 372, "AUTO");
     }
-    return ASK_PAGING(prog, "Gesamt-Liste");
+    return ASK_PAGING(prog, MSG_TEXT(Msg::PagingWholeList));
   };
 
   // The output and its head. When no list starts, the Delta-T the dialog

@@ -9,6 +9,7 @@
 #include "graphics/course.h"
 #include "graphics/status.h"
 #include "graphics/worldmap.h"
+#include "lang/lang.h"
 #include "mainloop/emblem.h"
 #include "mainloop/list_dialog.h"
 #include "mainloop/mainloop.h"
@@ -17,6 +18,7 @@
 #include "reports/headers.h"
 #include "reports/list_text.h"
 #include "reports/outputs.h"
+#include "reports/result_text.h"
 #include "settings/settings_file.h"
 
 namespace umbrax {
@@ -99,10 +101,11 @@ void showSyzygy(Program& prog) {
   const SearchState& st = prog.engine.search;
   ERASE_AREA(prog, 148, 300, 494, 307);
   if (st.syzygyKind == EclipseKind::Solar)
-    textAt(s, 295, 300, LIGHTRED, "NEUMOND");
+    textAt(s, SAME_CENTRE_X(295, Msg::ScreenNewMoon), 300, LIGHTRED, MSG_TEXT(Msg::ScreenNewMoon));
   else
-    textAt(s, 291, 300, LIGHTRED, "VOLLMOND");
-  const std::string when = DATE_TIME_TEXT(prog.engine, st.syzygyTime);
+    textAt(s, SAME_CENTRE_X(291, Msg::ScreenFullMoon), 300, LIGHTRED,
+           MSG_TEXT(Msg::ScreenFullMoon));
+  const std::string when = SHOWN_DATE_TIME(DATE_TIME_TEXT(prog.engine, st.syzygyTime));
   textAt(s, 148, 300, LIGHTCYAN, std::string_view(when).substr(0, 11));
   gfxText(s, 407, 300, std::string_view(when).substr(13, 11));
 }
@@ -152,19 +155,22 @@ void showStop(Program& prog) {
   Surface& s = prog.platform->surface;
   SearchState& st = prog.engine.search;
   if (st.syzygyKind == EclipseKind::Solar)
-    textAt(s, 259, 310, LIGHTGREEN, "SONNENFINSTERNIS");
+    textAt(s, SAME_CENTRE_X(259, Msg::ScreenSolarEclipse), 310, LIGHTGREEN,
+           MSG_TEXT(Msg::ScreenSolarEclipse));
   else
-    textAt(s, 267, 310, LIGHTGREEN, "MONDFINSTERNIS");
+    textAt(s, SAME_CENTRE_X(267, Msg::ScreenLunarEclipse), 310, LIGHTGREEN,
+           MSG_TEXT(Msg::ScreenLunarEclipse));
   if (st.accepted && !prog.headerDrawn) showHeaders(prog);
   if (st.accepted && !st.listMode) {
     gfxSetColour(s, LIGHTGRAY);
     for (int i = 1; i <= prog.engine.circ.resultLineCount; ++i)
-      gfxText(s, 2, prog.textRow + 15 * (i - 1), prog.engine.circ.resultLines[i]);
+      gfxText(s, 2, prog.textRow + 15 * (i - 1), RESULT_LINE_TEXT(prog.engine, i));
   }
   if (!st.accepted && !st.listMode) {
     gfxSetColour(s, YELLOW);
     gfxSetTextSize(s, 2);
-    gfxText(s, 165, 370, "Finsternis ungültig!"_cp);
+    gfxText(s, SAME_CENTRE_X(165, Msg::ScreenInvalidEclipse, 16), 370,
+            MSG_TEXT(Msg::ScreenInvalidEclipse));
     gfxSetTextSize(s, 1);
   }
 }
@@ -194,7 +200,7 @@ KeyLoopEnd stop(Program& prog, bool& listWritesOk) {
     if (st.listMode) ERASE_AREA(prog, 0, 377, 639, 479);
     gfxSetColour(s, YELLOW);
     gfxSetTextSize(s, 2);
-    gfxText(s, 140, st.listMode ? 420 : 150, "Berechnung abgebrochen!");
+    gfxText(s, 140, st.listMode ? 420 : 150, MSG_TEXT(Msg::ScreenComputationStopped));
     gfxSetTextSize(s, 1);
   }
   if (st.listMode) {
@@ -209,14 +215,14 @@ KeyLoopEnd stop(Program& prog, bool& listWritesOk) {
   APPLY_STOP_STATE(prog.engine);
   DRAW_STEP_COUNTERS(prog, true);
 
-  textAt(s, 10, 38, LIGHTGREEN, "ESC");
-  gfxText(s, 608, 38, "RET");
+  textAt(s, 10, 38, LIGHTGREEN, MSG_TEXT(Msg::StripEsc));
+  gfxText(s, 608, 38, MSG_TEXT(Msg::StripEnter));
   gfxText(s, 19, 250, "-");
   gfxText(s, 16, 277, "BS");
   gfxText(s, 613, 250, "+");
-  gfxText(s, 606, 277, "SPC");
-  textAt(s, 10, 53, WHITE, "Neu");
-  gfxText(s, 608, 53, "Whg");
+  gfxText(s, 606, 277, MSG_TEXT(Msg::StripSpace));
+  textAt(s, 10, 53, WHITE, MSG_TEXT(Msg::StripNew));
+  gfxText(s, 608, 53, MSG_TEXT(Msg::StripRepeat));
   gfxLine(s, 3, 49, 38, 49);
   gfxLine(s, 601, 49, 636, 49);
   gfxLine(s, 3, 263, 38, 263);
@@ -297,9 +303,9 @@ void DRAW_MAIN_SCREEN(Program& prog) {
   gfxBarOutlined(s, 168, 0, 475, 16);
   gfxLine(s, 270, 0, 270, 16);
   gfxLine(s, 380, 0, 380, 16);
-  gfxText(s, 176, 5, "SONNEN/MOND");
+  gfxText(s, 176, 5, MSG_TEXT(Msg::TitleBarKinds));
   gfxText(s, 388, 5, "Ver.8.0-EU");
-  textAt(s, 278, 5, YELLOW, "FINSTERNISSE");
+  textAt(s, 278, 5, YELLOW, MSG_TEXT(Msg::TitleBarEclipses));
   gfxText(s, 57, 6, "(C)");
   gfxText(s, 85, 6, "12/2024");
   gfxText(s, 492, 6, "UMBRAX-Team");
@@ -316,7 +322,7 @@ void DRAW_MAIN_SCREEN(Program& prog) {
   gfxSetColour(s, WHITE);
   gfxBarOutlined(s, 230, 326, 410, 392);
   gfxLine(s, 230, 360, 410, 360);
-  gfxText(s, 256, 340, "Jahr    :");
+  gfxText(s, 256, 340, MSG_TEXT(Msg::PromptYear));
   gfxText(s, 256, 372, "Delta-T :");
 }
 
@@ -333,7 +339,7 @@ int RUN_PROGRAM(Platform& p, Program& prog) {
     return 0;
   }
   if (!openGraphics(p)) {
-    consoleWriteLine(p.console, "VGA-Grafik-Fehler!\a");
+    consoleWriteLine(p.console, std::string(MSG_TEXT(Msg::GraphicsError)) + "\a");
     presentScreen(p, true);
     return 0;
   }

@@ -1,7 +1,9 @@
 // The title screen on the text console and the key-help box over the map.
 #include <array>
+#include <string>
 #include <string_view>
 
+#include "lang/lang.h"
 #include "mainloop/mainloop.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
@@ -10,96 +12,117 @@ namespace umbrax {
 
 namespace {
 
+// The title box: its frame; the lines with words (empty here) take them
+// from the catalogue in titleBoxLine.
 constexpr std::array<std::string_view, 10> TITLE_BOX = {
     " ╔═══════════════╤════════════════════════════════════════════╤═══════════════╗"_cp,
-    " ║  U M B R A X  │  Berechnung von SONNEN/MOND-Finsternissen  │  Ver. 8.0-EU  ║"_cp,
+    {},  // titleBoxLine
     " ╟───────────────┴────────┬──────────────────────────┬────────┴───────────────╢"_cp,
     " ║        (C) 2024        │       UMBRAX-Team        │   umbrax@example.org   ║"_cp,
     " ╟────────────────────────┴──────────────────────────┴────────────────────────╢"_cp,
-    " ║                         Erstellt mit C++20 / SDL2                          ║"_cp,
+    {},  // titleBoxLine
     " ╟────────────────────────────────────────────────────────────────────────────╢"_cp,
-    " ║              Astronomische Grundlagen nach einem Lehrbuch der              ║"_cp,
-    " ║               Ephemeridenrechnung mit dem Personal Computer                ║"_cp,
+    {},  // titleBoxLine
+    {},  // titleBoxLine
     " ╚════════════════════════════════════════════════════════════════════════════╝"_cp,
 };
+
+std::string titleBoxLine(std::size_t i) {
+  const auto framed = [](Msg id) {
+    return std::string(" ║"_cp) + std::string(MSG_TEXT(id)) + std::string("║"_cp);
+  };
+  switch (i) {
+    case 1:
+      return std::string(" ║  U M B R A X  │"_cp) + std::string(MSG_TEXT(Msg::TitleBoxLine1)) +
+             std::string("│  Ver. 8.0-EU  ║"_cp);
+    case 5:
+      return framed(Msg::TitleBoxLine5);
+    case 7:
+      return framed(Msg::TitleBoxLine7);
+    case 8:
+      return framed(Msg::TitleBoxLine8);
+    default:
+      return std::string(TITLE_BOX[i]);
+  }
+}
 
 // Feature lines with their console colours.
 struct ColouredLine {
   uint8_t colour;
-  std::string_view text;
+  Msg text;
 };
 constexpr std::array<ColouredLine, 10> TITLE_FEATURES = {{
-    {10, "      ■ Berechnung beliebiger Sonnen/Mond-Finsternisse von -4713 bis 10000"_cp},
-    {10, "      ■ Grafische Darstellung des Finsternis-Verlaufs auf Weltkarte/Globus"_cp},
-    {10, "      ■ Vorgabe verschiedener Auswahl-Kriterien für spezielle Finsternisse"_cp},
-    {12, "              ∙ Finsternis-Art: Sonne / Mond"_cp},
-    {12, "              ∙ Finsternis-Typ: partiell / ringförmig / total"_cp},
-    {12, "              ∙ Sichtbarkeit:   global / lokal / regional"_cp},
-    {10, "      ■ Einstellung der Sichtbarkeit (Ort/Land) mit Koordinaten oder Datei"_cp},
-    {10, "      ■ Berechnung und Speicherung von Finsternis-Daten und Zentral-Linien"_cp},
-    {10, "      ■ Automatische Suche und Liste bestimmter, vorgegebener Finsternisse"_cp},
-    {10, "      ■ Direkt-Ausgabe aller berechneten Ergebnisse auf Datei oder Drucker"_cp},
+    {10, Msg::TitleFeature1},
+    {10, Msg::TitleFeature2},
+    {10, Msg::TitleFeature3},
+    {12, Msg::TitleFeature4},
+    {12, Msg::TitleFeature5},
+    {12, Msg::TitleFeature6},
+    {10, Msg::TitleFeature7},
+    {10, Msg::TitleFeature8},
+    {10, Msg::TitleFeature9},
+    {10, Msg::TitleFeature10},
 }};
 
 std::string_view lockWarning(uint8_t shift) {
   const bool scroll = (shift & SHIFT_SCROLL_LOCK) != 0;
   const bool caps = (shift & SHIFT_CAPS_LOCK) != 0;
-  if (scroll && caps) return ">>> Shift&Scroll-Lock AUS <<<";
-  if (scroll) return "   >>> Scroll-Lock AUS <<<   ";
-  if (caps) return "   >>> Shift-Lock AUS <<<    ";
+  if (scroll && caps) return MSG_TEXT(Msg::LockWarningBoth);
+  if (scroll) return MSG_TEXT(Msg::LockWarningScroll);
+  if (caps) return MSG_TEXT(Msg::LockWarningCaps);
   return "";
 }
 
 // A text of the help box at (x, y), relative to the box.
 struct HelpText {
   int x, y;
-  std::string_view text;
+  Msg text;
 };
 
 constexpr std::array<HelpText, 25> HELP_KEYS = {{
-    {10, 24, "<Alt-F1>"},
-    {274, 24, "<Ctl-F1>"},
-    {10, 37, "<F3>"},
-    {278, 37, "<Sh-F3>"},
-    {10, 50, "<F5>"},
-    {352, 50, "<Sh>"},
-    {10, 63, "<F7>"},
-    {348, 63, "<Alt>"},
-    {10, 76, "<F9>"},
-    {348, 76, "<Ctl>"},
-    {10, 93, "<TAB>"},
-    {10, 106, "<Sh-TAB>"},
-    {10, 119, "<Ctl-RET>"},
-    {10, 135, "<←,→,Home,End>"_cp},
-    {10, 148, "<↑,↓,PgUp,PgDn>"_cp},
-    {10, 161, "<Ins/Del>"},
-    {266, 161, "<Ctl-BS>"},
-    {10, 174, "<BS,->"},
-    {266, 174, "<SPC,+>"},
-    {10, 187, "<ESC>"},
-    {266, 187, "<RET,=>"},
-    {10, 202, "<ScrollLock>"},
-    {266, 202, "<Shift-RET>"},
-    {10, 215, "<Shift±Lock>"_cp},
-    {266, 215, "<Shift-↑↓←→>"_cp},
+    {10, 24, Msg::HelpKeyAltF1},
+    {274, 24, Msg::HelpKeyCtrlF1},
+    {10, 37, Msg::HelpKeyF3},
+    {278, 37, Msg::HelpKeyShiftF3},
+    {10, 50, Msg::HelpKeyF5},
+    {352, 50, Msg::HelpKeyShift},
+    {10, 63, Msg::HelpKeyF7},
+    {348, 63, Msg::HelpKeyAlt},
+    {10, 76, Msg::HelpKeyF9},
+    {348, 76, Msg::HelpKeyCtrl},
+    {10, 93, Msg::HelpKeyTab},
+    {10, 106, Msg::HelpKeyShiftTab},
+    {10, 119, Msg::HelpKeyCtrlEnter},
+    {10, 135, Msg::HelpKeyArrows},
+    {10, 148, Msg::HelpKeyUpDown},
+    {10, 161, Msg::HelpKeyInsDel},
+    {266, 161, Msg::HelpKeyCtrlBackspace},
+    {10, 174, Msg::HelpKeyPrevious},
+    {266, 174, Msg::HelpKeyNext},
+    {10, 187, Msg::HelpKeyEsc},
+    {266, 187, Msg::HelpKeySame},
+    {10, 202, Msg::HelpKeyScrollLock},
+    {266, 202, Msg::HelpKeyShiftEnter},
+    {10, 215, Msg::HelpKeyCapsLock},
+    {266, 215, Msg::HelpKeyShiftArrows},
 }};
 
 constexpr std::array<HelpText, 15> HELP_DESCRIPTIONS = {{
-    {86, 24, "Einstell. laden (INI)            Einstell. sichern"},
-    {54, 37, "Orts/Landes-Koord. ändern            Dateinamen ändern"_cp},
-    {54, 50, "Finsternis-Daten ► Datei *.DAT ----|       ► Neu-Datei"_cp},
-    {54, 63, "Zentral-Linie    ► Datei *.LIN ----|       ►  Drucker"_cp},
-    {54, 76, "Finsternis-Liste ► Datei *.LST ----|       ► Neu-Druck"_cp},
-    {86, 93, "[SM]  Finsternis-Art auswählen:   Sonne/Mond/beide"_cp},
-    {86, 106, "[PRT] Finsternis-Phase:  Partiell/Ringförmig/Total"_cp},
-    {86, 119, "[G ]  Sichtbarkeits-Bereich: Global/Lokal/Regional"},
-    {150, 135, "Rechen-Zeitintervall ändern: ⌂T ±1/±10 sec"_cp},
-    {150, 148, "Zeichen-Schrittweite ändern: ⌂N ±1/±10 (0)"_cp},
-    {94, 161, "Normal/Spur-Modus              Standard-Parameter"},
-    {94, 174, "vorige Finsternis              nächste Finsternis"_cp},
-    {94, 187, "Abbruch/Neu-Start              gleiche Finsternis"},
-    {134, 202, "Umriss-Modus                   Karte<>Globus"},
-    {134, 215, "Pausen-Modus                   Globus drehen"},
+    {86, 24, Msg::HelpLoadSave},
+    {54, 37, Msg::HelpPlaceName},
+    {54, 50, Msg::HelpDataFile},
+    {54, 63, Msg::HelpLineFile},
+    {54, 76, Msg::HelpListFile},
+    {86, 93, Msg::HelpKind},
+    {86, 106, Msg::HelpPhase},
+    {86, 119, Msg::HelpVisibility},
+    {150, 135, Msg::HelpTimeStep},
+    {150, 148, Msg::HelpDrawStep},
+    {94, 161, Msg::HelpModeDefaults},
+    {94, 174, Msg::HelpPreviousNext},
+    {94, 187, Msg::HelpStopSame},
+    {134, 202, Msg::HelpOutlineGlobe},
+    {134, 215, Msg::HelpPauseTurn},
 }};
 
 }  // namespace
@@ -111,11 +134,11 @@ bool TITLE_SCREEN(Program& prog) {
   consoleClear(c);
   consoleGotoXY(c, 1, 1);
   consoleSetColour(c, 11);
-  for (std::string_view line : TITLE_BOX) consoleWriteLine(c, line);
+  for (std::size_t i = 0; i < TITLE_BOX.size(); ++i) consoleWriteLine(c, titleBoxLine(i));
   consoleWriteLine(c, "");
   for (const ColouredLine& line : TITLE_FEATURES) {
     consoleSetColour(c, line.colour);
-    consoleWriteLine(c, line.text);
+    consoleWriteLine(c, MSG_TEXT(line.text));
   }
   if (!prog.titleWaits) {
     consoleSetColour(c, 7);
@@ -124,9 +147,9 @@ bool TITLE_SCREEN(Program& prog) {
 
   consoleSetColour(c, 14);
   consoleGotoXY(c, 2, 25);
-  consoleWrite(c, "<ESC> ... Ende");
+  consoleWrite(c, MSG_TEXT(Msg::TitleKeyEnd));
   consoleGotoXY(c, 65, 25);
-  consoleWrite(c, "<RET> ... Start");
+  consoleWrite(c, MSG_TEXT(Msg::TitleKeyStart));
   consoleSetColour(c, 14, true);
   consoleGotoXY(c, 26, 25);
   consoleWrite(c, lockWarning(shiftState(p)));
@@ -171,12 +194,14 @@ void HELP_SCREEN(Program& prog) {
   for (int y : {87, 130, 197}) gfxLine(s, 0, y, 495, y);
 
   gfxSetColour(s, YELLOW);
-  gfxText(s, 27, 7, "■■■■■  F U N K T I O N S T A S T E N  -  I N F O  ■■■■■"_cp);
-  for (const HelpText& t : HELP_KEYS) gfxText(s, t.x, t.y, t.text);
+  gfxText(s, 27, 7, MSG_TEXT(Msg::HelpTitle));
+  for (const HelpText& t : HELP_KEYS) gfxText(s, t.x, t.y, MSG_TEXT(t.text));
   gfxSetColour(s, WHITE);
-  for (const HelpText& t : HELP_DESCRIPTIONS) gfxText(s, t.x, t.y, t.text);
+  for (const HelpText& t : HELP_DESCRIPTIONS) gfxText(s, t.x, t.y, MSG_TEXT(t.text));
   gfxSetColour(s, LIGHTGRAY);
-  gfxText(s, 103, 119, "L");
+  // The "L" beside the "G" of the visibility line, which may start with blanks.
+  const std::size_t lead = MSG_TEXT(Msg::HelpVisibility).find_first_not_of(' ');
+  gfxText(s, 103 + 8 * static_cast<int>(lead), 119, "L");
 
   // Only Esc and F1 are taken; any other key stays for the key loop.
   const uint16_t key = peekKeyWord(p);

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
@@ -42,6 +43,7 @@ class SdlBackend : public Backend {
 
   SpoolerCommands spooler;  // the spooler's clients
   bool visibleBell = true;  // signals light the border around the picture
+  std::string windowTitle = "UMBRAX";  // UTF-8, set before the window opens
 
   // The window's icon: size×size RGBA pixels, rows from the top.
   void setWindowIcon(std::vector<uint8_t> rgba, int size);

@@ -8,11 +8,13 @@
 #include "eclipse/shadow.h"
 #include "graphics/program.h"
 #include "graphics/status.h"
+#include "lang/lang.h"
 #include "platform/cp437.h"
 #include "platform/numtext.h"
 #include "platform/platform.h"
 #include "reports/headers.h"
 #include "reports/outputs.h"
+#include "reports/result_text.h"
 
 namespace umbrax {
 
@@ -23,9 +25,12 @@ constexpr int DEFAULT_REGION_INTERVAL = 60;   // seconds, a region
 constexpr int MAX_INTERVAL = 3600;
 
 // Words of the types Annular to TotalCentral in the table (13 characters
-// each), indexed by the type's code.
-constexpr std::string_view ROW_TYPE_WORD[6] = {
-    "", "", "ringförmig   "_cp, "total        ", "ringf-zentral", "total-zentral",
+// each), from Annular on.
+constexpr Msg ROW_TYPE_WORD[4] = {
+    Msg::RowAnnular,
+    Msg::RowTotal,
+    Msg::RowAnnularCentral,
+    Msg::RowTotalCentral,
 };
 
 std::string cut79(std::string s) {
@@ -39,7 +44,7 @@ void showAbort(Program& prog) {
   ERASE_AREA(prog, 0, 377, 639, 479);
   gfxSetColour(s, YELLOW);
   gfxSetTextSize(s, 2);
-  gfxText(s, 140, 420, "Berechnung abgebrochen!");
+  gfxText(s, 140, 420, MSG_TEXT(Msg::ScreenComputationStopped));
   gfxSetTextSize(s, 1);
   gfxSetColour(s, WHITE);
 }
@@ -70,22 +75,24 @@ std::string CENTRAL_LINE_ROW_TEXT(const Program& prog, const CentralLineRow& r) 
   const EclipseType type = r.type;
   const bool central = isCentral(type);
   std::string row = " ";
-  row += DATE_TIME_TEXT(prog.engine, r.time).substr(0, 21);
+  row += SHOWN_DATE_TIME(DATE_TIME_TEXT(prog.engine, r.time).substr(0, 21));
   row += "   ";
   if (central) {
     row += realToText(std::fabs(r.pointLongitude), 6, 2);
     row += "°"_cp;
-    row += r.pointLongitude >= 0 ? "W" : "O";
+    row += MSG_TEXT(r.pointLongitude >= 0 ? Msg::MarkWest : Msg::MarkEast);
     row += "  ";
     row += realToText(std::fabs(r.pointLatitude), 5, 2);
     row += "°"_cp;
-    row += r.pointLatitude >= 0 ? "N" : "S";
+    row += MSG_TEXT(r.pointLatitude >= 0 ? Msg::MarkNorth : Msg::MarkSouth);
     row += "   ";
   } else {
     row += "--------  -------   ";
   }
-  row += type <= EclipseType::TotalCentral ? ROW_TYPE_WORD[static_cast<std::size_t>(type)]
-                                           : std::string_view();
+  row += type >= EclipseType::Annular && type <= EclipseType::TotalCentral
+             ? MSG_TEXT(ROW_TYPE_WORD[static_cast<std::size_t>(type) -
+                                      static_cast<std::size_t>(EclipseType::Annular)])
+             : std::string_view();
   row += "  ";
   if (central) {
     row += intToText(roundHalfEven(r.areaPercent), 4);
@@ -123,9 +130,10 @@ void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
   const int n = prog.engine.circ.resultLineCount;
   int interval = 0;
   const auto dialog = [&] {
-    OPEN_PANEL_DIALOG(prog, 268, "ZENTRAL-LINIE");
+    OPEN_PANEL_DIALOG(prog, SAME_CENTRE_X(268, Msg::DialogCentralLine),
+                      MSG_TEXT(Msg::DialogCentralLine));
     gfxBarOutlined(s, 200, 332, 440, 354);
-    gfxText(s, 220, 340, "Intervall (mm:ss) : ");
+    gfxText(s, 220, 340, MSG_TEXT(Msg::DialogInterval));
     gfxText(s, 384, 340, "?");
     presentScreen(p, true);
     const uint16_t first = peekKeyWord(p);
@@ -157,29 +165,32 @@ void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
       ERASE_AREA(prog, 0, 310, 639, 479);
       return false;
     }
-    return ASK_PAGING(prog, "Gesamt-Linie");
+    return ASK_PAGING(prog, MSG_TEXT(Msg::PagingWholeLine));
   };
 
   // The output's start (banner) and the eclipse's block.
   bool writesOk = true;
   if (!START_REPORT_OUTPUT(prog, argument, ".LIN", prog.firstLinePrint, dialog, writesOk)) return;
-  std::string title(prog.engine.circ.maxType == EclipseType::AnnularCentral ? " Ringförmig"_cp
-                                                                            : " Total");
-  const std::string when = DATE_TIME_TEXT(prog.engine, prog.engine.search.syzygyTime);
-  title += "-zentrale SONNEN-FINSTERNIS am ";
+  std::string title(MSG_TEXT(prog.engine.circ.maxType == EclipseType::AnnularCentral
+                                 ? Msg::LineTitleAnnular
+                                 : Msg::LineTitleTotal));
+  const std::string when =
+      SHOWN_DATE_TIME(DATE_TIME_TEXT(prog.engine, prog.engine.search.syzygyTime));
+  title += MSG_TEXT(Msg::LineTitleCentralSolar);
   title += when.substr(0, 11);
-  title += " um ";
+  title += MSG_TEXT(Msg::TitleAt);
   title += when.size() > 13 ? when.substr(13, 11) : std::string();
-  title += "  (Neumond)";
+  title += MSG_TEXT(Msg::TitleNewMoon);
   writesOk = WRITE_ECLIPSE_BLOCK(prog, cut79(std::move(title)), n) && writesOk;
 
   // The table's own header lines, made from the eclipse block's.
   const ReportHeaders block = REPORT_HEADERS(prog.engine);
   ReportHeaders headers;
+  const std::size_t replaced = MSG_TEXT(Msg::LineHeaderReplaces).size();
   headers.line1 =
-      cut79(" Zentral-Linie" + (block.line1.size() > 14 ? block.line1.substr(14) : std::string()));
-  headers.line2 =
-      cut79(block.line2.substr(0, 45) + std::string(" PHASE        Fläche  Größe  Dauer"_cp));
+      cut79(std::string(MSG_TEXT(Msg::LineHeader)) +
+            (block.line1.size() > replaced ? block.line1.substr(replaced) : std::string()));
+  headers.line2 = cut79(block.line2.substr(0, 45) + std::string(MSG_TEXT(Msg::LineColumns)));
   writesOk = WRITE_REPORT_LINE(prog, headers.line1) && writesOk;
   writesOk = WRITE_REPORT_LINE(prog, "") && writesOk;
   writesOk = WRITE_REPORT_LINE(prog, headers.line2) && writesOk;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "lang/lang.h"
 #include "platform/cp437.h"
 #include "platform/numtext.h"
 
@@ -25,12 +26,15 @@ std::string signedZone(double zone) {
   return (text[0] == '-' ? "" : "+") + text;
 }
 
+// The compass mark of a longitude (west positive) or latitude, after "°".
+std::string degreeMark(bool positive, Msg ifPositive, Msg ifNegative) {
+  return std::string("°"_cp) + std::string(MSG_TEXT(positive ? ifPositive : ifNegative));
+}
+
 std::string globalPart(bool listMode, const DeltaTModel& m) {
-  // A plain literal: the text is ASCII, so its bytes are the code page 437
-  // ones (clang 14 crashes on this literal with the _cp suffix).
-  std::string s = "die gesamte Erde ( Zeitkorrektur Delta-T = ";
+  std::string s(MSG_TEXT(Msg::HeaderWholeEarth));
   if (listMode && m.automatic) {
-    s += "automatisch ";
+    s += MSG_TEXT(Msg::HeaderAutomatic);
   } else {
     s += realToText(m.shownValue, 0, 1) + " sec ";
   }
@@ -41,10 +45,12 @@ std::string globalPart(bool listMode, const DeltaTModel& m) {
 
 std::string placePart(const Place& p) {
   std::string s = firstChars(p.name, MAX_NAME_LENGTH) + " ( ";
-  s += realToText(std::fabs(p.longitude), 0, 2) + std::string(p.longitude >= 0 ? "°W"_cp : "°O"_cp);
+  s += realToText(std::fabs(p.longitude), 0, 2) +
+       degreeMark(p.longitude >= 0, Msg::MarkWest, Msg::MarkEast);
   s += " / ";
-  s += realToText(std::fabs(p.latitude), 0, 2) + std::string(p.latitude >= 0 ? "°N"_cp : "°S"_cp);
-  s += " / ZZ=UT" + signedZone(p.zone) + "h )";
+  s += realToText(std::fabs(p.latitude), 0, 2) +
+       degreeMark(p.latitude >= 0, Msg::MarkNorth, Msg::MarkSouth);
+  s += " / " + std::string(MSG_TEXT(Msg::HeaderZoneIsUt)) + signedZone(p.zone) + "h )";
   return s;
 }
 
@@ -54,11 +60,11 @@ std::string regionPart(const Region& r) {
   std::string s = firstChars(r.name, MAX_NAME_LENGTH) + " ( ";
   s += realToText(std::fabs(lonSum) / 2, 0, 1) + std::string("±"_cp) +
        realToText(std::fabs(r.longitudeFrom - r.longitudeTo) / 2, 0, 1) +
-       std::string(lonSum >= 0 ? "°W"_cp : "°O"_cp);
+       degreeMark(lonSum >= 0, Msg::MarkWest, Msg::MarkEast);
   s += " / ";
   s += realToText(std::fabs(latSum) / 2, 0, 1) + std::string("±"_cp) +
        realToText(std::fabs(r.latitudeFrom - r.latitudeTo) / 2, 0, 1) +
-       std::string(latSum >= 0 ? "°N"_cp : "°S"_cp);
+       degreeMark(latSum >= 0, Msg::MarkNorth, Msg::MarkSouth);
   s += " / " + signedZone(r.zone) + "h )";
   return s;
 }
@@ -73,8 +79,8 @@ ReportHeaders REPORT_HEADERS(const SearchFilter& filter, bool listMode, EclipseK
                              const Place& place, const Region& region, const DeltaTModel& deltaT) {
   const Visibility visibility = filter.visibility;
 
-  std::string h1 = visibility == Visibility::Place ? " Lokale" : " Globale";
-  h1 += listMode ? std::string(" Liste für "_cp) : std::string(" Daten für "_cp);
+  std::string h1(MSG_TEXT(visibility == Visibility::Place ? Msg::HeaderLocal : Msg::HeaderGlobal));
+  h1 += MSG_TEXT(listMode ? Msg::HeaderListFor : Msg::HeaderDataFor);
   if (visibility == Visibility::Place) {
     h1 += placePart(place);
   } else if (visibility == Visibility::Region) {
@@ -84,23 +90,25 @@ ReportHeaders REPORT_HEADERS(const SearchFilter& filter, bool listMode, EclipseK
   }
   if (h1.size() > MAX_HEADER_LENGTH) h1.resize(MAX_HEADER_LENGTH);
 
-  std::string h2 = " DATUM & ZEIT  ";
+  std::string h2(MSG_TEXT(Msg::HeaderDateTime));
   if (visibility == Visibility::Place) {
-    h2 += "[in ZZ]     Azimut    Höhe     "_cp;
+    h2 += MSG_TEXT(Msg::HeaderInZoneTime);
+    h2 += MSG_TEXT(Msg::HeaderAzimuthAltitude);
     if (listMode) {
-      h2 += "ART     Code  Tiefe  ";
-      h2 += filter.kind == EclipseKind::Solar
-                ? "SONNE"
-                : (filter.kind == EclipseKind::Lunar ? "MOND" : "SONNE/MOND");
+      h2 += MSG_TEXT(Msg::HeaderListColumnsPlace);
+      h2 += MSG_TEXT(
+          filter.kind == EclipseKind::Solar
+              ? Msg::HeaderSun
+              : (filter.kind == EclipseKind::Lunar ? Msg::HeaderMoon : Msg::HeaderSunMoon));
     } else {
-      h2 += " PHASE          ";
-      h2 += syzygyKind == EclipseKind::Solar ? "SONNE" : "MOND";
+      h2 += MSG_TEXT(Msg::HeaderPhase);
+      h2 += MSG_TEXT(syzygyKind == EclipseKind::Solar ? Msg::HeaderSun : Msg::HeaderMoon);
     }
   } else {
-    h2 += visibility == Visibility::Global ? "[in UT]" : "[in ZZ]";
-    h2 += "     Länge    Breite    "_cp;
     h2 +=
-        listMode ? "ART     Code  Tiefe  Größe  Dauer"_cp : " PHASE          Größe  Dauer Höhe"_cp;
+        visibility == Visibility::Global ? "[in UT]" : std::string(MSG_TEXT(Msg::HeaderInZoneTime));
+    h2 += MSG_TEXT(Msg::HeaderLongitudeLatitude);
+    h2 += MSG_TEXT(listMode ? Msg::HeaderListColumns : Msg::HeaderDataColumns);
   }
   if (h2.size() > MAX_HEADER_LENGTH) h2.resize(MAX_HEADER_LENGTH);
 

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
+#include "lang/lang.h"
 #include "platform/cp437.h"
 #include "platform/numtext.h"
 #include "reports/headers.h"
+#include "reports/result_text.h"
 
 namespace umbrax {
 
@@ -17,23 +19,22 @@ constexpr std::size_t PHASE_CODE_POSITION = 53;  // inserted before the 54th cha
 std::string phaseWords(const SearchFilter& f) {
   switch (f.phase) {
     case PhaseClass::All:
-      return " Alle ";
+      return std::string(MSG_TEXT(Msg::ListAll));
     case PhaseClass::Partial:
-      return " Partielle ";
+      return std::string(MSG_TEXT(Msg::ListPartial));
     case PhaseClass::Annular:
-      return f.kind != EclipseKind::Lunar ? std::string(" Ringförmige "_cp)
-                                          : std::string(" Totale ");
+      return std::string(
+          MSG_TEXT(f.kind != EclipseKind::Lunar ? Msg::ListAnnular : Msg::ListTotal));
     case PhaseClass::Total:
-      return " Totale ";
+      return std::string(MSG_TEXT(Msg::ListTotal));
     case PhaseClass::AnnularOrTotal:
       if (f.central == CentralCondition::NonCentral)
-        return std::string(" Ringförmige/Totale Nicht-Zentrale "_cp);
-      if (f.central == CentralCondition::Hybrid)
-        return std::string(" Ringförmig-Total-Zentrale "_cp);
-      return f.kind == EclipseKind::Lunar ? std::string(" Totale ")
-                                          : std::string(" Ringförmige/Totale "_cp);
+        return std::string(MSG_TEXT(Msg::ListAnnularTotalNonCentral));
+      if (f.central == CentralCondition::Hybrid) return std::string(MSG_TEXT(Msg::ListHybrid));
+      return std::string(
+          MSG_TEXT(f.kind == EclipseKind::Lunar ? Msg::ListTotal : Msg::ListAnnularTotal));
     case PhaseClass::Penumbral:
-      return " Halbschatten-";
+      return std::string(MSG_TEXT(Msg::ListPenumbral));
     default:
       return " ";
   }
@@ -44,11 +45,12 @@ std::string phaseWords(const SearchFilter& f) {
 std::string LIST_TITLE(const SearchFilter& f, int fromYear, int toYear) {
   std::string title = phaseWords(f);
   std::string kinds;
-  if (f.kind != EclipseKind::Lunar) kinds += "SONNEN/";
-  if (f.kind != EclipseKind::Solar) kinds += "MOND/";
-  if (!kinds.empty()) kinds.back() = '-';
+  if (f.kind != EclipseKind::Lunar) kinds += MSG_TEXT(Msg::ListSolarKind);
+  if (f.kind != EclipseKind::Solar) kinds += MSG_TEXT(Msg::ListLunarKind);
+  if (!kinds.empty()) kinds.back() = MSG_TEXT(Msg::ListKindEnd)[0];
   title += kinds;
-  title += "FINSTERNISSE von " + intToText(fromYear) + " bis " + intToText(toYear);
+  title += std::string(MSG_TEXT(Msg::ListEclipsesFrom)) + intToText(fromYear) +
+           std::string(MSG_TEXT(Msg::ListYearsTo)) + intToText(toYear);
   if (title.size() > MAX_LINE_LENGTH) title.resize(MAX_LINE_LENGTH);
   return title;
 }
@@ -97,15 +99,15 @@ void SET_LIST_RANGE(Engine& prog) {
 }
 
 std::string LIST_LINE(const Engine& prog) {
-  std::string line = prog.circ.listLine;
-  line.insert(std::min(PHASE_CODE_POSITION, line.size()), prog.circ.phaseCode);
+  std::string line = LIST_LINE_TEXT(prog.circ.listRecord);
+  line.insert(std::min(PHASE_CODE_POSITION, line.size()), SHOWN_PHASE_CODE(prog.circ.phaseCode));
   if (line.size() > MAX_LINE_LENGTH) line.resize(MAX_LINE_LENGTH);
   return line;
 }
 
 std::vector<std::string> LIST_TAIL_LINES(const Engine& prog) {
   std::vector<std::string> lines;
-  if (isAbort(prog.search.stopCode)) lines.emplace_back(LIST_ABORT_LINE);
+  if (isAbort(prog.search.stopCode)) lines.emplace_back(MSG_TEXT(Msg::ListAbort));
   lines.push_back(singleRuleLine());
   lines.emplace_back();
   return lines;

@@ -13,8 +13,6 @@
 
 namespace umbrax {
 
-inline constexpr std::string_view LIST_ABORT_LINE = " *** A B B R U C H *** ";
-
 // The list title from the filter (kind, phase, central) and the list's
 // years (historical), e.g. " Alle SONNEN/MOND-FINSTERNISSE von 1990 bis
 // 2010"; cut at 79 characters.
@@ -33,8 +31,9 @@ std::vector<std::string> LIST_HEAD_LINES(const Engine& prog);
 // direction and syzygyKind Lunar.
 void SET_LIST_RANGE(Engine& prog);
 
-// The list line of the accepted eclipse: circ.listLine with circ.phaseCode
-// inserted before its 54th character, cut at 79 characters.
+// The list line of the accepted eclipse: made from circ.listRecord, with
+// circ.phaseCode (in the language's letters) inserted before its 54th
+// character, cut at 79 characters.
 std::string LIST_LINE(const Engine& prog);
 
 // The tail: the abort line when the list was stopped (stopCode EscInSearch or Aborted), then

@@ -7,9 +7,11 @@
 #include "eclipse/datetime.h"
 #include "graphics/program.h"
 #include "graphics/status.h"
+#include "lang/lang.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "reports/headers.h"
+#include "reports/result_text.h"
 
 namespace umbrax {
 
@@ -18,10 +20,9 @@ namespace {
 // Cell texts of the banner: credit with the version's month and year (16),
 // program title with version (43), author (15).
 constexpr std::string_view BANNER_CREDIT = "(C) UMBRAX 12/24";
-constexpr std::string_view BANNER_TITLE = "UMBRAX  Sonnen- und Mondfinsternisse 8.0-EU";
+// (The title is the catalogue's BannerTitle.)
 constexpr std::string_view BANNER_AUTHOR = "  UMBRAX-Team  ";
-static_assert(BANNER_CREDIT.size() == 16 && BANNER_TITLE.size() == 43 &&
-              BANNER_AUTHOR.size() == 15);
+static_assert(BANNER_CREDIT.size() == 16 && BANNER_AUTHOR.size() == 15);
 
 // n copies of a one-character code page 437 text.
 std::string repeat(std::string_view ch, int n) {
@@ -30,23 +31,23 @@ std::string repeat(std::string_view ch, int n) {
   return s;
 }
 
-std::array<std::string, 3> buildBanner() {
+std::array<std::string, 3> buildBanner(Language language) {
   const std::string_view dbl = "═"_cp;
   std::array<std::string, 3> b;
   b[0] = std::string(" ╔"_cp) + repeat(dbl, 16) + std::string("╤"_cp) + repeat(dbl, 43) +
          std::string("╤"_cp) + repeat(dbl, 15) + std::string("╗"_cp);
   b[1] = std::string(" ║"_cp) + std::string(BANNER_CREDIT) + std::string("│"_cp) +
-         std::string(BANNER_TITLE) + std::string("│"_cp) + std::string(BANNER_AUTHOR) +
-         std::string("║"_cp);
+         std::string(MSG_TEXT(Msg::BannerTitle, language)) + std::string("│"_cp) +
+         std::string(BANNER_AUTHOR) + std::string("║"_cp);
   b[2] = std::string(" ╚"_cp) + repeat(dbl, 16) + std::string("╧"_cp) + repeat(dbl, 43) +
          std::string("╧"_cp) + repeat(dbl, 15) + std::string("╝"_cp);
   return b;
 }
 
 // Words of the type at greatest eclipse in the data title (index = type).
-constexpr std::array<std::string_view, 6> TITLE_TYPE_WORD = {
-    "",           " Partielle"_cp,           " Ringförmige"_cp,
-    " Totale"_cp, " Ringförmig-zentrale"_cp, " Total-zentrale"_cp,
+constexpr std::array<Msg, 5> TITLE_TYPE_WORD = {
+    Msg::TitlePartial,        Msg::TitleAnnular,      Msg::TitleTotal,
+    Msg::TitleAnnularCentral, Msg::TitleTotalCentral,
 };
 
 std::string cut79(std::string s) {
@@ -64,7 +65,7 @@ void hardcopy(Program& prog) {
   gfxBar(s, 176, 1, 264, 15);
   gfxSetFill(s, FillStyle::Solid, BLACK);
   gfxSetColour(s, WHITE);
-  gfxText(s, 176, 5, "SONNEN/MOND");
+  gfxText(s, 176, 5, MSG_TEXT(Msg::TitleBarKinds));
 
   gfxSaveImage(s, 0, 30, 39, 320, prog.helpBuffers[0]);
   gfxSaveImage(s, 600, 30, 639, 320, prog.helpBuffers[1]);
@@ -82,8 +83,10 @@ void hardcopy(Program& prog) {
 }  // namespace
 
 const std::array<std::string, 3>& reportBanner() {
-  static const std::array<std::string, 3> banner = buildBanner();
-  return banner;
+  // Made once per language.
+  static const std::array<std::array<std::string, 3>, 2> banners = {
+      buildBanner(Language::German), buildBanner(Language::English)};
+  return banners[static_cast<std::size_t>(CURRENT_LANGUAGE())];
 }
 
 void ERASE_AREA(Program& prog, int x1, int y1, int x2, int y2) {
@@ -110,8 +113,8 @@ uint16_t WAIT_PAGE_KEY(Program& prog) {
 
 bool ASK_PAGING(Program& prog, std::string_view whole) {
   Surface& s = prog.platform->surface;
-  gfxText(s, 10, 465, "<SPC> ... Einzel-Seiten");
-  gfxText(s, 455, 465, "<RET> ... " + std::string(whole));
+  gfxText(s, 10, 465, MSG_TEXT(Msg::PagingSingle));
+  gfxText(s, 455, 465, std::string(MSG_TEXT(Msg::PagingWhole)) + std::string(whole));
   presentScreen(*prog.platform, true);
   const uint16_t paging = WAIT_PAGE_KEY(prog);
   if (paging == KEY_SPACE) prog.pagePause = true;
@@ -212,7 +215,7 @@ bool WRITE_ECLIPSE_BLOCK(Program& prog, std::string_view title, int n) {
   ok = WRITE_REPORT_LINE(prog, singleRuleLine()) && ok;
   const int last = std::min(n, EclipseCircumstances::MAX_RESULT_LINES);
   for (int i = 1; i <= last; ++i)
-    ok = WRITE_REPORT_LINE(prog, prog.engine.circ.resultLines[i]) && ok;
+    ok = WRITE_REPORT_LINE(prog, RESULT_LINE_TEXT(prog.engine, i)) && ok;
   ok = WRITE_REPORT_LINE(prog, singleRuleLine()) && ok;
   ok = WRITE_REPORT_LINE(prog, "") && ok;
   return ok;
@@ -228,17 +231,18 @@ bool CLOSE_REPORT_OUTPUT(Program& prog, bool writesOk) {
 
 std::string ECLIPSE_TITLE(const Program& prog) {
   const EclipseType type = prog.engine.circ.maxType;
-  std::string title(type <= EclipseType::TotalCentral
-                        ? TITLE_TYPE_WORD[static_cast<std::size_t>(type)]
+  std::string title(type >= EclipseType::Partial && type <= EclipseType::TotalCentral
+                        ? MSG_TEXT(TITLE_TYPE_WORD[static_cast<std::size_t>(type) - 1])
                         : std::string_view());
   const bool solar = prog.engine.search.syzygyKind == EclipseKind::Solar;
-  title += solar ? " SONNEN-FINSTERNIS" : " MOND-FINSTERNIS";
-  const std::string when = DATE_TIME_TEXT(prog.engine, prog.engine.search.syzygyTime);
-  title += " am ";
+  title += MSG_TEXT(solar ? Msg::TitleSolarEclipse : Msg::TitleLunarEclipse);
+  const std::string when =
+      SHOWN_DATE_TIME(DATE_TIME_TEXT(prog.engine, prog.engine.search.syzygyTime));
+  title += MSG_TEXT(Msg::TitleOn);
   title += when.substr(0, 11);
-  title += " um ";
+  title += MSG_TEXT(Msg::TitleAt);
   title += when.size() > 13 ? when.substr(13, 11) : std::string();
-  title += solar ? "  (Neumond)" : "  (Vollmond)";
+  title += MSG_TEXT(solar ? Msg::TitleNewMoon : Msg::TitleFullMoon);
   return cut79(std::move(title));
 }
 

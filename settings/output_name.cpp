@@ -1,6 +1,7 @@
 #include "settings/output_name.h"
 
 #include "graphics/status.h"
+#include "lang/lang.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "settings/place_files.h"
@@ -34,7 +35,7 @@ bool canCreate(TextFile& f, const std::string& name) {
 
 void showName(Program& prog) {
   Surface& s = prog.platform->surface;
-  OPEN_PANEL_DIALOG(prog, 198, "DATEINAME für DATEN/LINIE/LISTE"_cp);
+  OPEN_PANEL_DIALOG(prog, SAME_CENTRE_X(198, Msg::DialogFileName), MSG_TEXT(Msg::DialogFileName));
   gfxRectangle(s, 160, 332, 480, 354);
   const int length = static_cast<int>(prog.outputBaseName.size());
   gfxText(s, 314 - 4 * length, 340, prog.outputBaseName + ".*");
@@ -48,7 +49,7 @@ void EDIT_OUTPUT_BASE_NAME(Program& prog) {
     showName(prog);
     if (prog.lastKey == LASTKEY_NONE) return;
     gfxRectangle(p.surface, 160, 364, 480, 386);
-    gfxText(p.surface, 176, 372, "Name : ?");
+    gfxText(p.surface, 176, 372, MSG_TEXT(Msg::DialogName));
     // The field runs to the rectangle's border at x = 480 (31 cells) and
     // scrolls a longer name.
     LineField field;

@@ -7,6 +7,7 @@
 #include "graphics/map_view.h"
 #include "graphics/status.h"
 #include "graphics/worldmap.h"
+#include "lang/lang.h"
 #include "platform/cp437.h"
 #include "platform/numtext.h"
 #include "platform/platform.h"
@@ -69,24 +70,25 @@ void showPanel(Program& prog, const RecordKind& kind, bool withValues) {
   Surface& s = prog.platform->surface;
   // The map's marks lie above the panel.
   if (withValues) REFRESH_MAP(prog, true);
-  OPEN_PANEL_DIALOG(prog, 236, "SICHTBARKEITS-BEREICH");
+  OPEN_PANEL_DIALOG(prog, SAME_CENTRE_X(236, Msg::DialogVisibility),
+                    MSG_TEXT(Msg::DialogVisibility));
   gfxRectangle(s, 160, 332, 480, 354);
   if (!kind.region) {
-    gfxText(s, 264, 340, "Ort : ");
+    gfxText(s, 264, 340, MSG_TEXT(Msg::DialogPlace));
     gfxRectangle(s, 16, 364, 624, 386);
     gfxLine(s, 232, 364, 232, 386);
     gfxLine(s, 432, 364, 432, 386);
-    gfxText(s, 56, 372, "östl.Länge : "_cp);
-    gfxText(s, 248, 372, "nördl.Breite : "_cp);
-    gfxText(s, 448, 372, "Zonenzeit-UT : ");
+    gfxText(s, 56, 372, MSG_TEXT(Msg::DialogEastLongitude));
+    gfxText(s, 248, 372, MSG_TEXT(Msg::DialogNorthLatitude));
+    gfxText(s, 448, 372, MSG_TEXT(Msg::DialogZoneTime));
   } else {
-    gfxText(s, 256, 340, "Land : ");
+    gfxText(s, 256, 340, MSG_TEXT(Msg::DialogRegion));
     gfxRectangle(s, 4, 364, 636, 386);
     gfxLine(s, 236, 364, 236, 386);
     gfxLine(s, 452, 364, 452, 386);
-    gfxText(s, 16, 372, "ö.L. von        bis "_cp);
-    gfxText(s, 248, 372, "n.B. von       bis ");
-    gfxText(s, 464, 372, "Zonenzeit-UT : ");
+    gfxText(s, 16, 372, MSG_TEXT(Msg::DialogLongitudeFromTo));
+    gfxText(s, 248, 372, MSG_TEXT(Msg::DialogLatitudeFromTo));
+    gfxText(s, 464, 372, MSG_TEXT(Msg::DialogZoneTime));
   }
   if (withValues) {
     gfxText(s, 312, 340, kind.region ? prog.engine.region.name : prog.engine.place.name);
@@ -260,7 +262,7 @@ void editRecord(Program& prog, const RecordKind& kind) {
   showPanel(prog, kind, true);
 
   if (!known) {
-    gfxText(s, 175, 465, "Koordinaten speichern mit <Shift-F3>");
+    gfxText(s, 175, 465, MSG_TEXT(Msg::DialogSaveCoordinates));
     BEEP(p, 0);
     if (peekKeyWord(p) == KEY_SHIFT_F3) {
       readKeyWord(p);

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lang/lang.h"
+
 namespace umbrax::tool {
 
 // The options a tool knows: those that take a value and those that stand
@@ -81,7 +83,15 @@ bool readCommandLine(int argc, char** argv, const OptionNames& names, Parser& pa
   return true;
 }
 
+// The option every tool takes, below its own usage.
+inline constexpr const char* LANGUAGE_USAGE =
+    "  --lang de|en          language of the texts (default: UMBRAX_LANG, else the\n"
+    "                        locale: LC_ALL, LC_MESSAGES, LANG; German for C, POSIX\n"
+    "                        or unset)\n";
+
 // A tool's main: a closed pipe makes a failed write (not a signal), the
+// language is chosen (CHOOSE_LANGUAGE takes --lang out; an unknown value
+// exits with `usageExit`), the
 // arguments are read by a `Parser` (parse(), error, help) into `Options`, a
 // faulty line prints "NAME: why" and the usage to standard error and exits
 // with `usageExit`, --help prints the usage; else `run(options)` gives the
@@ -90,14 +100,21 @@ template <class Options, class Parser, class Run>
 int toolMain(const char* name, const char* usage, int usageExit, int writeExit, int argc,
              char** argv, Run&& run) {
   std::signal(SIGPIPE, SIG_IGN);
+  // The language of the texts: --lang, else UMBRAX_LANG, else the locale.
+  std::string why;
+  if (!CHOOSE_LANGUAGE(argc, argv, why)) {
+    std::fprintf(stderr, "%s: %s\n%s%s", name, why.c_str(), usage, LANGUAGE_USAGE);
+    return usageExit;
+  }
   Options options;
   Parser parser;
   if (!parser.parse(argc, argv, options)) {
-    std::fprintf(stderr, "%s: %s\n%s", name, parser.error.c_str(), usage);
+    std::fprintf(stderr, "%s: %s\n%s%s", name, parser.error.c_str(), usage, LANGUAGE_USAGE);
     return usageExit;
   }
   if (parser.help) {
     std::fputs(usage, stdout);
+    std::fputs(LANGUAGE_USAGE, stdout);
     return std::fflush(stdout) == 0 ? 0 : writeExit;
   }
   return run(options);

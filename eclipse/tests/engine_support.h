@@ -9,6 +9,7 @@
 #include "eclipse/engine.h"
 #include "eclipse/search.h"
 #include "platform/cp437.h"
+#include "reports/result_text.h"
 
 namespace umbrax::testing {
 
@@ -40,8 +41,21 @@ inline bool searchToSyzygy(Engine& p, int day, int month, int year) {
 inline std::vector<std::string> resultLinesUtf8(const Engine& p) {
   std::vector<std::string> out;
   for (int i = 1; i <= p.circ.resultLineCount; ++i)
-    out.push_back(cp437ToUtf8(p.circ.resultLines[static_cast<std::size_t>(i)]));
+    out.push_back(cp437ToUtf8(RESULT_LINE_TEXT(p, i)));
   return out;
+}
+
+// The result lines as the reports write them from the engine's records:
+// index 1..resultLineCount (index 0 empty), code page 437.
+inline std::vector<std::string> resultLines(const Engine& p) {
+  std::vector<std::string> out(1);
+  for (int i = 1; i <= p.circ.resultLineCount; ++i) out.push_back(RESULT_LINE_TEXT(p, i));
+  return out;
+}
+
+// The list line (before the phase code) from the record of greatest eclipse.
+inline std::string listLineText(const Engine& p) {
+  return LIST_LINE_TEXT(p.circ.listRecord);
 }
 
 // Seconds of the day of a "hh:mm:ss" text (blanks allowed in front).

@@ -51,8 +51,13 @@ bool allowed(const std::string& header, const std::vector<std::string>& folders)
 }
 
 // What the tool library and the command-line tools may include.
-const std::vector<std::string> TOOL_LAYER = {"astro/", "eclipse/", "reports/headers.h",
-                                             "reports/list_text.h", "tool/"};
+const std::vector<std::string> TOOL_LAYER = {"astro/",
+                                             "eclipse/",
+                                             "lang/",
+                                             "reports/headers.h",
+                                             "reports/list_text.h",
+                                             "reports/result_text.h",
+                                             "tool/"};
 
 // umbrax-path's picture on the program's map, and its screen-free header.
 const std::string PICTURE_SOURCE = "app/path_picture.cpp";
@@ -102,8 +107,12 @@ TEST(Layering, EngineAndListTextsIncludeNothingOfTheScreen) {
   std::vector<LayerCase> cases = {
       {"the engine", {"eclipse"}, {"astro/", "eclipse/"}},
       {"the list and report texts",
-       {"reports/headers.h", "reports/headers.cpp", "reports/list_text.h", "reports/list_text.cpp"},
-       {"astro/", "eclipse/", "reports/headers.h", "reports/list_text.h"}},
+       {"reports/headers.h", "reports/headers.cpp", "reports/list_text.h", "reports/list_text.cpp",
+        "reports/result_text.h", "reports/result_text.cpp"},
+       {"astro/", "eclipse/", "lang/", "reports/headers.h", "reports/list_text.h",
+        "reports/result_text.h"}},
+      // The text catalogue sits on the text layer alone.
+      {"the text catalogue", {"lang"}, {"lang/"}},
       {"the tool library", {"tool"}, TOOL_LAYER},
   };
   std::vector<std::string> toolLayer = TOOL_LAYER;
@@ -155,12 +164,13 @@ std::vector<fs::path> folderSources(const fs::path& folder) {
 }
 
 // The folders in their layers, lowest first: a folder includes nothing of
-// a folder after it (the program's state, graphics/program.h, holds the
+// a folder after it (so the engine, astro/ and eclipse/, never includes the
+// text catalogue, lang/) (the program's state, graphics/program.h, holds the
 // engine and nothing of the reports).
 TEST(Layering, NothingIncludesAFolderAboveIt) {
   const fs::path root = UMBRAX_SOURCE_DIR;
-  const std::vector<std::string> layers = {"platform", "astro", "eclipse",  "graphics", "settings",
-                                           "reports",  "tool",  "mainloop", "app"};
+  const std::vector<std::string> layers = {"platform", "astro",   "eclipse", "lang",     "graphics",
+                                           "settings", "reports", "tool",    "mainloop", "app"};
   for (std::size_t i = 0; i < layers.size(); ++i) {
     for (const fs::path& s : folderSources(root / layers[i])) {
       for (const std::string& h : projectIncludes(s)) {

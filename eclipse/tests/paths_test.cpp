@@ -57,7 +57,7 @@ TEST_P(ContactRecords, EveryLineIsItsRecordFormatted) {
   ASSERT_EQ(p.circ.contacts.size(), c.phases.size());
   for (std::size_t i = 0; i < c.phases.size(); ++i) {
     const ContactRecord& r = p.circ.contacts[i];
-    EXPECT_EQ(RESULT_LINE_TEXT(r), p.circ.resultLines[i + 1]) << i;
+    EXPECT_EQ(RESULT_LINE_TEXT(r), testing::resultLines(p)[i + 1]) << i;
     EXPECT_EQ(r.phase, c.phases[i]) << i;
     EXPECT_EQ(r.type, c.types[i]) << i;
     if (i > 0) {
@@ -73,7 +73,7 @@ TEST_P(ContactRecords, EveryLineIsItsRecordFormatted) {
   for (std::size_t i = 0; i < c.phases.size(); ++i) {
     EXPECT_EQ(list.circ.contacts[i].time, p.circ.contacts[i].time) << i;
     EXPECT_EQ(list.circ.contacts[i].type, p.circ.contacts[i].type) << i;
-    EXPECT_EQ(RESULT_LINE_TEXT(list.circ.contacts[i]), p.circ.resultLines[i + 1]) << i;
+    EXPECT_EQ(RESULT_LINE_TEXT(list.circ.contacts[i]), testing::resultLines(p)[i + 1]) << i;
   }
 }
 

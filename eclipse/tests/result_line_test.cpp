@@ -44,12 +44,12 @@ TEST_P(ResultLineText, CharacterForCharacter) {
   const std::string wanted = utf8ToCp437(c.wanted);
   if (c.listMode) {
     EXPECT_EQ(p.circ.resultLineCount, 0) << c.name;
-    EXPECT_EQ(cp437ToUtf8(p.circ.listLine), c.wanted) << c.name;
-    EXPECT_EQ(p.circ.listLine.size(), 73u) << c.name;
+    EXPECT_EQ(cp437ToUtf8(testing::listLineText(p)), c.wanted) << c.name;
+    EXPECT_EQ(testing::listLineText(p).size(), 73u) << c.name;
   } else {
     ASSERT_EQ(p.circ.resultLineCount, 1) << c.name;
-    EXPECT_EQ(cp437ToUtf8(p.circ.resultLines[1]), c.wanted) << c.name;
-    EXPECT_EQ(p.circ.resultLines[1].size(), c.visibility == Visibility::Place ? 74u : 79u)
+    EXPECT_EQ(cp437ToUtf8(testing::resultLines(p)[1]), c.wanted) << c.name;
+    EXPECT_EQ(testing::resultLines(p)[1].size(), c.visibility == Visibility::Place ? 74u : 79u)
         << c.name;
   }
 }
@@ -110,18 +110,18 @@ TEST(ResultLine, ListModeMarksPhasesAndBuildsOnlyAtMaximum) {
   p.search.syzygyKind = EclipseKind::Solar;
   p.search.listMode = true;
   p.circ.phaseCode = "------";
-  p.circ.listLine.clear();
+  p.circ.listRecord = ContactRecord{};
   p.circ.coverRadius = 0.271;
   p.circ.coveredRadius = 0.263;
   p.circ.contactPhase = WalkStage::BeforeGreatest;
   RESULT_LINE(p, 0.0, 0, 0, 0, 0, EclipseType::Partial);
   RESULT_LINE(p, 0.0, 0, 0, 0, 0, EclipseType::Total);
   EXPECT_EQ(p.circ.phaseCode, "--P-T-");
-  EXPECT_TRUE(p.circ.listLine.empty());
+  EXPECT_NE(p.circ.listRecord.phase, ContactPhase::Greatest);
   p.circ.contactPhase = WalkStage::AtGreatest;
   RESULT_LINE(p, 0.0, 0, 0, 52, 49, EclipseType::TotalCentral);
   EXPECT_EQ(p.circ.phaseCode, "S-P-TZ");
-  EXPECT_EQ(p.circ.listLine.size(), 73u);
+  EXPECT_EQ(testing::listLineText(p).size(), 73u);
   p.circ.contactPhase = WalkStage::AfterGreatest;
   RESULT_LINE(p, 0.0, 0, 0, 0, 0, EclipseType::AnnularCentral);
   EXPECT_EQ(p.circ.phaseCode, "S-PRTZ");
@@ -135,12 +135,11 @@ TEST(ResultLine, LinesBeyondTheEleventhAreDropped) {
   p.circ.coverRadius = 4000;
   p.circ.coveredRadius = 1738;
   for (int i = 0; i < 11; ++i) RESULT_LINE(p, 0.0, 10, 10, 0, 0, EclipseType::Partial);
-  const std::string eleventh = p.circ.resultLines[11];
+  const std::string eleventh = testing::resultLines(p)[11];
   RESULT_LINE(p, 0.0, 20, 20, 0, 0, EclipseType::Total);
   RESULT_LINE(p, 0.0, 30, 30, 0, 0, EclipseType::Total);
   EXPECT_EQ(p.circ.resultLineCount, 11);
-  EXPECT_EQ(p.circ.resultLines[11], eleventh);
-  EXPECT_EQ(p.circ.resultLines[0], singleRuleLine());
+  EXPECT_EQ(testing::resultLines(p)[11], eleventh);
 }
 
 TEST(ResultLine, MagnitudeFormulas) {

@@ -31,7 +31,7 @@ TEST(Search, DirectionZeroRepeatsAnEclipseExactly) {
   EXPECT_EQ(p.circ.maxTime, first.circ.maxTime);
   EXPECT_EQ(p.circ.maxType, first.circ.maxType);
   EXPECT_EQ(p.circ.resultLineCount, first.circ.resultLineCount);
-  EXPECT_EQ(p.circ.resultLines, first.circ.resultLines);
+  EXPECT_EQ(testing::resultLines(p), testing::resultLines(first));
 }
 
 TEST(Search, ForwardsThenBackwardsReturnsToTheSameEclipse) {
@@ -56,8 +56,8 @@ TEST(Search, ForwardsThenBackwardsReturnsToTheSameEclipse) {
   EXPECT_EQ(p.circ.maxType, first.circ.maxType);
   ASSERT_EQ(p.circ.resultLineCount, first.circ.resultLineCount);
   for (int i = 1; i <= p.circ.resultLineCount; ++i) {
-    const std::string& w = first.circ.resultLines[i];
-    const std::string& g = p.circ.resultLines[i];
+    const std::string w = testing::resultLines(first)[i];
+    const std::string g = testing::resultLines(p)[i];
     EXPECT_EQ(w.substr(0, 25), g.substr(0, 25)) << i;
     EXPECT_NEAR(std::atof(w.substr(25, 6).c_str()), std::atof(g.substr(25, 6).c_str()), 0.0100001)
         << i;

@@ -66,7 +66,7 @@ TEST_P(GlobalWalk, ResultLinesAsTheReferencePrintsThem) {
   const std::vector<std::string> got = resultLinesUtf8(p);
   ASSERT_EQ(got.size(), c.lines.size()) << c.name;
   for (std::size_t i = 0; i < got.size(); ++i) {
-    EXPECT_EQ(p.circ.resultLines[i + 1].size(), 79u);
+    EXPECT_EQ(testing::resultLines(p)[i + 1].size(), 79u);
     if (!c.illConditioned.empty() && c.illConditioned[i]) {
       expectLineNear(c.lines[i], got[i]);
     } else {
@@ -244,7 +244,8 @@ TEST(LocalWalk, PlaceEastOfTheTotalityPath11August1999) {
       " 11. 8. 1999  14:09:01     29.40°   54.15°   E partiell       sichtbar    ",
   };
   EXPECT_EQ(resultLinesUtf8(p), wanted);
-  for (int i = 1; i <= p.circ.resultLineCount; ++i) EXPECT_EQ(p.circ.resultLines[i].size(), 74u);
+  for (int i = 1; i <= p.circ.resultLineCount; ++i)
+    EXPECT_EQ(testing::resultLines(p)[i].size(), 74u);
   EXPECT_TRUE(p.search.accepted);
 }
 
@@ -360,7 +361,7 @@ class OldSideContact : public ::testing::TestWithParam<MendCase> {};
 std::vector<std::string> phaseWords(const Engine& p) {
   std::vector<std::string> out;
   for (int i = 1; i <= p.circ.resultLineCount; ++i) {
-    std::string w = cp437ToUtf8(p.circ.resultLines[i].substr(45, 17));
+    std::string w = cp437ToUtf8(testing::resultLines(p)[i].substr(45, 17));
     while (!w.empty() && w.back() == ' ') w.pop_back();
     out.push_back(w.substr(w.find_first_not_of(' ')));
   }
@@ -372,7 +373,7 @@ TEST_P(OldSideContact, DescribedAtTheLastOldSideInstant) {
   Engine p = freshEngine();
   ASSERT_TRUE(searchToSyzygy(p, c.day, c.month, c.year)) << c.name;
   EXPECT_EQ(phaseWords(p), c.words);
-  const auto mended = p.circ.resultLines;
+  const auto mended = testing::resultLines(p);
   const int mendedCount = p.circ.resultLineCount;
 
   detail::FIND_CONTACTS_WALK(p, true, false);
@@ -380,7 +381,7 @@ TEST_P(OldSideContact, DescribedAtTheLastOldSideInstant) {
 
   FIND_CONTACTS(p, true);
   EXPECT_EQ(p.circ.resultLineCount, mendedCount);
-  EXPECT_EQ(p.circ.resultLines, mended);
+  EXPECT_EQ(testing::resultLines(p), mended);
 }
 
 const MendCase kMendCases[] = {
@@ -417,7 +418,7 @@ TEST(ContactWalkGuard, PhaseNotEndingInsideTheWindowEndsTheWalk) {
   FIND_CONTACTS(p, true);
   EXPECT_TRUE(p.circ.contactWalkCut);
   ASSERT_EQ(p.circ.resultLineCount, 4);
-  EXPECT_NE(p.circ.resultLines[4].find("MITTE (103%)"), std::string::npos);
+  EXPECT_NE(testing::resultLines(p)[4].find("MITTE (103%)"), std::string::npos);
   EXPECT_TRUE(p.search.accepted);
 }
 

@@ -7,6 +7,7 @@
 
 #include "eclipse/search.h"
 #include "platform/cp437.h"
+#include "reports/result_text.h"
 
 namespace umbrax {
 namespace {
@@ -137,10 +138,18 @@ TEST(ListText, HeadLinesInOrder) {
 
 TEST(ListText, PhaseCodeGoesBeforeThe54thCharacter) {
   Engine p = freshEngine();
-  p.circ.listLine =
-      utf8ToCp437(" 11. 8. 1999  11:03:08    24.34°O  45.07°N   So To     103%  100km  2m27s");
+  ContactRecord& r = p.circ.listRecord;
+  r.timeText = "11. 8. 1999  11:03:08";
+  r.phase = ContactPhase::Greatest;
+  r.type = EclipseType::TotalCentral;
+  r.pointLongitude = -24.34;
+  r.pointLatitude = 45.07;
+  r.magnitude = 103;
+  r.central = true;
+  r.pathWidth = 100;
+  r.centralDuration = 147;
   p.circ.phaseCode = "S-P-TZ";
-  ASSERT_EQ(p.circ.listLine.size(), 73u);
+  ASSERT_EQ(LIST_LINE_TEXT(r).size(), 73u);
   const std::string line = LIST_LINE(p);
   EXPECT_EQ(cp437ToUtf8(line),
             " 11. 8. 1999  11:03:08    24.34°O  45.07°N   So To   S-P-TZ  103%  100km  2m27s");

@@ -11,6 +11,7 @@
 
 #include "platform/cp437.h"
 #include "reports/headers.h"
+#include "reports/result_text.h"
 #include "reports/tests/reports_test_support.h"
 #include "testsupport/golden.h"
 
@@ -35,14 +36,35 @@ void showHandFilledEclipse(Program& prog) {
   prog.engine.deltaT.corrected = true;
   prog.engine.deltaT.shownValue = 63.8;
   // Columns: date and time 22, position 20, phase text to 62, tail 17.
-  prog.engine.circ.resultLines[1] = std::string(
-      "  1. 1. 2000  10:00:00    10.00°W  20.00°N   A partiell       -----  -----  ---"_cp);
-  prog.engine.circ.resultLines[2] = std::string(
-      "  1. 1. 2000  11:00:00    11.00°W  21.00°N     MITTE (103%)   100km  2m27s  59°"_cp);
-  prog.engine.circ.resultLines[3] = std::string(
-      "  1. 1. 2000  12:00:00    12.00°W  22.00°N   E partiell       -----  -----  ---"_cp);
-  for (int i = 1; i <= 3; ++i) EXPECT_EQ(prog.engine.circ.resultLines[i].size(), 79u);
+  const auto record = [](const char* time, ContactPhase phase, EclipseType type, double lon,
+                         double lat) {
+    ContactRecord r;
+    r.timeText = time;
+    r.phase = phase;
+    r.type = type;
+    r.pointLongitude = lon;
+    r.pointLatitude = lat;
+    return r;
+  };
+  EclipseCircumstances& c = prog.engine.circ;
+  c.resultRecords[1] =
+      record(" 1. 1. 2000  10:00:00", ContactPhase::Begin, EclipseType::Partial, 10, 20);
+  c.resultRecords[2] =
+      record(" 1. 1. 2000  11:00:00", ContactPhase::Greatest, EclipseType::TotalCentral, 11, 21);
+  c.resultRecords[2].magnitude = 103;
+  c.resultRecords[2].central = true;
+  c.resultRecords[2].pathWidth = 100;
+  c.resultRecords[2].centralDuration = 147;
+  c.resultRecords[2].centralSunAltitude = 59;
+  c.resultRecords[3] =
+      record(" 1. 1. 2000  12:00:00", ContactPhase::End, EclipseType::Partial, 12, 22);
   prog.engine.circ.resultLineCount = 3;
+  EXPECT_EQ(RESULT_LINE_TEXT(prog.engine, 1),
+            "  1. 1. 2000  10:00:00    10.00°W  20.00°N   A partiell       -----  -----  ---"_cp);
+  EXPECT_EQ(RESULT_LINE_TEXT(prog.engine, 2),
+            "  1. 1. 2000  11:00:00    11.00°W  21.00°N     MITTE (103%)   100km  2m27s  59°"_cp);
+  EXPECT_EQ(RESULT_LINE_TEXT(prog.engine, 3),
+            "  1. 1. 2000  12:00:00    12.00°W  22.00°N   E partiell       -----  -----  ---"_cp);
 }
 
 // --- Banner and title -------------------------------------------------------
@@ -152,8 +174,8 @@ TEST_F(DataFile, FirstOutputCreatesTheFileWithBannerAndBlock) {
   EXPECT_EQ(lines[10], headers.line1);
   EXPECT_EQ(lines[12], headers.line2);
   EXPECT_EQ(lines[13], singleRuleLine());
-  EXPECT_EQ(lines[14], prog.engine.circ.resultLines[1]);
-  EXPECT_EQ(lines[16], prog.engine.circ.resultLines[3]);
+  EXPECT_EQ(lines[14], RESULT_LINE_TEXT(prog.engine, 1));
+  EXPECT_EQ(lines[16], RESULT_LINE_TEXT(prog.engine, 3));
   EXPECT_EQ(lines[17], singleRuleLine());
   EXPECT_EQ(lines[18], "");
 }

@@ -1,0 +1,143 @@
+// The text catalogue and the choice of the language.
+#include "lang/lang.h"
+
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/cp437.h"
+
+namespace umbrax {
+
+namespace {
+
+struct Entry {
+  std::string_view name;
+  Fit fit;
+  std::size_t width;
+  std::array<std::string_view, 2> text;  // by Language
+};
+
+// Each text is a UTF-8 literal turned into code page 437 at compile time.
+constexpr std::array<Entry, MSG_COUNT> CATALOGUE = {{
+#define UMBRAX_MSG(id, fit, width, de, en) {#id, Fit::fit, width, {de##_cp, en##_cp}},
+#include "lang/messages.def"
+#undef UMBRAX_MSG
+}};
+
+std::atomic<Language> chosen{Language::German};
+
+// The language part of a locale name: up to "_", "." or "@".
+std::string_view languagePart(std::string_view locale) {
+  const std::size_t end = locale.find_first_of("_.@");
+  return locale.substr(0, end);
+}
+
+bool isLower(char c) {
+  return c >= 'a' && c <= 'z';
+}
+
+// Takes a locale variable's value; returns its language, or nothing when
+// the value names none (odd text: the next variable decides).
+std::optional<Language> localeLanguage(std::string_view value) {
+  const std::string_view part = languagePart(value);
+  if (part == "C" || part == "POSIX") return Language::German;
+  if (part.size() < 2 || part.size() > 3) return std::nullopt;
+  for (char c : part)
+    if (!isLower(c)) return std::nullopt;
+  return part == "de" ? Language::German : Language::English;
+}
+
+}  // namespace
+
+std::string_view MSG_TEXT(Msg id, Language language) {
+  return CATALOGUE[static_cast<std::size_t>(id)].text[static_cast<std::size_t>(language)];
+}
+
+std::string_view MSG_TEXT(Msg id) {
+  return MSG_TEXT(id, chosen.load(std::memory_order_relaxed));
+}
+
+Fit MSG_FIT(Msg id) {
+  return CATALOGUE[static_cast<std::size_t>(id)].fit;
+}
+
+std::size_t MSG_WIDTH(Msg id) {
+  return CATALOGUE[static_cast<std::size_t>(id)].width;
+}
+
+std::string_view MSG_NAME(Msg id) {
+  return CATALOGUE[static_cast<std::size_t>(id)].name;
+}
+
+int SAME_CENTRE_X(int germanX, Msg id, int charWidth) {
+  const auto de = static_cast<int>(MSG_TEXT(id, Language::German).size());
+  const auto shown = static_cast<int>(MSG_TEXT(id).size());
+  return germanX + charWidth * (de - shown) / 2;
+}
+
+Language CURRENT_LANGUAGE() {
+  return chosen.load(std::memory_order_relaxed);
+}
+
+void SET_LANGUAGE(Language language) {
+  chosen.store(language, std::memory_order_relaxed);
+}
+
+std::optional<Language> LANGUAGE_FROM_NAME(std::string_view name) {
+  if (name == "de") return Language::German;
+  if (name == "en") return Language::English;
+  return std::nullopt;
+}
+
+Language LANGUAGE_FROM_ENVIRONMENT(const char* umbraxLang, const char* lcAll,
+                                   const char* lcMessages, const char* lang) {
+  if (umbraxLang != nullptr) {
+    if (const std::optional<Language> l = LANGUAGE_FROM_NAME(umbraxLang)) return *l;
+  }
+  for (const char* value : {lcAll, lcMessages, lang}) {
+    if (value == nullptr || *value == '\0') continue;
+    if (const std::optional<Language> l = localeLanguage(value)) return *l;
+  }
+  return Language::German;
+}
+
+bool CHOOSE_LANGUAGE(int& argc, char** argv, std::string& why) {
+  std::optional<std::string_view> named;
+  int out = 1;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (optionsEnded || (arg != "--lang" && arg.rfind("--lang=", 0) != 0)) {
+      if (arg == "--") optionsEnded = true;
+      argv[out++] = argv[i];
+      continue;
+    }
+    if (arg == "--lang") {
+      if (i + 1 >= argc) {
+        why = "--lang needs a value (de, en)";
+        return false;
+      }
+      named = argv[++i];
+    } else {
+      named = arg.substr(std::strlen("--lang="));
+    }
+  }
+  argc = out;
+  argv[argc] = nullptr;
+  if (named) {
+    const std::optional<Language> l = LANGUAGE_FROM_NAME(*named);
+    if (!l) {
+      why = "unknown value \"" + std::string(*named) + "\" for --lang (de, en)";
+      return false;
+    }
+    SET_LANGUAGE(*l);
+    return true;
+  }
+  SET_LANGUAGE(LANGUAGE_FROM_ENVIRONMENT(std::getenv("UMBRAX_LANG"), std::getenv("LC_ALL"),
+                                         std::getenv("LC_MESSAGES"), std::getenv("LANG")));
+  return true;
+}
+
+}  // namespace umbrax

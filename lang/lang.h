@@ -1,0 +1,79 @@
+// The text catalogue: every text a person reads, by a named id, in German
+// and in English, and the language chosen once at start-up. Texts are code
+// page 437 bytes (the program's own text); the tools turn them into UTF-8
+// as they turn every other text. The engine (astro/, eclipse/) never
+// includes this: it hands codes and records, the reports and screens make
+// the words from them here.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace umbrax {
+
+enum class Language : uint8_t { German, English };
+
+// How an entry must fit where it stands: Exact, every line exactly `width`
+// characters (a padded field, the columns after it stay put); Within, every
+// line at most `width` characters (the room up to the next text or the line's
+// end).
+enum class Fit : uint8_t { Exact, Within };
+
+// The ids, one per entry of lang/messages.def.
+enum class Msg : uint16_t {
+#define UMBRAX_MSG(id, fit, width, de, en) id,
+#include "lang/messages.def"
+#undef UMBRAX_MSG
+  Count
+};
+
+inline constexpr std::size_t MSG_COUNT = static_cast<std::size_t>(Msg::Count);
+
+// Takes an id; returns its text in the language chosen (code page 437).
+// An array lookup: callers that build many lines may still keep the view.
+std::string_view MSG_TEXT(Msg id);
+
+// Takes an id and a language; returns its text in that language.
+std::string_view MSG_TEXT(Msg id, Language language);
+
+// The room an entry has and how it must fit it.
+Fit MSG_FIT(Msg id);
+std::size_t MSG_WIDTH(Msg id);
+// The entry's id as written in lang/messages.def (for test messages).
+std::string_view MSG_NAME(Msg id);
+
+// Takes the x (pixels) at which the German text of `id` starts where it is
+// centred, and the width of a character (pixels); returns the x at which
+// the text in the language chosen starts around the same centre (germanX
+// itself in German).
+int SAME_CENTRE_X(int germanX, Msg id, int charWidth = 8);
+
+// The language chosen; German until SET_LANGUAGE.
+Language CURRENT_LANGUAGE();
+// Chooses the language for the whole run; called once at start-up (and by
+// tests, which set it back).
+void SET_LANGUAGE(Language language);
+
+// Takes a --lang value; returns "de" German, "en" English, else nothing.
+std::optional<Language> LANGUAGE_FROM_NAME(std::string_view name);
+
+// Takes the values of UMBRAX_LANG, LC_ALL, LC_MESSAGES and LANG (null when
+// unset); returns the language: UMBRAX_LANG when it is "de" or "en"; else
+// the first of LC_ALL, LC_MESSAGES, LANG that is set and not empty decides:
+// German when its language is German ("de", "de_AT.UTF-8", "de@euro") or it
+// is "C" or "POSIX" (also "C.UTF-8"); English for any other language. None
+// set: German. Any text is taken, none makes it fail.
+Language LANGUAGE_FROM_ENVIRONMENT(const char* umbraxLang, const char* lcAll,
+                                   const char* lcMessages, const char* lang);
+
+// Takes the command line; finds "--lang VALUE" or "--lang=VALUE" before a
+// "--" and removes it from argv (argc shrinks), so the program's and the
+// tools' own option readers never see it. Sets the language from it, or
+// else from the environment (std::getenv). Returns false with `why` set when
+// the value is no language (the caller exits 2).
+bool CHOOSE_LANGUAGE(int& argc, char** argv, std::string& why);
+
+}  // namespace umbrax

@@ -1,0 +1,255 @@
+// The program in English: the title screen, the main screen with the total
+// eclipse of 11 August 1999, the key help, the place dialog, the F5, F7 and
+// F9 files and the list of umbrax-list, each against its English golden
+// file; and no word of the German catalogue in any of them.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "lang/lang.h"
+#include "mainloop/shot.h"
+#include "mainloop/tests/screen_text.h"
+#include "mainloop/tests/scripted_run.h"
+#include "platform/cp437.h"
+#include "reports/tests/reports_test_support.h"
+#include "testsupport/golden.h"
+
+extern char** environ;
+
+namespace umbrax::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path GOLDEN_DIR = fs::path(UMBRAX_SOURCE_DIR) / "mainloop/tests/golden_english";
+
+// The pictures and files of the English goldens, by name.
+const std::vector<std::string> PICTURES = {"title", "stop_1999_08_11", "key_help", "place_dialog"};
+const std::vector<std::string> FILES = {"data_1999_08_11.DAT", "central_line_1999_08_11_5min.LIN",
+                                        "list_1999_1999.LST", "umbrax_list_1999_1999.txt"};
+
+// Runs the program in English; German again afterwards.
+class English : public ::testing::Test {
+ protected:
+  void SetUp() override { SET_LANGUAGE(Language::English); }
+  void TearDown() override { SET_LANGUAGE(Language::German); }
+};
+
+void expectPicture(const Surface& screen, const std::string& name) {
+  const GoldenCheck check = checkGolden(screen, (GOLDEN_DIR / (name + ".png")).string());
+  EXPECT_TRUE(check.matches) << name << ": " << check.message;
+}
+
+// The title screen is the text console: drawn as umbrax-shot draws it.
+Surface consoleScreen(const TextConsole& c) {
+  Surface s;
+  renderConsoleSurface(c, s);
+  return s;
+}
+
+std::set<std::string> germanOnlyWords();
+bool holdsWord(const std::string& text, const std::string& word);
+
+const std::string TO_AUGUST_1999 = "<Enter>1999<Enter><Enter><Space><Space><shot:aug>";
+
+TEST_F(English, ScreensAsTheGoldenPictures) {
+  ScriptedRun run;
+  run.run("<shot:title>" + TO_AUGUST_1999 + "<F1><shot:help><Esc><Ctrl+Enter><F3><shot:place>");
+  expectPicture(consoleScreen(run.shot("title").console), "title");
+  // The title screen's words, read from the console.
+  std::string title;
+  for (int row = 1; row <= CONSOLE_ROWS; ++row)
+    title += consoleRow(run.shot("title").console, row) + "\n";
+  for (const std::string& w : germanOnlyWords())
+    EXPECT_FALSE(holdsWord(title, w)) << "the title screen holds \"" << cp437ToUtf8(w) << "\"";
+  expectPicture(run.shot("aug").screen, "stop_1999_08_11");
+  expectPicture(run.shot("help").screen, "key_help");
+  expectPicture(run.shot("place").screen, "place_dialog");
+}
+
+TEST_F(English, FilesAsTheGoldenFiles) {
+  ScriptedRun data;
+  data.run(TO_AUGUST_1999 + "<F5><F7>5<Enter><Enter><shot:f7>");
+  EXPECT_TRUE(matchesGoldenBytes(data.readFile("UMBRAX.DAT"), GOLDEN_DIR / FILES[0]));
+  EXPECT_TRUE(matchesGoldenBytes(data.readFile("UMBRAX.LIN"), GOLDEN_DIR / FILES[1]));
+
+  ScriptedRun list;
+  list.run("<Enter>1999<Enter><Enter><F9>1999<Enter>1999<Enter><Enter><Enter><shot:list>");
+  EXPECT_TRUE(matchesGoldenBytes(list.readFile("UMBRAX.LST"), GOLDEN_DIR / FILES[2]));
+
+  // Back in German in the same run of the program's code: the German file
+  // again (the banner is made once per language, not once for all).
+  SET_LANGUAGE(Language::German);
+  ScriptedRun german;
+  german.run(TO_AUGUST_1999 + "<F5>");
+  EXPECT_TRUE(matchesGoldenBytes(
+      german.readFile("UMBRAX.DAT"),
+      fs::path(UMBRAX_SOURCE_DIR) / "mainloop/tests/golden_reports/data_1999_08_11.DAT"));
+}
+
+// Runs umbrax-list of this build with the arguments and the environment
+// variable `env` ("NAME=VALUE", or empty); its standard output, or false when
+// the tool is not there.
+bool runUmbraxList(const std::vector<std::string>& args, const std::string& env,
+                   std::string& output, int* exitCode = nullptr) {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return false;
+  const fs::path tool = self.parent_path().parent_path().parent_path() / "app" / "umbrax-list";
+  if (!fs::exists(tool)) return false;
+  const fs::path out =
+      fs::temp_directory_path() / ("umbrax-list-en-" + std::to_string(getpid()) + ".txt");
+  std::vector<std::string> argv = {tool.string()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> cargv;
+  for (std::string& a : argv) cargv.push_back(a.data());
+  cargv.push_back(nullptr);
+  // The environment without the language variables, then `env`.
+  std::vector<std::string> vars;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string v = *e;
+    bool language = false;
+    for (const char* name : {"UMBRAX_LANG=", "LC_ALL=", "LC_MESSAGES=", "LANG="})
+      language = language || v.rfind(name, 0) == 0;
+    if (!language) vars.push_back(v);
+  }
+  if (!env.empty()) vars.push_back(env);
+  std::vector<char*> cenv;
+  for (std::string& v : vars) cenv.push_back(v.data());
+  cenv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, cargv.data(), cenv.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return false;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  output = reports_testing::readBytes(out);
+  fs::remove(out, ec);
+  if (exitCode != nullptr) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(EnglishList, TheLocaleChoosesTheLanguageAndTheOptionWins) {
+  std::string english, german, optionGerman, c, listGerman;
+  if (!runUmbraxList({"1999", "1999"}, "LANG=en_US.UTF-8", english))
+    GTEST_SKIP() << "umbrax-list is not built beside the tests";
+  EXPECT_TRUE(matchesGoldenBytes(english, GOLDEN_DIR / FILES[3]));
+  ASSERT_TRUE(runUmbraxList({"1999", "1999"}, "LANG=de_DE.UTF-8", german));
+  ASSERT_TRUE(runUmbraxList({"1999", "1999"}, "LANG=C", c));
+  ASSERT_TRUE(runUmbraxList({"1999", "1999", "--lang", "de"}, "LC_ALL=en_GB.UTF-8", optionGerman));
+  ASSERT_TRUE(runUmbraxList({"1999", "1999", "--lang=en"}, "UMBRAX_LANG=de", listGerman));
+  EXPECT_NE(german, english);
+  EXPECT_EQ(c, german);
+  EXPECT_EQ(optionGerman, german);
+  EXPECT_EQ(listGerman, english);
+  // The data formats do not change with the language.
+  std::string csvEnglish, csvGerman;
+  ASSERT_TRUE(runUmbraxList({"1999", "1999", "--format", "csv"}, "LANG=en_US", csvEnglish));
+  ASSERT_TRUE(runUmbraxList({"1999", "1999", "--format", "csv"}, "LANG=de_DE", csvGerman));
+  EXPECT_EQ(csvEnglish, csvGerman);
+  // An unknown language is a usage error; an odd locale is not.
+  std::string none;
+  int exitCode = 0;
+  EXPECT_FALSE(runUmbraxList({"1999", "1999", "--lang", "fr"}, "", none, &exitCode));
+  EXPECT_EQ(exitCode, 2);
+  EXPECT_TRUE(none.empty());
+  std::string odd;
+  ASSERT_TRUE(runUmbraxList({"1999", "1999"}, "LC_ALL=%n%s/../\xff", odd));
+  EXPECT_EQ(odd, german);
+}
+
+// The words of the German catalogue that English does not share: runs of
+// three or more letters (umlauts and ß too) of every German text, less the
+// words that stand in any English text.
+std::set<std::string> germanOnlyWords() {
+  const auto words = [](std::string_view text) {
+    std::set<std::string> found;
+    std::string w;
+    const auto letter = [](unsigned char c) {
+      return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == 0x84 || c == 0x94 ||
+             c == 0x81 || c == 0x8E || c == 0x99 || c == 0x9A || c == 0xE1;
+    };
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+      if (i < text.size() && letter(static_cast<unsigned char>(text[i]))) {
+        w += text[i];
+      } else {
+        if (w.size() >= 3) found.insert(w);
+        w.clear();
+      }
+    }
+    return found;
+  };
+  std::set<std::string> german, english;
+  for (std::size_t i = 0; i < MSG_COUNT; ++i) {
+    for (const std::string& w : words(MSG_TEXT(static_cast<Msg>(i), Language::German)))
+      german.insert(w);
+    for (const std::string& w : words(MSG_TEXT(static_cast<Msg>(i), Language::English)))
+      english.insert(w);
+  }
+  std::set<std::string> only;
+  for (const std::string& w : german)
+    if (english.count(w) == 0) only.insert(w);
+  return only;
+}
+
+// Takes code page 437 text; true when `word` stands in it as a whole word.
+bool holdsWord(const std::string& text, const std::string& word) {
+  const auto letter = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+           static_cast<unsigned char>(c) >= 0x80;
+  };
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    const bool before = at > 0 && letter(text[at - 1]);
+    const bool after = at + word.size() < text.size() && letter(text[at + word.size()]);
+    if (!before && !after) return true;
+  }
+  return false;
+}
+
+TEST(EnglishGoldens, HoldNoWordOfTheGermanCatalogue) {
+  const std::set<std::string> german = germanOnlyWords();
+  ASSERT_GT(german.size(), 100u);
+  ASSERT_TRUE(german.count("Finsternis") != 0 || german.count("FINSTERNISSE") != 0);
+  for (const std::string& name : FILES) {
+    const fs::path path = GOLDEN_DIR / name;
+    ASSERT_TRUE(fs::exists(path)) << path;
+    std::string text = reports_testing::readBytes(path);
+    if (name.ends_with(".txt")) text = utf8ToCp437(text);
+    for (const std::string& w : german)
+      EXPECT_FALSE(holdsWord(text, w)) << name << " holds \"" << cp437ToUtf8(w) << "\"";
+  }
+  // The graphics pictures (the title is the console, read in the run): read
+  // back in the 8×8 font at every row the program writes text at (title
+  // bar, side strips, syzygy line, headers, result lines, panels, the key
+  // help box at y = 44), from each of the eight pixel columns of a cell.
+  std::vector<int> rows = {5,   6,   38,  53,  144, 250, 277, 300,
+                           310, 318, 325, 333, 340, 357, 372, 465};
+  for (int line = 0; line < 11; ++line) rows.push_back(345 + 15 * line);
+  for (int line = 0; line < 11; ++line) rows.push_back(362 + 15 * line);
+  for (int line = 0; line < 11; ++line) rows.push_back(377 + 15 * line);
+  for (int y : {7, 24, 37, 50, 63, 76, 93, 106, 119, 135, 148, 161, 174, 187, 202, 215})
+    rows.push_back(44 + y);
+  for (const std::string& name : PICTURES) {
+    if (name == "title") continue;
+    Surface s;
+    ASSERT_TRUE(readScreenPng((GOLDEN_DIR / (name + ".png")).string(), s)) << name;
+    std::string text;
+    for (int y : rows)
+      for (int x0 = 0; x0 < 8; ++x0) text += screenTextAnyColour(s, x0, y, 79) + "\n";
+    for (const std::string& w : german)
+      EXPECT_FALSE(holdsWord(text, w)) << name << " shows \"" << cp437ToUtf8(w) << "\"";
+  }
+}
+
+}  // namespace
+}  // namespace umbrax::testing
