@@ -68,6 +68,22 @@ TEST(UmbraxListObserver, GlobalListInCivilTime) {
   EXPECT_EQ(l[10].substr(0, 22), " 12. 8. 2026  13:46:05");
 }
 
+// In English the zone's name stands where the English head names the zone.
+TEST(UmbraxListObserver, EnglishHeadNamesTheZone) {
+  const RunResult local =
+      runList({"2026", "2027", "--visibility", "local", "--place", WIEN_ZONE, "--lang", "en"});
+  ASSERT_EQ(local.exitCode, 0) << local.err;
+  const std::vector<std::string> l = linesOf(local.out);
+  EXPECT_EQ(l[4], " Local List for Wien ( 16.37°E / 48.21°N / LT=Europe/Vienna )");
+  EXPECT_EQ(l[8].substr(0, 22), " 12. 8. 2026  20:13:47");
+  const RunResult global =
+      runList({"2026", "2026", "--tz", "America/New_York", "--kind", "solar", "--lang", "en"});
+  ASSERT_EQ(global.exitCode, 0) << global.err;
+  const std::vector<std::string> g = linesOf(global.out);
+  EXPECT_EQ(g[5], " LT=America/New_York");
+  EXPECT_NE(g[7].find("DATE & TIME   [in LT]"), std::string::npos) << g[7];
+}
+
 // JSON at the place with the zone's name: time_local with the offset of the
 // day, zone, obscuration at greatest eclipse and on each contact, and the
 // deepest phase seen: at sunset, before greatest eclipse, which is below
