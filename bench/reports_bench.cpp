@@ -149,11 +149,11 @@ bool runTool(const std::vector<std::string>& args, const std::filesystem::path& 
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void toolRun(benchmark::State& state, const std::vector<std::string>& extra) {
+// Runs umbrax-list with ARGS, its list into a scratch file; counts the
+// list's lines and the tool's CPU time.
+void toolRunWith(benchmark::State& state, const std::vector<std::string>& args) {
   WorkDir dir;
   const std::filesystem::path out = dir.path() / "list.txt";
-  std::vector<std::string> args = {std::to_string(FROM_YEAR), std::to_string(TO_YEAR)};
-  args.insert(args.end(), extra.begin(), extra.end());
   int lines = 0;
   double cpuMs = 0, cpuTotalMs = 0;
   for (auto _ : state) {
@@ -168,6 +168,12 @@ void toolRun(benchmark::State& state, const std::vector<std::string>& extra) {
   }
   state.counters["list_lines"] = lines;
   state.counters["tool_cpu_ms"] = cpuTotalMs / static_cast<double>(state.iterations());
+}
+
+void toolRun(benchmark::State& state, const std::vector<std::string>& extra) {
+  std::vector<std::string> args = {std::to_string(FROM_YEAR), std::to_string(TO_YEAR)};
+  args.insert(args.end(), extra.begin(), extra.end());
+  toolRunWith(state, args);
 }
 
 void BM_UmbraxListTool_1900To2100(benchmark::State& state) {
@@ -190,23 +196,7 @@ BENCHMARK(BM_UmbraxListTool_1900To2100_OneThread)
 // and in English (--lang): the list texts are looked up in the catalogue
 // once per piece of a line, so both take the time of the search.
 void BM_UmbraxListTool_WholeRange_OneThread(benchmark::State& state, const char* lang) {
-  WorkDir dir;
-  const std::filesystem::path out = dir.path() / "list.txt";
-  const std::vector<std::string> args = {"-4713", "10000", "--jobs", "1", "--lang", lang};
-  int lines = 0;
-  double cpuMs = 0, cpuTotalMs = 0;
-  for (auto _ : state) {
-    if (!runTool(args, out, cpuMs)) {
-      state.SkipWithError("umbrax-list is not built beside the benchmarks");
-      return;
-    }
-    state.PauseTiming();
-    lines = countListLines(readAll(out));
-    cpuTotalMs += cpuMs;
-    state.ResumeTiming();
-  }
-  state.counters["list_lines"] = lines;
-  state.counters["tool_cpu_ms"] = cpuTotalMs / static_cast<double>(state.iterations());
+  toolRunWith(state, {"-4713", "10000", "--jobs", "1", "--lang", lang});
 }
 BENCHMARK_CAPTURE(BM_UmbraxListTool_WholeRange_OneThread, German, "de")
     ->Unit(benchmark::kMillisecond)

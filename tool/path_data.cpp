@@ -14,38 +14,6 @@
 
 namespace umbrax::tool {
 
-// where a step crosses the date line (a step of more than 180° in longitude),
-// the crossing placed on both ±180° by linear interpolation.
-std::vector<Piece> splitAtDateLine(const std::vector<GeoPoint>& points) {
-  std::vector<Piece> pieces;
-  Piece current;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const double lon = -points[i].longitude;
-    const double lat = points[i].latitude;
-    if (!current.empty()) {
-      const double lon0 = current.back().first, lat0 = current.back().second;
-      if (std::fabs(lon - lon0) > 180) {
-        // Cross at +180 when going east from near +180, else at -180.
-        const double edge = lon0 > 0 ? 180 : -180;
-        const double unwrapped = lon + (lon0 > 0 ? 360 : -360);
-        const double f = (edge - lon0) / (unwrapped - lon0);
-        const double latCross = lat0 + f * (lat - lat0);
-        current.emplace_back(edge, latCross);
-        pieces.push_back(std::move(current));
-        current.clear();
-        current.emplace_back(-edge, latCross);
-      }
-    }
-    current.emplace_back(lon, lat);
-  }
-  if (current.size() >= 2) pieces.push_back(std::move(current));
-  // A piece of one point (a line starting or ending right at the seam) is dropped.
-  std::vector<Piece> kept;
-  for (Piece& p : pieces)
-    if (p.size() >= 2) kept.push_back(std::move(p));
-  return kept;
-}
-
 // The sub-lunar point on the grid through the minute nearest greatest
 // eclipse (as the central line's), while the Moon is in the shadow.
 std::vector<TrackPoint> subLunarTrack(Engine& prog, int interval) {
@@ -429,7 +397,7 @@ std::vector<Feature> features(const PathData& d) {
     Feature f;
     f.name = "contact_curve";
     f.style = c.type == EclipseType::Total ? "lunarTotal" : "partial";
-    f.lines = splitAtDateLine(c.points);
+    f.lines = piecesOf(SPLIT_LINE_AT_DATE_LINE(c.points));
     f.time = c.time;
     f.properties["time_ut"] = isoInstant(c.time);
     f.properties["phase"] = phaseWord(c.phase);

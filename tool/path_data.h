@@ -79,11 +79,6 @@ struct Feature {
   Json properties;
 };
 
-// Takes points (west-positive); returns pieces in east longitudes, split
-// where a step crosses the date line (a step of more than 180° in longitude),
-// the crossing placed on both ±180° by linear interpolation.
-std::vector<Piece> splitAtDateLine(const std::vector<GeoPoint>& points);
-
 // Takes the engine standing on an accepted eclipse (its contacts walked),
 // the step of the central line or sub-lunar track (s) and of the outlines
 // (minutes, 0: none); returns the path: for a solar eclipse also the
