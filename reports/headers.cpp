@@ -43,14 +43,18 @@ std::string globalPart(bool listMode, const DeltaTModel& m) {
   return s;
 }
 
-std::string placePart(const Place& p) {
+std::string placePart(const Place& p, std::string_view zoneName) {
   std::string s = firstChars(p.name, MAX_NAME_LENGTH) + " ( ";
   s += realToText(std::fabs(p.longitude), 0, 2) +
        degreeMark(p.longitude >= 0, Msg::MarkWest, Msg::MarkEast);
   s += " / ";
   s += realToText(std::fabs(p.latitude), 0, 2) +
        degreeMark(p.latitude >= 0, Msg::MarkNorth, Msg::MarkSouth);
-  s += " / " + std::string(MSG_TEXT(Msg::HeaderZoneIsUt)) + signedZone(p.zone) + "h )";
+  if (zoneName.empty()) {
+    s += " / " + std::string(MSG_TEXT(Msg::HeaderZoneIsUt)) + signedZone(p.zone) + "h )";
+  } else {
+    s += " / " + ZONE_NAME_LINE_TEXT(zoneName) + " )";
+  }
   return s;
 }
 
@@ -71,18 +75,24 @@ std::string regionPart(const Region& r) {
 
 }  // namespace
 
+std::string ZONE_NAME_LINE_TEXT(std::string_view zoneName) {
+  const std::string_view zoneIsUt = MSG_TEXT(Msg::HeaderZoneIsUt);  // "ZZ=UT" or "LT=UT"
+  return std::string(zoneIsUt.substr(0, zoneIsUt.size() - 2)) + std::string(zoneName);
+}
+
 std::string doubleRuleLine() {
   return " " + std::string(78, '=');
 }
 
 ReportHeaders REPORT_HEADERS(const SearchFilter& filter, bool listMode, EclipseKind syzygyKind,
-                             const Place& place, const Region& region, const DeltaTModel& deltaT) {
+                             const Place& place, const Region& region, const DeltaTModel& deltaT,
+                             std::string_view zoneName) {
   const Visibility visibility = filter.visibility;
 
   std::string h1(MSG_TEXT(visibility == Visibility::Place ? Msg::HeaderLocal : Msg::HeaderGlobal));
   h1 += MSG_TEXT(listMode ? Msg::HeaderListFor : Msg::HeaderDataFor);
   if (visibility == Visibility::Place) {
-    h1 += placePart(place);
+    h1 += placePart(place, zoneName);
   } else if (visibility == Visibility::Region) {
     h1 += regionPart(region);
   } else {
@@ -105,8 +115,9 @@ ReportHeaders REPORT_HEADERS(const SearchFilter& filter, bool listMode, EclipseK
       h2 += MSG_TEXT(syzygyKind == EclipseKind::Solar ? Msg::HeaderSun : Msg::HeaderMoon);
     }
   } else {
-    h2 +=
-        visibility == Visibility::Global ? "[in UT]" : std::string(MSG_TEXT(Msg::HeaderInZoneTime));
+    h2 += visibility == Visibility::Global && zoneName.empty()
+              ? "[in UT]"
+              : std::string(MSG_TEXT(Msg::HeaderInZoneTime));
     h2 += MSG_TEXT(Msg::HeaderLongitudeLatitude);
     h2 += MSG_TEXT(listMode ? Msg::HeaderListColumns : Msg::HeaderDataColumns);
   }
@@ -115,9 +126,9 @@ ReportHeaders REPORT_HEADERS(const SearchFilter& filter, bool listMode, EclipseK
   return {h1, h2};
 }
 
-ReportHeaders REPORT_HEADERS(const Engine& engine) {
+ReportHeaders REPORT_HEADERS(const Engine& engine, std::string_view zoneName) {
   return REPORT_HEADERS(engine.filter, engine.search.listMode, engine.search.syzygyKind,
-                        engine.place, engine.region, engine.deltaT);
+                        engine.place, engine.region, engine.deltaT, zoneName);
 }
 
 }  // namespace umbrax

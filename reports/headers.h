@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "eclipse/engine.h"
 
@@ -25,11 +26,18 @@ std::string doubleRuleLine();
 // Delta-T model (automatic, corrected, shownValue); returns the two header
 // lines (code page 437, at most 79 characters each, cut, never wrapped).
 // Longitudes are west-positive inside the program and shown with "W"/"O".
+// With a zone's name (a time-zone database name such as "Europe/Vienna",
+// for times in the zone's civil time) the place names that zone in place of
+// its hours, and a global table's time column is in zone time.
 ReportHeaders REPORT_HEADERS(const SearchFilter& filter, bool listMode, EclipseKind syzygyKind,
-                             const Place& place, const Region& region, const DeltaTModel& deltaT);
+                             const Place& place, const Region& region, const DeltaTModel& deltaT,
+                             std::string_view zoneName = {});
 
 // The same from an engine's records (filter, search.listMode and
 // search.syzygyKind, place, region, deltaT).
-ReportHeaders REPORT_HEADERS(const Engine& engine);
+ReportHeaders REPORT_HEADERS(const Engine& engine, std::string_view zoneName = {});
+
+// A zone's name as the headers show it: "ZZ=Europe/Vienna" ("LT=" in English).
+std::string ZONE_NAME_LINE_TEXT(std::string_view zoneName);
 
 }  // namespace umbrax

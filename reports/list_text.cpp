@@ -55,16 +55,20 @@ std::string LIST_TITLE(const SearchFilter& f, int fromYear, int toYear) {
   return title;
 }
 
-std::vector<std::string> LIST_HEAD_LINES(const Engine& prog) {
-  const ReportHeaders headers = REPORT_HEADERS(prog);
-  return {"",
-          LIST_TITLE(prog.filter, prog.listFromYear, prog.listToYear),
-          doubleRuleLine(),
-          "",
-          headers.line1,
-          "",
-          headers.line2,
-          singleRuleLine()};
+std::vector<std::string> LIST_HEAD_LINES(const Engine& prog, std::string_view zoneName) {
+  const ReportHeaders headers = REPORT_HEADERS(prog, zoneName);
+  std::vector<std::string> lines = {"",
+                                    LIST_TITLE(prog.filter, prog.listFromYear, prog.listToYear),
+                                    doubleRuleLine(),
+                                    "",
+                                    headers.line1,
+                                    "",
+                                    headers.line2,
+                                    singleRuleLine()};
+  if (!zoneName.empty() && prog.filter.visibility != Visibility::Place) {
+    lines.insert(lines.begin() + 5, " " + ZONE_NAME_LINE_TEXT(zoneName));
+  }
+  return lines;
 }
 
 void SET_LIST_RANGE(Engine& prog) {

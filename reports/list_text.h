@@ -21,7 +21,9 @@ std::string LIST_TITLE(const SearchFilter& filter, int fromYear, int toYear);
 // The head of the list after the banner: an empty line, the title, the
 // double rule, an empty line, header 1, an empty line, header 2, the single
 // rule. The header lines as REPORT_HEADERS makes them (call with listMode set).
-std::vector<std::string> LIST_HEAD_LINES(const Engine& prog);
+// With a zone's name (times in its civil time) the headers name the zone, and
+// a global or regional list names it in a line of its own after header 1.
+std::vector<std::string> LIST_HEAD_LINES(const Engine& prog, std::string_view zoneName = {});
 
 // The search range of a list from listFromYear and listToYear (historical,
 // never 0; the first may be the larger, the list then runs backwards): the
