@@ -150,16 +150,18 @@ void drawLegend(Program& prog, const tool::PathData& d) {
     uint8_t colour;
   };
   std::vector<Part> parts;
-  parts.push_back({date + " " + std::string(tool::typeWord(d.maxType)), WHITE});
+  // Code page 437 texts, as the map's font draws them.
+  const auto text = [](Msg id) { return std::string(MSG_TEXT(id)); };
+  parts.push_back({date + " " + text(tool::typeName(d.maxType)), WHITE});
   if (d.solar) {
-    if (isCentral(d.maxType)) parts.push_back({" band", bandColour(d)});
-    parts.push_back({" limits+horizon", LIGHTCYAN});
-    parts.push_back({" outlines", YELLOW});
+    if (isCentral(d.maxType)) parts.push_back({text(Msg::LegendBand), bandColour(d)});
+    parts.push_back({text(Msg::LegendLimits), LIGHTCYAN});
+    parts.push_back({text(Msg::LegendOutlines), YELLOW});
   } else {
-    parts.push_back({" track", LIGHTRED});
-    parts.push_back({" curves", YELLOW});
+    parts.push_back({text(Msg::LegendTrack), LIGHTRED});
+    parts.push_back({text(Msg::LegendCurves), YELLOW});
   }
-  parts.push_back({" greatest", LIGHTMAGENTA});
+  parts.push_back({text(Msg::LegendGreatest), LIGHTMAGENTA});
   gfxSetFill(s, FillStyle::Solid, BLUE);
   gfxBar(s, CUT_LEFT, LEGEND_Y - 2, CUT_RIGHT, CUT_BOTTOM);
   int x = CUT_LEFT + 2;

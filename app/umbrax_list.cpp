@@ -19,6 +19,8 @@
 #include "eclipse/observer.h"
 #include "eclipse/saros.h"
 #include "eclipse/search.h"
+#include "lang/lang.h"
+#include "platform/numtext.h"
 #include "reports/list_text.h"
 #include "tool/catalogue.h"
 #include "tool/command_line.h"
@@ -33,62 +35,10 @@ constexpr int EXIT_BAD_INPUT = 2;
 constexpr int EXIT_WRITE_ERROR = 1;
 constexpr long MAX_TIME_STEP = 600;  // as the step counter keeps it
 
-// The usage text around the formats, which the format table gives.
-constexpr const char* USAGE_HEAD =
-    "usage: umbrax-list FROM TO [options]\n"
-    "       umbrax-list --next N [--from YYYY-MM-DD] [options]\n"
-    "       umbrax-list --saros N [options]\n"
-    "  FROM, TO              years -4713..10000 (historical, no year 0);\n"
-    "                        FROM > TO lists backwards\n"
-    "  --next N              the next N eclipses (1..1000) from now that pass the\n"
-    "                        selection (with --visibility local: seen at the place)\n"
-    "  --from YYYY-MM-DD     with --next: from this day (0:00 UT) instead of now\n"
-    "  --saros N             the members of Saros series N over the whole range\n"
-    "                        (solar -94..434, lunar -102..427; --kind chooses);\n"
-    "                        a lunar series with its penumbral members\n"
-    "  --kind both|solar|lunar\n"
-    "  --phase all|partial|annular|total|annular-total|penumbral\n"
-    "                        penumbral: the lunar eclipses in the penumbra only\n"
-    "                        (implies --penumbral and --kind lunar)\n"
-    "  --penumbral           lunar eclipses in the Earth's penumbra only are listed\n"
-    "                        too, as type Hs (CSV type 0, phase code -MH---, JSON\n"
-    "                        type_word penumbral) with their penumbral magnitude;\n"
-    "                        JSON gives every lunar eclipse penumbral_magnitude_pct\n"
-    "                        and its penumbral contacts\n"
-    "  --central any|non-central|hybrid   only with --kind solar --phase annular-total\n"
-    "                        and global visibility\n"
-    "  --visibility global|local|regional\n"
-    "  --place \"NAME;EAST_LON;LAT;ZONE\"     observing place (default Seeburg);\n"
-    "                        ZONE in hours or a zone name (Europe/Vienna)\n"
-    "  --tz NAME             times in the civil time of a zone of the system's\n"
-    "                        zone database, daylight saving included (list text;\n"
-    "                        JSON adds time_local and zone)\n"
-    "  --region \"NAME;EAST_FROM;EAST_TO;LAT_FROM;LAT_TO;ZONE\"  (default Österreich)\n"
-    "  --delta-t TEXT        as typed at the Delta-T prompt: \"\" automatic, \"65\",\n"
-    "                        \"65#\" or \"#\" (corrections off); a number beyond\n"
-    "                        +-1000000 s is refused\n";
-constexpr const char* USAGE_TAIL =
-    "  --time-step SECONDS   1..600, the program's time step, which the regional\n"
-    "                        path test uses (default 10)\n"
-    "  --encoding utf8|cp437 utf8 with LF (default), or code page 437 with CR LF\n"
-    "  --jobs N              1..64 threads (default: the number of cores); the\n"
-    "                        output is the same for every N\n"
-    "  --                    the end of the options (what follows is FROM and TO)\n"
-    "  --help                this text\n"
-    "DELTA-T.DAT in the current directory extends the Delta-T table.\n"
-    "CSV columns: kind,type,date,time_ut,jd_ut,delta_t_s,longitude_east_deg,latitude_deg,\n"
-    "  magnitude_pct,path_width_km,duration_s,phase_code (local: azimuth_deg from south,\n"
-    "  positive west, and altitude_deg instead of longitude and latitude).\n"
-    "Examples:\n"
-    "  umbrax-list --next 5 --visibility local \\\n"
-    "      --place \"Wien;16.37;48.21;Europe/Vienna\"\n"
-    "  umbrax-list 2026 2027 --format json --tz Europe/Vienna\n"
-    "  umbrax-list --saros 145 --kind solar\n"
-    "  umbrax-list --next 3 --from 2030-01-01 --format ics > eclipses.ics\n";
-
-const char* usage() {
-  static const std::string text = std::string(USAGE_HEAD) + tool::listFormatHelp() + USAGE_TAIL;
-  return text.c_str();
+// The usage text: the formats' lines come from the format table.
+std::string usage() {
+  return MSG_UTF8(Msg::ListUsageHead) + tool::listFormatHelp() + MSG_UTF8(Msg::ListUsageTail) +
+         MSG_UTF8(Msg::UsageLang) + MSG_UTF8(Msg::UsageHelp) + MSG_UTF8(Msg::ListUsageNotes);
 }
 
 // The most eclipses --next lists.
@@ -124,24 +74,22 @@ class ArgumentParser {
     if (!tool::readCommandLine(argc, argv, names, *this, o, positional)) return false;
     if (help) return true;
     if (o.format->utf8Only && o.cp437) {
-      return fail(std::string("--format ") + o.format->name +
-                  " is UTF-8 only; --encoding cp437 does not go with it");
+      return fail(MSG_UTF8(Msg::FormatUtf8Only, {o.format->name}));
     }
-    if (o.next > 0 && o.saros) return fail("--next and --saros do not go together");
-    if (o.from && o.next == 0) return fail("--from goes with --next N");
+    if (o.next > 0 && o.saros) return fail(MSG_UTF8(Msg::NextAndSaros));
+    if (o.from && o.next == 0) return fail(MSG_UTF8(Msg::FromNeedsNext));
     if (o.next > 0 || o.saros) {
       if (!positional.empty()) {
-        return fail(std::string(o.saros ? "--saros" : "--next") +
-                    " lists without years: FROM and TO do not go with it");
+        return fail(MSG_UTF8(Msg::ListsWithoutYears, {o.saros ? "--saros" : "--next"}));
       }
     } else {
-      if (positional.size() != 2) return fail("two years are needed, FROM and TO");
+      if (positional.size() != 2) return fail(MSG_UTF8(Msg::TwoYearsNeeded));
       if (!tool::readYear(positional[0], o.fromYear, error)) return false;
       if (!tool::readYear(positional[1], o.toYear, error)) return false;
       if (std::string(o.format->name) == "ics" &&
           (std::min(o.fromYear, o.toYear) < tool::ICS_FIRST_YEAR ||
            std::max(o.fromYear, o.toYear) > tool::ICS_LAST_YEAR)) {
-        return fail("--format ics holds the years 1..9999 only");
+        return fail(MSG_UTF8(Msg::IcsYears));
       }
     }
     if (!o.zone && o.placeZone && o.filter.visibility == Visibility::Place) o.zone = o.placeZone;
@@ -170,9 +118,11 @@ class ArgumentParser {
     if (missing.empty()) return true;
     std::string needed;
     for (std::size_t i = 0; i < missing.size(); ++i)
-      needed += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
-    return fail("--central has no effect without " + needed +
-                ": it chooses among solar annular and total eclipses on the whole Earth");
+      needed += (i == 0                    ? ""
+                 : i + 1 == missing.size() ? MSG_UTF8(Msg::ListAnd)
+                                           : ", ") +
+                missing[i];
+    return fail(MSG_UTF8(Msg::CentralNoEffect, {needed}));
   }
 
   // The penumbral phase selects lunar eclipses that only the penumbral
@@ -180,7 +130,7 @@ class ArgumentParser {
   bool penumbralPhaseFits(Options& o) {
     if (o.filter.phase != PhaseClass::Penumbral) return true;
     if (o.filter.kind == EclipseKind::Solar) {
-      return fail("--phase penumbral selects lunar eclipses; it does not go with --kind solar");
+      return fail(MSG_UTF8(Msg::PenumbralNotSolar));
     }
     o.filter.kind = EclipseKind::Lunar;
     o.filter.penumbral = true;
@@ -195,12 +145,10 @@ class ArgumentParser {
     const bool lunar = n >= LUNAR_SAROS_FIRST && n <= LUNAR_SAROS_LAST;
     const EclipseKind k = o.filter.kind;
     if ((k == EclipseKind::Solar && !solar) || (k == EclipseKind::Lunar && !lunar)) {
-      return fail("Saros series " + std::to_string(n) + " has no " +
-                  (k == EclipseKind::Solar ? "solar" : "lunar") +
-                  " eclipse within -4713..10000 (solar series " +
-                  std::to_string(SOLAR_SAROS_FIRST) + ".." + std::to_string(SOLAR_SAROS_LAST) +
-                  ", lunar " + std::to_string(LUNAR_SAROS_FIRST) + ".." +
-                  std::to_string(LUNAR_SAROS_LAST) + ")");
+      return fail(MSG_UTF8(
+          k == EclipseKind::Solar ? Msg::SarosNoSolar : Msg::SarosNoLunar,
+          {std::to_string(n), std::to_string(SOLAR_SAROS_FIRST), std::to_string(SOLAR_SAROS_LAST),
+           std::to_string(LUNAR_SAROS_FIRST), std::to_string(LUNAR_SAROS_LAST)}));
     }
     return true;
   }
@@ -290,7 +238,7 @@ class ArgumentParser {
     if (name == "--format") {
       o.format = tool::findListFormat(value);
       if (o.format) return true;
-      return fail("unknown value \"" + value + "\" for --format (" + tool::listFormatWords() + ")");
+      return fail(MSG_UTF8(Msg::ValueUnknown, {value, name, tool::listFormatWords()}));
     }
     if (name == "--time-step") {
       long v = 0;
@@ -350,7 +298,7 @@ class Progress {
     const int year = MJD_TO_DATE(centuriesToMjd(t)).year;
     if (year == shownYear_) return;
     shownYear_ = year;
-    std::fprintf(stderr, "\rumbrax-list: searching year %6d", year);
+    std::fprintf(stderr, "\r%s", MSG_UTF8(Msg::ListProgress, {intToText(year, 6)}).c_str());
     std::fflush(stderr);
   }
 
@@ -407,10 +355,8 @@ int run(const Options& o) {
       tool::SAROS_MEMBERS(engine, static_cast<int>(*o.saros), saros, writer, context, o.cp437, text,
                           firstYear, lastYear);
       if (firstYear == 0) {
-        std::fprintf(stderr,
-                     "umbrax-list: Saros series %ld has no eclipse that passes the "
-                     "selection within -4713..10000\n",
-                     *o.saros);
+        std::fprintf(stderr, "umbrax-list: %s\n",
+                     MSG_UTF8(Msg::SarosNonePassing, {std::to_string(*o.saros)}).c_str());
       }
     }
     engine.listFromYear = static_cast<int16_t>(firstYear == 0 ? FIRST_YEAR : firstYear);
@@ -441,8 +387,8 @@ int run(const Options& o) {
   writer.tail(engine, context, tail);
   out.write(bytes);
   if (!out.finish()) {
-    std::fprintf(stderr, "umbrax-list: cannot write the list: %s\n",
-                 std::strerror(out.errorNumber()));
+    std::fprintf(stderr, "umbrax-list: %s\n",
+                 MSG_UTF8(Msg::CannotWriteList, {std::strerror(out.errorNumber())}).c_str());
     return EXIT_WRITE_ERROR;
   }
   return 0;
@@ -453,7 +399,7 @@ int run(const Options& o) {
 
 int main(int argc, char** argv) {
   using namespace umbrax;
-  return tool::toolMain<Options, ArgumentParser>("umbrax-list", usage(), EXIT_BAD_INPUT,
+  return tool::toolMain<Options, ArgumentParser>("umbrax-list", usage, EXIT_BAD_INPUT,
                                                  EXIT_WRITE_ERROR, argc, argv,
                                                  [](const Options& o) { return run(o); });
 }

@@ -28,20 +28,9 @@ namespace {
 
 constexpr int WINDOW_ICON_SIZE = 64;
 
-constexpr const char* USAGE =
-    "usage: umbrax [--user-dir] [--no-visible-bell] [--lang de|en]\n"
-    "  --user-dir         work in the folder UMBRAX in your home folder (made on the\n"
-    "                     first start), as the desktop menu entry does; without it\n"
-    "                     the program works in the current directory\n"
-    "  --no-visible-bell  tones do not light the window's border (also with the\n"
-    "                     environment variable UMBRAX_VISIBLE_BELL=0)\n"
-    "  --lang de|en       language of the texts (default: UMBRAX_LANG, else the\n"
-    "                     locale: LC_ALL, LC_MESSAGES, LANG; German for C, POSIX\n"
-    "                     or unset)\n"
-    "  --help             this text\n"
-    "Files in the working directory: UMBRAX.INI (settings), ORT.DAT and LAND.DAT\n"
-    "(places and regions), DELTA-T.DAT (optional Delta-T table), and the outputs\n"
-    "UMBRAX.DAT, UMBRAX.LIN, UMBRAX.LST.\n";
+std::string usage() {
+  return umbrax::MSG_UTF8(umbrax::Msg::MainUsage);
+}
 
 // The user's home folder: $HOME, else the password database's entry.
 std::string homeFolder() {
@@ -54,11 +43,14 @@ std::string homeFolder() {
 // Makes ~/UMBRAX when missing and changes into it; an error text on failure.
 std::string enterUserFolder() {
   const std::string home = homeFolder();
-  if (home.empty()) return "no home folder is known";
+  using umbrax::Msg;
+  using umbrax::MSG_UTF8;
+  if (home.empty()) return MSG_UTF8(Msg::NoHomeFolder);
   const std::string folder = home + "/UMBRAX";
   if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
-    return "cannot make " + folder + ": " + std::strerror(errno);
-  if (chdir(folder.c_str()) != 0) return "cannot enter " + folder + ": " + std::strerror(errno);
+    return MSG_UTF8(Msg::CannotMakeFolder, {folder, std::strerror(errno)});
+  if (chdir(folder.c_str()) != 0)
+    return MSG_UTF8(Msg::CannotEnterFolder, {folder, std::strerror(errno)});
   return "";
 }
 
@@ -71,13 +63,13 @@ int main(int argc, char** argv) {
   if (bellSetting != nullptr && std::string_view(bellSetting) == "0") visibleBell = false;
   std::string why;
   if (!umbrax::CHOOSE_LANGUAGE(argc, argv, why)) {
-    std::fprintf(stderr, "umbrax: %s\n%s", why.c_str(), USAGE);
+    std::fprintf(stderr, "umbrax: %s\n%s", why.c_str(), usage().c_str());
     return 2;
   }
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help") {
-      std::fputs(USAGE, stdout);
+      std::fputs(usage().c_str(), stdout);
       return 0;
     }
     if (arg == "--user-dir") {
@@ -85,7 +77,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--no-visible-bell") {
       visibleBell = false;
     } else {
-      std::fprintf(stderr, "umbrax: unknown option %s\n%s", argv[i], USAGE);
+      std::fprintf(stderr, "umbrax: %s\n%s",
+                   umbrax::MSG_UTF8(umbrax::Msg::OptionUnknown, {arg}).c_str(), usage().c_str());
       return 2;
     }
   }

@@ -18,6 +18,7 @@
 #include "astro/astro.h"
 #include "eclipse/engine.h"
 #include "eclipse/search.h"
+#include "lang/lang.h"
 #include "platform/numtext.h"
 #include "tool/catalogue.h"
 #include "tool/command_line.h"
@@ -47,41 +48,16 @@ constexpr int MAX_CANDIDATES = 200;
 // The files the tool reads, which --output must not replace.
 const std::vector<std::string> FILES_READ = {tool::DELTA_T_FILE_NAME};
 
-constexpr const char* USAGE_HEAD =
-    "usage: umbrax-path DATE [options]\n"
-    "  DATE                  YYYY-MM-DD UT, years -4713..10000 as umbrax-list's CSV\n"
-    "                        dates (historical, no year 0; Julian calendar before\n"
-    "                        1582-10-15); the eclipse whose greatest eclipse falls on it\n"
-    "  --kind solar|lunar    only this kind (default: either)\n"
-    "  --penumbral           lunar eclipses in the Earth's penumbra only count too\n"
-    "  --interval SECONDS    step of the central line or sub-lunar track, 1..3600\n"
-    "                        (default 60)\n"
-    "  --outline-every MINUTES  step of the penumbra outlines, 0..600 (0: none;\n"
-    "                        default 10)\n";
-constexpr const char* USAGE_PICTURE =
-    "                        png: the path on the program's world map with a legend\n"
-    "                        line (solar: band, limits, curves on the horizon,\n"
-    "                        outlines, central line)\n";
-constexpr const char* USAGE_SCALE =
-    "  --scale 1..4          enlargement of the png picture (default 2)\n";
-constexpr const char* USAGE_TAIL =
-    "  --delta-t TEXT        as typed at the Delta-T prompt: \"\" automatic, \"65\",\n"
-    "                        \"65#\" or \"#\" (corrections off)\n"
-    "  --output FILE         write to FILE (a regular file is replaced whole, or left\n"
-    "                        untouched on failure; a link is followed; a FIFO or a\n"
-    "                        device is written directly) instead of standard output\n"
-    "Exit status: 0 written, 1 no eclipse on the date or the output failed,\n"
-    "2 usage error. DELTA-T.DAT in the current directory extends the Delta-T table.\n";
-
-const char* usage() {
+// The usage text: the formats' lines come from the format table, with the
+// picture, which is drawn here on the program's map, not by the tool library.
+std::string usage() {
   std::string formats = tool::pathFormatHelp();
-  // The picture is drawn here, on the program's map, not by the tool library.
   const std::size_t end = formats.find('\n');
   formats.insert(end, "|png");
-  static const std::string text =
-      std::string(USAGE_HEAD) + formats + USAGE_PICTURE + "                        (default " +
-      tool::PATH_FORMATS().front()->name + ")\n" + USAGE_SCALE + USAGE_TAIL;
-  return text.c_str();
+  return MSG_UTF8(Msg::PathUsageHead) + formats +
+         MSG_UTF8(Msg::PathUsagePicture, {tool::PATH_FORMATS().front()->name}) +
+         MSG_UTF8(Msg::PathUsageTail) + MSG_UTF8(Msg::UsageLang) + MSG_UTF8(Msg::UsageHelp) +
+         MSG_UTF8(Msg::PathUsageNotes);
 }
 
 struct Options {
@@ -109,7 +85,7 @@ class ArgumentParser {
     std::vector<std::string> positional;
     if (!tool::readCommandLine(argc, argv, names, *this, o, positional)) return false;
     if (help) return true;
-    if (positional.size() != 1) return fail("one DATE is needed");
+    if (positional.size() != 1) return fail(MSG_UTF8(Msg::OneDateNeeded));
     o.dateText = positional[0];
     return tool::readDate(o.dateText, o.date, error);
   }
@@ -145,8 +121,7 @@ class ArgumentParser {
       if (o.picture) return true;
       o.format = tool::findPathFormat(value);
       if (!o.format) {
-        return fail("unknown value \"" + value + "\" for --format (" + tool::pathFormatWords() +
-                    "|png)");
+        return fail(MSG_UTF8(Msg::ValueUnknown, {value, name, tool::pathFormatWords() + "|png"}));
       }
     } else if (name == "--scale") {
       if (!tool::readWholeNumber(name, value, PICTURE_MIN_SCALE, PICTURE_MAX_SCALE, v, error))
@@ -156,7 +131,7 @@ class ArgumentParser {
       if (!tool::readDeltaT(value, o.deltaTWarning, error)) return false;
       o.deltaT = value;
     } else if (name == "--output") {
-      if (value.empty()) return fail("--output needs a file name");
+      if (value.empty()) return fail(MSG_UTF8(Msg::OutputNeedsName));
       o.output = value;
     }
     return true;
@@ -180,9 +155,11 @@ bool sameDate(double t, const tool::Date& d) {
 std::string eclipseName(const Engine& prog) {
   std::string date, time;
   tool::dateAndTime(prog.circ.maxTime, date, time);
-  return date + " " + time.substr(0, 5) + " UT, " +
-         (prog.search.syzygyKind == EclipseKind::Solar ? "solar" : "lunar") + ", " +
-         std::string(tool::typeWord(prog.circ.maxType));
+  return MSG_UTF8(Msg::EclipseName,
+                  {date, time.substr(0, 5),
+                   MSG_UTF8(prog.search.syzygyKind == EclipseKind::Solar ? Msg::KindNameSolar
+                                                                         : Msg::KindNameLunar),
+                   MSG_UTF8(tool::typeName(prog.circ.maxType))});
 }
 
 // Walks the catalogue from `from` in the direction given over the whole
@@ -230,11 +207,13 @@ int writeOutput(const Options& o, const std::string& text) {
   if (o.output) {
     const tool::OutputResult r = tool::WRITE_OUTPUT_FILE(*o.output, text, FILES_READ);
     if (r.status == tool::OutputStatus::Written) return 0;
-    std::fprintf(stderr, "umbrax-path: cannot write %s: %s\n", o.output->c_str(), r.why.c_str());
+    std::fprintf(stderr, "umbrax-path: %s\n",
+                 MSG_UTF8(Msg::CannotWriteFile, {*o.output, r.why}).c_str());
     return r.status == tool::OutputStatus::Refused ? EXIT_USAGE : EXIT_FAILED;
   }
   if (!tool::writeAllTo(STDOUT_FILENO, text)) {
-    std::fprintf(stderr, "umbrax-path: cannot write the output: %s\n", std::strerror(errno));
+    std::fprintf(stderr, "umbrax-path: %s\n",
+                 MSG_UTF8(Msg::CannotWriteOutput, {std::strerror(errno)}).c_str());
     return EXIT_FAILED;
   }
   return 0;
@@ -259,9 +238,9 @@ int run(const Options& o) {
     }
     return false;
   });
-  const char* kindWord = o.kind == EclipseKind::Solar   ? "solar eclipse"
-                         : o.kind == EclipseKind::Lunar ? "lunar eclipse"
-                                                        : "eclipse";
+  const Msg noEclipse = o.kind == EclipseKind::Solar   ? Msg::NoSolarEclipseOn
+                        : o.kind == EclipseKind::Lunar ? Msg::NoLunarEclipseOn
+                                                       : Msg::NoEclipseOn;
   if (!found) {
     Engine back = prog;
     std::string beforeName;
@@ -270,13 +249,12 @@ int run(const Options& o) {
       beforeName = eclipseName(back);
     }
     const std::string penumbral = penumbralOnDate(o, dayStart);
-    const std::string only =
-        penumbral.empty() ? ""
-                          : " but the penumbral eclipse " + penumbral + " (--penumbral takes it)";
-    std::fprintf(stderr, "umbrax-path: no %s on %s%s; nearest before: %s; nearest after: %s\n",
-                 kindWord, o.dateText.c_str(), only.c_str(),
-                 beforeName.empty() ? "none in the range" : beforeName.c_str(),
-                 after ? afterName.c_str() : "none in the range");
+    const std::string only = penumbral.empty() ? "" : MSG_UTF8(Msg::PenumbralOnDate, {penumbral});
+    const std::string none = MSG_UTF8(Msg::NoneInRange);
+    std::fprintf(stderr, "umbrax-path: %s\n",
+                 MSG_UTF8(noEclipse, {o.dateText, only, beforeName.empty() ? none : beforeName,
+                                      after ? afterName : none})
+                     .c_str());
     return EXIT_FAILED;
   }
 
@@ -284,7 +262,7 @@ int run(const Options& o) {
   if (o.picture) {
     const std::string png = PATH_PICTURE_PNG(data, o.scale);
     if (png.empty()) {
-      std::fprintf(stderr, "umbrax-path: cannot draw the picture\n");
+      std::fprintf(stderr, "umbrax-path: %s\n", MSG_UTF8(Msg::CannotDrawPicture).c_str());
       return EXIT_FAILED;
     }
     return writeOutput(o, png);
@@ -297,7 +275,7 @@ int run(const Options& o) {
 
 int main(int argc, char** argv) {
   using namespace umbrax;
-  return tool::toolMain<Options, ArgumentParser>("umbrax-path", usage(), EXIT_USAGE, EXIT_FAILED,
+  return tool::toolMain<Options, ArgumentParser>("umbrax-path", usage, EXIT_USAGE, EXIT_FAILED,
                                                  argc, argv,
                                                  [](const Options& o) { return run(o); });
 }

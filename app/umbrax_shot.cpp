@@ -22,23 +22,11 @@
 
 namespace {
 
-constexpr const char* USAGE =
-    "usage: umbrax-shot --keys SCRIPT --out DIR [--dir WORKDIR] [--date YYYY-MM-DD]\n"
-    "  --keys SCRIPT   the keys to type, or @FILE to read them from a file: text as\n"
-    "                  typed, keys in angle brackets (<Enter> <F5> <Alt+X> ...),\n"
-    "                  <shot:NAME> for DIR/NAME.png (NAME without '/')\n"
-    "  --out DIR       where the pictures go (created when missing); where the\n"
-    "                  program waits with the script at its end: wait-001.png\n"
-    "  --dir WORKDIR   the program's current directory (created when missing)\n"
-    "  --date DATE     the program's today (the year prompt's default year),\n"
-    "                  for pictures that do not change with the system's date\n"
-    "  --lang de|en    language of the texts (default: UMBRAX_LANG, else the\n"
-    "                  locale: LC_ALL, LC_MESSAGES, LANG; German for C, POSIX\n"
-    "                  or unset)\n"
-    "  --help          this text\n";
+using umbrax::Msg;
+using umbrax::MSG_UTF8;
 
 int usage(const std::string& message) {
-  std::fprintf(stderr, "umbrax-shot: %s\n%s", message.c_str(), USAGE);
+  std::fprintf(stderr, "umbrax-shot: %s\n%s", message.c_str(), MSG_UTF8(Msg::ShotUsage).c_str());
   return 2;
 }
 
@@ -52,10 +40,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      std::fputs(USAGE, stdout);
+      std::fputs(MSG_UTF8(Msg::ShotUsage).c_str(), stdout);
       return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    if (i + 1 >= argc) return usage("option " + std::string(arg) + " lacks its value");
+    if (i + 1 >= argc) return usage(MSG_UTF8(Msg::OptionLacksValue, {arg}));
     const std::string value = argv[++i];
     if (arg == "--keys") {
       options.script = value;
@@ -64,11 +52,11 @@ int main(int argc, char** argv) {
         const std::string file = value.substr(1);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) {
-          return usage("the key script " + file + " is not a readable file");
+          return usage(MSG_UTF8(Msg::KeyScriptNotFile, {file}));
         }
         std::ifstream in(file, std::ios::binary);
         options.script.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!in.is_open() || in.bad()) return usage("cannot read the key script file " + file);
+        if (!in.is_open() || in.bad()) return usage(MSG_UTF8(Msg::KeyScriptUnreadable, {file}));
       }
     } else if (arg == "--out") {
       options.outDir = value;
@@ -77,14 +65,14 @@ int main(int argc, char** argv) {
       options.workDir = value;
     } else if (arg == "--date") {
       if (!umbrax::parseShotDate(value, options.date)) {
-        return usage("--date needs a date YYYY-MM-DD, not \"" + value + "\"");
+        return usage(MSG_UTF8(Msg::ShotDateNeeded, {value}));
       }
       options.fixedDate = true;
     } else {
-      return usage("unknown option " + std::string(arg));
+      return usage(MSG_UTF8(Msg::OptionUnknown, {arg}));
     }
   }
-  if (!haveKeys || !haveOut) return usage("--keys and --out are required");
+  if (!haveKeys || !haveOut) return usage(MSG_UTF8(Msg::ShotKeysAndOut));
   const umbrax::ShotResult result = umbrax::RUN_SHOT_SESSION(options);
   if (!result.ok) {
     std::fprintf(stderr, "umbrax-shot: %s\n", result.error.c_str());

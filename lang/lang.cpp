@@ -71,6 +71,26 @@ std::string_view MSG_NAME(Msg id) {
   return CATALOGUE[static_cast<std::size_t>(id)].name;
 }
 
+std::string FILL_MARKS(std::string_view text, std::initializer_list<std::string_view> fills) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    const auto n = static_cast<std::size_t>(next - '1');
+    if (text[i] == '%' && next >= '1' && next <= '9' && n < fills.size()) {
+      out += fills.begin()[n];
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string MSG_UTF8(Msg id, std::initializer_list<std::string_view> fills) {
+  return FILL_MARKS(cp437ToUtf8(MSG_TEXT(id)), fills);
+}
+
 int SAME_CENTRE_X(int germanX, Msg id, int charWidth) {
   const auto de = static_cast<int>(MSG_TEXT(id, Language::German).size());
   const auto shown = static_cast<int>(MSG_TEXT(id).size());
@@ -104,7 +124,11 @@ Language LANGUAGE_FROM_ENVIRONMENT(const char* umbraxLang, const char* lcAll,
 }
 
 bool CHOOSE_LANGUAGE(int& argc, char** argv, std::string& why) {
+  // The environment first: it speaks a faulty --lang's message.
+  SET_LANGUAGE(LANGUAGE_FROM_ENVIRONMENT(std::getenv("UMBRAX_LANG"), std::getenv("LC_ALL"),
+                                         std::getenv("LC_MESSAGES"), std::getenv("LANG")));
   std::optional<std::string_view> named;
+  bool lacksValue = false;
   int out = 1;
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
@@ -112,31 +136,27 @@ bool CHOOSE_LANGUAGE(int& argc, char** argv, std::string& why) {
     if (optionsEnded || (arg != "--lang" && arg.rfind("--lang=", 0) != 0)) {
       if (arg == "--") optionsEnded = true;
       argv[out++] = argv[i];
-      continue;
-    }
-    if (arg == "--lang") {
-      if (i + 1 >= argc) {
-        why = "--lang needs a value (de, en)";
-        return false;
-      }
+    } else if (arg != "--lang") {
+      named = arg.substr(std::strlen("--lang="));
+    } else if (i + 1 < argc) {
       named = argv[++i];
     } else {
-      named = arg.substr(std::strlen("--lang="));
+      lacksValue = true;
     }
   }
   argc = out;
   argv[argc] = nullptr;
-  if (named) {
-    const std::optional<Language> l = LANGUAGE_FROM_NAME(*named);
-    if (!l) {
-      why = "unknown value \"" + std::string(*named) + "\" for --lang (de, en)";
-      return false;
-    }
-    SET_LANGUAGE(*l);
-    return true;
+  if (lacksValue) {
+    why = MSG_UTF8(Msg::LangNeedsValue);
+    return false;
   }
-  SET_LANGUAGE(LANGUAGE_FROM_ENVIRONMENT(std::getenv("UMBRAX_LANG"), std::getenv("LC_ALL"),
-                                         std::getenv("LC_MESSAGES"), std::getenv("LANG")));
+  if (!named) return true;
+  const std::optional<Language> l = LANGUAGE_FROM_NAME(*named);
+  if (!l) {
+    why = MSG_UTF8(Msg::LangUnknown, {*named});
+    return false;
+  }
+  SET_LANGUAGE(*l);
   return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,16 @@ std::size_t MSG_WIDTH(Msg id);
 // The entry's id as written in lang/messages.def (for test messages).
 std::string_view MSG_NAME(Msg id);
 
+// Takes a text with the marks "%1".."%9" and the texts for them; returns
+// the text with each mark replaced by its text ("%1" by the first). A mark
+// without a text, and a "%" before anything but 1..9, stay as they are.
+std::string FILL_MARKS(std::string_view text, std::initializer_list<std::string_view> fills);
+
+// Takes an id and the texts for its marks (UTF-8); returns the entry in the
+// language chosen as UTF-8 with its marks filled: the words of the tools and
+// of standard error, which speak UTF-8.
+std::string MSG_UTF8(Msg id, std::initializer_list<std::string_view> fills = {});
+
 // Takes the x (pixels) at which the German text of `id` starts where it is
 // centred, and the width of a character (pixels); returns the x at which
 // the text in the language chosen starts around the same centre (germanX
@@ -73,7 +84,8 @@ Language LANGUAGE_FROM_ENVIRONMENT(const char* umbraxLang, const char* lcAll,
 // "--" and removes it from argv (argc shrinks), so the program's and the
 // tools' own option readers never see it. Sets the language from it, or
 // else from the environment (std::getenv). Returns false with `why` set when
-// the value is no language (the caller exits 2).
+// the value is no language (the caller exits 2); the message is then in the
+// language the environment chooses.
 bool CHOOSE_LANGUAGE(int& argc, char** argv, std::string& why);
 
 }  // namespace umbrax

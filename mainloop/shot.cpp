@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "lang/lang.h"
 #include "mainloop/mainloop.h"
 #include "platform/headless_backend.h"
 #include "platform/platform.h"
@@ -86,7 +87,7 @@ ShotResult RUN_SHOT_SESSION(const ShotOptions& options) {
   const fs::path outDir = fs::absolute(options.outDir.empty() ? "." : options.outDir, ec);
   fs::create_directories(outDir, ec);
   if (ec || !fs::is_directory(outDir)) {
-    result.error = "cannot create the output directory " + outDir.string();
+    result.error = MSG_UTF8(Msg::ShotCannotMakeOut, {outDir.string()});
     return result;
   }
   auto backend = std::make_unique<HeadlessBackend>();
@@ -114,7 +115,7 @@ ShotResult RUN_SHOT_SESSION(const ShotOptions& options) {
     fs::create_directories(options.workDir, ec);
     fs::current_path(options.workDir, ec);
     if (ec) {
-      result.error = "cannot change to the working directory " + options.workDir;
+      result.error = MSG_UTF8(Msg::ShotCannotEnterDir, {options.workDir});
       return result;
     }
   }
@@ -128,7 +129,7 @@ ShotResult RUN_SHOT_SESSION(const ShotOptions& options) {
   releasePlatform(*platform);
   if (!options.workDir.empty()) fs::current_path(previous, ec);
   if (writeFailed) {
-    result.error = "a picture could not be written to " + outDir.string();
+    result.error = MSG_UTF8(Msg::ShotCannotWrite, {outDir.string()});
     return result;
   }
   result.ok = true;

@@ -43,6 +43,13 @@ inline void readInto(int fd, std::string& into, bool& open) {
 
 }  // namespace process_detail
 
+// Takes a program's arguments; returns them with "--lang en" in front: the
+// program's and the tools' texts in English, whatever the environment says.
+inline std::vector<std::string> inEnglish(std::vector<std::string> args) {
+  args.insert(args.begin(), {"--lang", "en"});
+  return args;
+}
+
 // Takes the program's path (found on PATH when it has no "/") and its
 // arguments; runs it and waits for it. A program that cannot be started
 // exits with 127 (126 when the working directory or a file cannot be opened).

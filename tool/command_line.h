@@ -63,11 +63,11 @@ bool readCommandLine(int argc, char** argv, const OptionNames& names, Parser& pa
         return true;
       }
       if (known(names.flags, name)) {
-        if (hasValue) return fail(name + " takes no value");
+        if (hasValue) return fail(MSG_UTF8(Msg::OptionTakesNoValue, {name}));
       } else if (!known(names.valued, name)) {
-        return fail("unknown option " + name);
+        return fail(MSG_UTF8(Msg::OptionUnknown, {name}));
       } else if (!hasValue) {
-        if (i + 1 >= argc) return fail("option " + name + " needs a value");
+        if (i + 1 >= argc) return fail(MSG_UTF8(Msg::OptionNeedsValue, {name}));
         value = argv[++i];
       }
       if (!parser.applyOption(name, value, options)) return false;
@@ -75,7 +75,7 @@ bool readCommandLine(int argc, char** argv, const OptionNames& names, Parser& pa
       parser.help = true;
       return true;
     } else if (arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9')) {
-      return fail("unknown option " + arg);
+      return fail(MSG_UTF8(Msg::OptionUnknown, {arg}));
     } else {
       positional.push_back(arg);
     }
@@ -83,38 +83,30 @@ bool readCommandLine(int argc, char** argv, const OptionNames& names, Parser& pa
   return true;
 }
 
-// The option every tool takes, below its own usage.
-inline constexpr const char* LANGUAGE_USAGE =
-    "  --lang de|en          language of the texts (default: UMBRAX_LANG, else the\n"
-    "                        locale: LC_ALL, LC_MESSAGES, LANG; German for C, POSIX\n"
-    "                        or unset)\n";
-
 // A tool's main: a closed pipe makes a failed write (not a signal), the
 // language is chosen (CHOOSE_LANGUAGE takes --lang out; an unknown value
-// exits with `usageExit`), the
-// arguments are read by a `Parser` (parse(), error, help) into `Options`, a
-// faulty line prints "NAME: why" and the usage to standard error and exits
-// with `usageExit`, --help prints the usage; else `run(options)` gives the
-// exit code.
-template <class Options, class Parser, class Run>
-int toolMain(const char* name, const char* usage, int usageExit, int writeExit, int argc,
-             char** argv, Run&& run) {
+// exits with `usageExit`), the arguments are read by a `Parser` (parse(),
+// error, help) into `Options`, a faulty line prints "NAME: why" and the
+// usage to standard error and exits with `usageExit`, --help prints the
+// usage; else `run(options)` gives the exit code. `usage` makes the usage
+// text (UTF-8) once the language is chosen.
+template <class Options, class Parser, class Usage, class Run>
+int toolMain(const char* name, Usage&& usage, int usageExit, int writeExit, int argc, char** argv,
+             Run&& run) {
   std::signal(SIGPIPE, SIG_IGN);
-  // The language of the texts: --lang, else UMBRAX_LANG, else the locale.
   std::string why;
   if (!CHOOSE_LANGUAGE(argc, argv, why)) {
-    std::fprintf(stderr, "%s: %s\n%s%s", name, why.c_str(), usage, LANGUAGE_USAGE);
+    std::fprintf(stderr, "%s: %s\n%s", name, why.c_str(), usage().c_str());
     return usageExit;
   }
   Options options;
   Parser parser;
   if (!parser.parse(argc, argv, options)) {
-    std::fprintf(stderr, "%s: %s\n%s%s", name, parser.error.c_str(), usage, LANGUAGE_USAGE);
+    std::fprintf(stderr, "%s: %s\n%s", name, parser.error.c_str(), usage().c_str());
     return usageExit;
   }
   if (parser.help) {
-    std::fputs(usage, stdout);
-    std::fputs(LANGUAGE_USAGE, stdout);
+    std::fputs(usage().c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : writeExit;
   }
   return run(options);

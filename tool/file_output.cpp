@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "lang/lang.h"
+
 namespace umbrax::tool {
 
 namespace {
@@ -138,14 +140,14 @@ OutputResult WRITE_OUTPUT_FILE(const std::string& path, std::string_view bytes,
   for (const std::string& read : filesRead) {
     struct stat rs;
     if (stat(read.c_str(), &rs) == 0 && rs.st_dev == st.st_dev && rs.st_ino == st.st_ino) {
-      return {OutputStatus::Refused, "it is the file " + read + " that this tool reads"};
+      return {OutputStatus::Refused, MSG_UTF8(Msg::OutputIsReadFile, {read})};
     }
   }
   if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)) return writeDirectly(target, bytes);
-  if (S_ISDIR(st.st_mode)) return failed("it is a directory");
-  if (!S_ISREG(st.st_mode)) return failed("it is not a regular file, a FIFO or a character device");
+  if (S_ISDIR(st.st_mode)) return failed(MSG_UTF8(Msg::OutputIsDirectory));
+  if (!S_ISREG(st.st_mode)) return failed(MSG_UTF8(Msg::OutputNotAFile));
   if ((st.st_mode & WRITE_BITS) == 0 || access(target.c_str(), W_OK) != 0) {
-    return failed("the file is read-only");
+    return failed(MSG_UTF8(Msg::OutputReadOnly));
   }
   return replaceFile(target, bytes, &st);
 }

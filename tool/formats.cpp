@@ -56,7 +56,7 @@ template <class Format>
 std::string helpOf(const std::vector<const Format*>& formats, const std::string& words) {
   std::string text = "  --format " + words + "\n";
   for (const Format* f : formats)
-    text += std::string("                        ") + f->name + ": " + f->help + "\n";
+    text += std::string("                        ") + f->name + ": " + MSG_UTF8(f->help) + "\n";
   return text;
 }
 }  // namespace

@@ -6,7 +6,8 @@
 //     1. a new file tool/list_NAME.cpp that defines
 //          const ListFormat& LIST_FORMAT_NAME() {
 //            static const NameWriter writer;  // a ListWriter
-//            static const ListFormat format{"name", "help text", utf8Only, writer};
+//            static const ListFormat format{"name", Msg::FormatHelpName, utf8Only,
+//                                           writer};
 //            return format;
 //          }
 //        The writer's head() and tail() write what comes before the first
@@ -14,12 +15,15 @@
 //        records (tool/catalogue.h) and the run's context (named zone,
 //        Saros series: tool/list_context.h). eclipse() runs on the walk's
 //        threads: it must not change anything but the text it is given.
-//     2. one line LIST_FORMAT(LIST_FORMAT_NAME) in tool/formats.def.
+//     2. one line LIST_FORMAT(LIST_FORMAT_NAME) in tool/formats.def;
+//     3. the help text, FormatHelpName, German and English, in
+//        lang/messages.def.
 //   umbrax-path (one document for the path of one eclipse):
 //     1. a new file tool/path_NAME.cpp that defines PATH_FORMAT_NAME()
 //        likewise, with a PathWriter that turns PathData (tool/path_data.h)
 //        into the document;
-//     2. one line PATH_FORMAT(PATH_FORMAT_NAME) in tool/formats.def.
+//     2. one line PATH_FORMAT(PATH_FORMAT_NAME) in tool/formats.def and its
+//        help text in lang/messages.def.
 //   The word goes into --format and the help text of the tool by itself.
 //   (tool/ is globbed by its CMakeLists: no build file changes.)
 #pragma once
@@ -29,6 +33,7 @@
 #include <vector>
 
 #include "eclipse/engine.h"
+#include "lang/lang.h"
 #include "tool/catalogue.h"
 #include "tool/list_context.h"
 
@@ -78,7 +83,7 @@ constexpr int ICS_LAST_YEAR = 9999;
 
 struct ListFormat {
   const char* name;  // the word of --format
-  const char* help;  // for the usage text: what the format writes (at most 47 characters)
+  Msg help;          // for the usage text: what the format writes
   bool utf8Only;     // refuses --encoding cp437
   const ListWriter& writer;
 };
@@ -95,7 +100,7 @@ class PathWriter {
 
 struct PathFormat {
   const char* name;
-  const char* help;
+  Msg help;
   const PathWriter& writer;
 };
 

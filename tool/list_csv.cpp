@@ -47,7 +47,7 @@ class CsvWriter : public ListWriter {
 
 const ListFormat& LIST_FORMAT_CSV() {
   static const CsvWriter writer;
-  static const ListFormat format{"csv", "one row per eclipse", false, writer};
+  static const ListFormat format{"csv", Msg::FormatHelpCsv, false, writer};
   return format;
 }
 

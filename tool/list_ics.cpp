@@ -236,8 +236,7 @@ class IcsWriter : public ListWriter {
 
 const ListFormat& LIST_FORMAT_ICS() {
   static const IcsWriter writer;
-  static const ListFormat format{"ics", "iCalendar (RFC 5545), one event per eclipse", true,
-                                 writer};
+  static const ListFormat format{"ics", Msg::FormatHelpIcs, true, writer};
   return format;
 }
 

@@ -124,8 +124,7 @@ class JsonWriter : public ListWriter {
 
 const ListFormat& LIST_FORMAT_JSON() {
   static const JsonWriter writer;
-  static const ListFormat format{"json", "one object per line: CSV fields, contacts, Saros", true,
-                                 writer};
+  static const ListFormat format{"json", Msg::FormatHelpJson, true, writer};
   return format;
 }
 

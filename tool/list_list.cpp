@@ -29,7 +29,7 @@ class ListTextWriter : public ListWriter {
 
 const ListFormat& LIST_FORMAT_LIST() {
   static const ListTextWriter writer;
-  static const ListFormat format{"list", "the text of the list file", false, writer};
+  static const ListFormat format{"list", Msg::FormatHelpList, false, writer};
   return format;
 }
 

@@ -4,6 +4,7 @@
 
 #include "astro/astro.h"
 #include "astro/year_range.h"
+#include "lang/lang.h"
 #include "platform/cp437.h"
 #include "platform/numtext.h"
 #include "platform/textfile.h"
@@ -48,11 +49,12 @@ std::string nameOf(const std::string& utf8) {
 }
 
 // Takes a field, what it is and its limit; refuses a value beyond ±limit.
-bool readBounded(const std::string& text, const char* what, double limit, double& value,
+bool readBounded(const std::string& text, Msg whatId, double limit, double& value,
                  std::string& why) {
+  const std::string what = MSG_UTF8(whatId);
   if (!readReal(text, what, value, why)) return false;
   if (!(std::fabs(value) <= limit)) {
-    return fail(why, std::string(what) + " " + text + " is beyond ±" + realToText(limit, 0, 0));
+    return fail(why, MSG_UTF8(Msg::BeyondLimit, {what, text, realToText(limit, 0, 0)}));
   }
   return true;
 }
@@ -78,18 +80,15 @@ bool readInteger(std::string_view text, std::size_t maxDigits, long& value) {
 bool readYear(std::string_view text, int& year, std::string& why) {
   long v = 0;
   if (!readInteger(text, MAX_YEAR_DIGITS, v)) {
-    return fail(why, "not a year: \"" + std::string(text) + "\"");
+    return fail(why, MSG_UTF8(Msg::NotAYear, {text}));
   }
-  if (v == 0) return fail(why, "there is no year 0 (1 BC is -1)");
-  if (v < FIRST_YEAR || v > LAST_YEAR) {
-    return fail(why, "year " + std::string(text) + " is outside -4713..10000");
-  }
+  if (v == 0) return fail(why, MSG_UTF8(Msg::NoYearZero));
+  if (v < FIRST_YEAR || v > LAST_YEAR) return fail(why, MSG_UTF8(Msg::YearOutside, {text}));
   year = static_cast<int>(v);
   return true;
 }
 
 bool readDate(std::string_view text, Date& d, std::string& why) {
-  const std::string quoted = "\"" + std::string(text) + "\"";
   const std::size_t start = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
   const std::size_t m = text.find('-', start);
   const std::size_t dd = m == std::string_view::npos ? m : text.find('-', m + 1);
@@ -99,19 +98,20 @@ bool readDate(std::string_view text, Date& d, std::string& why) {
       !readInteger(text.substr(m + 1, dd - m - 1), MAX_DAY_DIGITS, month) ||
       !readInteger(text.substr(dd + 1), MAX_DAY_DIGITS, day) || text[m + 1] == '+' ||
       text[m + 1] == '-' || text[dd + 1] == '+' || text[dd + 1] == '-') {
-    return fail(why, "not a date: " + quoted + " (YYYY-MM-DD expected)");
+    return fail(why, MSG_UTF8(Msg::NotADate, {text}));
   }
-  if (year == 0) return fail(why, "there is no year 0 (1 BC is -1): " + quoted);
-  if (year < FIRST_YEAR || year > LAST_YEAR) {
-    return fail(why, "the year of " + quoted + " is outside -4713..10000");
+  if (year == 0) return fail(why, MSG_UTF8(Msg::DateYearZero, {text}));
+  if (year < FIRST_YEAR || year > LAST_YEAR)
+    return fail(why, MSG_UTF8(Msg::DateYearOutside, {text}));
+  if (month < 1 || month > 12 || day < 1 || day > 31) {
+    return fail(why, MSG_UTF8(Msg::NoSuchDay, {text}));
   }
-  if (month < 1 || month > 12 || day < 1 || day > 31) return fail(why, "no such day: " + quoted);
   // A day of the calendar converts back to itself; 30 February or the days
   // dropped in October 1582 do not.
   const CalendarInstant back = MJD_TO_DATE(
       DATE_TO_MJD(static_cast<int>(day), static_cast<int>(month), static_cast<int>(year), 12.0));
   if (back.year != year || back.month != month || back.day != day) {
-    return fail(why, "no such day in the calendar: " + quoted);
+    return fail(why, MSG_UTF8(Msg::NoSuchCalendarDay, {text}));
   }
   d.year = static_cast<int>(year);
   d.month = static_cast<int>(month);
@@ -123,8 +123,8 @@ bool readWholeNumber(std::string_view option, std::string_view text, long lo, lo
                      std::string& why) {
   long v = 0;
   if (!readInteger(text, MAX_NUMBER_DIGITS, v) || v < lo || v > hi) {
-    return fail(why, std::string(option) + " needs a whole number " + std::to_string(lo) + ".." +
-                         std::to_string(hi) + ", not \"" + std::string(text) + "\"");
+    return fail(why, MSG_UTF8(Msg::NeedsWholeNumber,
+                              {option, std::to_string(lo), std::to_string(hi), text}));
   }
   value = v;
   return true;
@@ -134,8 +134,7 @@ bool readReal(std::string_view text, std::string_view what, double& value, std::
   int errorPos = 0;
   value = textToReal(text, errorPos);
   if (errorPos != 0 || text.empty() || !std::isfinite(value)) {
-    return fail(
-        why, "malformed " + std::string(what) + ": \"" + std::string(text) + "\" is not a number");
+    return fail(why, MSG_UTF8(Msg::NotANumber, {what, text}));
   }
   return true;
 }
@@ -143,14 +142,13 @@ bool readReal(std::string_view text, std::string_view what, double& value, std::
 bool readPlace(std::string_view text, Place& place, std::string& why) {
   const std::vector<std::string> f = splitFields(text);
   if (f.size() != 4) {
-    return fail(why,
-                "malformed place \"" + std::string(text) + "\": NAME;EAST_LON;LAT;ZONE expected");
+    return fail(why, MSG_UTF8(Msg::MalformedPlace, {text}));
   }
   Place p;
   double east = 0;
-  if (!readBounded(f[1], "place longitude", MAX_LONGITUDE_DEG, east, why) ||
-      !readBounded(f[2], "place latitude", MAX_LATITUDE_DEG, p.latitude, why) ||
-      !readBounded(f[3], "place zone", MAX_ZONE_HOURS, p.zone, why)) {
+  if (!readBounded(f[1], Msg::WhatPlaceLongitude, MAX_LONGITUDE_DEG, east, why) ||
+      !readBounded(f[2], Msg::WhatPlaceLatitude, MAX_LATITUDE_DEG, p.latitude, why) ||
+      !readBounded(f[3], Msg::WhatPlaceZone, MAX_ZONE_HOURS, p.zone, why)) {
     return false;
   }
   p.name = nameOf(f[0]);
@@ -178,16 +176,15 @@ bool readPlaceWithZone(std::string_view text, Place& place, std::optional<CivilZ
 bool readRegion(std::string_view text, Region& region, std::string& why) {
   const std::vector<std::string> f = splitFields(text);
   if (f.size() != 6) {
-    return fail(why, "malformed region \"" + std::string(text) +
-                         "\": NAME;EAST_FROM;EAST_TO;LAT_FROM;LAT_TO;ZONE expected");
+    return fail(why, MSG_UTF8(Msg::MalformedRegion, {text}));
   }
   Region r;
   double eastFrom = 0, eastTo = 0;
-  if (!readBounded(f[1], "region longitude", MAX_LONGITUDE_DEG, eastFrom, why) ||
-      !readBounded(f[2], "region longitude", MAX_LONGITUDE_DEG, eastTo, why) ||
-      !readBounded(f[3], "region latitude", MAX_LATITUDE_DEG, r.latitudeFrom, why) ||
-      !readBounded(f[4], "region latitude", MAX_LATITUDE_DEG, r.latitudeTo, why) ||
-      !readBounded(f[5], "region zone", MAX_ZONE_HOURS, r.zone, why)) {
+  if (!readBounded(f[1], Msg::WhatRegionLongitude, MAX_LONGITUDE_DEG, eastFrom, why) ||
+      !readBounded(f[2], Msg::WhatRegionLongitude, MAX_LONGITUDE_DEG, eastTo, why) ||
+      !readBounded(f[3], Msg::WhatRegionLatitude, MAX_LATITUDE_DEG, r.latitudeFrom, why) ||
+      !readBounded(f[4], Msg::WhatRegionLatitude, MAX_LATITUDE_DEG, r.latitudeTo, why) ||
+      !readBounded(f[5], Msg::WhatRegionZone, MAX_ZONE_HOURS, r.zone, why)) {
     return false;
   }
   r.name = nameOf(f[0]);
@@ -200,15 +197,14 @@ bool readRegion(std::string_view text, Region& region, std::string& why) {
 bool readDeltaT(std::string_view text, std::string& warning, std::string& why) {
   warning.clear();
   if (deltaTBeyondLimit(text)) {
-    return fail(why, "Delta-T \"" + std::string(text) + "\" is beyond +-1000000 s");
+    return fail(why, MSG_UTF8(Msg::DeltaTBeyond, {text}));
   }
   std::string_view number = text;
   if (!number.empty() && number.back() == '#') number.remove_suffix(1);
   int errorPos = 0;
   textToReal(number, errorPos);
   if (!number.empty() && errorPos != 0) {
-    warning =
-        "Delta-T \"" + std::string(text) + "\" is not a number of seconds; Delta-T is automatic";
+    warning = MSG_UTF8(Msg::DeltaTNotSeconds, {text});
   }
   return true;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "eclipse/engine.h"
+#include "lang/lang.h"
 #include "tool/zone_time.h"
 
 namespace umbrax::tool {
@@ -58,8 +59,7 @@ std::optional<Code> readChoice(std::string_view option, std::string_view text,
     allowed += allowed.empty() ? "" : ", ";
     allowed += word;
   }
-  why = "unknown value \"" + std::string(text) + "\" for " + std::string(option) + " (" + allowed +
-        ")";
+  why = MSG_UTF8(Msg::ValueUnknown, {text, option, allowed});
   return std::nullopt;
 }
 

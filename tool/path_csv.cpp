@@ -48,7 +48,7 @@ class PathCsvWriter : public PathWriter {
 
 const PathFormat& PATH_FORMAT_CSV() {
   static const PathCsvWriter writer;
-  static const PathFormat format{"csv", "F7 table with limits, or the sub-lunar track", writer};
+  static const PathFormat format{"csv", Msg::FormatHelpPathCsv, writer};
   return format;
 }
 

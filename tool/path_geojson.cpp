@@ -79,7 +79,7 @@ class GeoJsonWriter : public PathWriter {
 
 const PathFormat& PATH_FORMAT_GEOJSON() {
   static const GeoJsonWriter writer;
-  static const PathFormat format{"geojson", "RFC 7946 lines, band, point and outlines", writer};
+  static const PathFormat format{"geojson", Msg::FormatHelpGeojson, writer};
   return format;
 }
 

@@ -136,7 +136,7 @@ class KmlWriter : public PathWriter {
 
 const PathFormat& PATH_FORMAT_KML() {
   static const KmlWriter writer;
-  static const PathFormat format{"kml", "KML 2.2 Placemarks in the map's colours", writer};
+  static const PathFormat format{"kml", Msg::FormatHelpKml, writer};
   return format;
 }
 

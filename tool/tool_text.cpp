@@ -67,6 +67,25 @@ std::string_view typeWord(EclipseType type) {
   }
 }
 
+Msg typeName(EclipseType type) {
+  switch (type) {
+    case EclipseType::Partial:
+      return Msg::TypeNamePartial;
+    case EclipseType::Annular:
+      return Msg::TypeNameAnnular;
+    case EclipseType::Total:
+      return Msg::TypeNameTotal;
+    case EclipseType::AnnularCentral:
+      return Msg::TypeNameAnnularCentral;
+    case EclipseType::TotalCentral:
+      return Msg::TypeNameTotalCentral;
+    case EclipseType::Penumbral:
+      return Msg::TypeNamePenumbral;
+    default:
+      return Msg::TypeNameNone;
+  }
+}
+
 int outputTypeCode(EclipseType type) {
   return type == EclipseType::Penumbral ? OUTPUT_TYPE_PENUMBRAL : static_cast<int>(type);
 }

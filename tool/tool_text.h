@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "eclipse/engine.h"
+#include "lang/lang.h"
 
 namespace umbrax::tool {
 
@@ -36,6 +37,10 @@ double rounded(double v, int decimals);
 // The type code's word for other programs: "partial", "annular", "total",
 // "annular-central", "total-central", "penumbral"; "none" for anything else.
 std::string_view typeWord(EclipseType type);
+
+// The type's word for people (messages, the picture of a path), in the
+// language chosen: the catalogue's id.
+Msg typeName(EclipseType type);
 
 // The code a penumbral eclipse or instant has in CSV and JSON: it has no
 // umbral phase, so none of the umbra's codes.

@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "astro/time_units.h"
+#include "lang/lang.h"
 #include "tool/zone_time.h"
 
 namespace umbrax::tool {
@@ -65,8 +66,7 @@ struct CivilZone::Rules {
 
 std::optional<CivilZone> CivilZone::find(std::string_view name, std::string& error) {
   if (!zoneNameWellFormed(name)) {
-    error = "malformed time-zone name \"" + std::string(name) +
-            "\" (a name of the zone database such as Europe/Vienna expected)";
+    error = MSG_UTF8(Msg::ZoneNameMalformed, {name});
     return std::nullopt;
   }
   // The library reports an unknown name (and an unreadable database) by an
@@ -78,7 +78,7 @@ std::optional<CivilZone> CivilZone::find(std::string_view name, std::string& err
     rules->zone = nullptr;
   }
   if (rules->zone == nullptr) {
-    error = "unknown time zone \"" + std::string(name) + "\" (not in the zone database)";
+    error = MSG_UTF8(Msg::ZoneUnknown, {name});
     return std::nullopt;
   }
   CivilZone z;

@@ -21,9 +21,12 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> CSV_1999 = {"1999-08-11", "--format", "csv"};
 
-ProcessResult writePathTo(const std::string& output, const std::string& cwd = "") {
+// Writes the CSV of 1999-08-11 to `output`; the messages in English unless
+// `language` says otherwise.
+ProcessResult writePathTo(const std::string& output, const std::string& cwd = "",
+                          const std::string& language = "en") {
   std::vector<std::string> args = CSV_1999;
-  args.insert(args.end(), {"--output", output});
+  args.insert(args.end(), {"--output", output, "--lang", language});
   ProcessOptions options;
   options.cwd = cwd;
   return runProcess(UMBRAX_PATH_BINARY, args, options);
@@ -140,6 +143,12 @@ TEST(PathOutput, TheDeltaTTableIsNotReplaced) {
     EXPECT_EQ(readBytes(dir.path() / "DELTA-T.DAT"), table);
   }
   EXPECT_TRUE(fs::is_symlink(dir.path() / "out.csv"));
+  // The same refusal in German, in the words of the German texts.
+  const ProcessResult de = writePathTo("out.csv", dir.path().string(), "de");
+  EXPECT_EQ(de.exitCode, 2);
+  EXPECT_EQ(de.err,
+            "umbrax-path: out.csv kann nicht geschrieben werden: es ist die Datei DELTA-T.DAT, "
+            "die dieses Programm liest\n");
 }
 
 }  // namespace

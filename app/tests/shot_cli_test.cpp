@@ -53,11 +53,13 @@ TEST_F(ShotTool, ReadsTheScriptFromAFile) {
 
 TEST_F(ShotTool, HelpPrintsTheUsage) {
   for (const char* help : {"--help", "-h"}) {
-    const ToolRun run = runShot({help});
+    const ToolRun run = runShot(umbrax::inEnglish({help}));
     EXPECT_EQ(run.exitCode, 0) << help;
     EXPECT_EQ(run.out.rfind("usage: umbrax-shot --keys SCRIPT --out DIR", 0), 0u) << run.out;
     EXPECT_NE(run.out.find("--date"), std::string::npos);
     EXPECT_EQ(run.err, "");
+    const ToolRun de = runShot({help});
+    EXPECT_EQ(de.out.rfind("Aufruf: umbrax-shot --keys SCRIPT --out DIR", 0), 0u) << de.out;
   }
 }
 
@@ -92,7 +94,7 @@ TEST_P(ShotToolRefuses, WithoutPictures) {
     if (a == "@ROOT") a = "@" + root.string();
     if (a == "<shot:ABSOLUTE>") a = "<shot:" + (root / "outside").string() + ">";
   }
-  const ToolRun run = runShot(args);
+  const ToolRun run = runShot(umbrax::inEnglish(args));
   EXPECT_EQ(run.exitCode, GetParam().exitCode);
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;

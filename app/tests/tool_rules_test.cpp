@@ -12,12 +12,13 @@
 namespace umbrax {
 namespace {
 
+// The tools' messages in English: the tests read them.
 ProcessResult runList(const std::vector<std::string>& args) {
-  return runProcess(UMBRAX_LIST_BINARY, args);
+  return runProcess(UMBRAX_LIST_BINARY, inEnglish(args));
 }
 
 ProcessResult runPath(const std::vector<std::string>& args) {
-  return runProcess(UMBRAX_PATH_BINARY, args);
+  return runProcess(UMBRAX_PATH_BINARY, inEnglish(args));
 }
 
 // A year or a whole number with a "+" is read by one rule in both tools:

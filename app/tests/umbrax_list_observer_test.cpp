@@ -226,7 +226,7 @@ void PrintTo(const BadInput& b, std::ostream* os) {
 class UmbraxListObserverBadInput : public ::testing::TestWithParam<BadInput> {};
 
 TEST_P(UmbraxListObserverBadInput, ExitsTwoWithAMessage) {
-  const RunResult r = runList(GetParam().args);
+  const RunResult r = runList(inEnglish(GetParam().args));
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_TRUE(r.out.empty());
   EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;

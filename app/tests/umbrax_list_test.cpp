@@ -19,6 +19,7 @@
 
 namespace {
 
+using umbrax::inEnglish;
 using umbrax::ProcessOptions;
 using umbrax::ProcessResult;
 using umbrax::ScratchDir;
@@ -295,7 +296,7 @@ TEST(UmbraxList, EveryNumberOfJobsWritesTheSameBytes) {
   }
   // --jobs takes 1..64.
   for (const char* bad : {"0", "65", "two", ""}) {
-    const RunResult r = runList({"1999", "1999", "--jobs", bad});
+    const RunResult r = runList(inEnglish({"1999", "1999", "--jobs", bad}));
     EXPECT_EQ(r.exitCode, 2) << bad;
     EXPECT_NE(r.err.find("--jobs needs a whole number 1..64"), std::string::npos) << r.err;
   }
@@ -316,7 +317,7 @@ class UmbraxListBadInput : public ::testing::TestWithParam<BadInput> {};
 
 TEST_P(UmbraxListBadInput, OneLineAndUsageExitTwo) {
   const BadInput& c = GetParam();
-  const RunResult r = runList(c.args);
+  const RunResult r = runList(inEnglish(c.args));
   EXPECT_EQ(r.exitCode, 2) << c.name;
   EXPECT_EQ(r.out, "") << c.name;
   const std::vector<std::string> err = lines(r.err);
@@ -324,6 +325,13 @@ TEST_P(UmbraxListBadInput, OneLineAndUsageExitTwo) {
   EXPECT_EQ(err[0].rfind("umbrax-list: ", 0), 0u) << err[0];
   EXPECT_NE(err[0].find(c.message), std::string::npos) << err[0];
   EXPECT_EQ(err[1].rfind("usage: umbrax-list FROM TO", 0), 0u) << err[1];
+  // In German the same refusal, with the German usage.
+  const RunResult de = runList(c.args);
+  EXPECT_EQ(de.exitCode, 2) << c.name;
+  const std::vector<std::string> deErr = lines(de.err);
+  ASSERT_GE(deErr.size(), 2u) << c.name;
+  EXPECT_EQ(deErr[0].rfind("umbrax-list: ", 0), 0u) << deErr[0];
+  EXPECT_EQ(deErr[1].rfind("Aufruf: umbrax-list FROM TO", 0), 0u) << deErr[1];
 }
 
 const BadInput kBadInputs[] = {
@@ -403,23 +411,34 @@ TEST(UmbraxList, DeltaTAtTheLimitAndCentralWhereItActs) {
 }
 
 TEST(UmbraxList, FullDiskIsAWriteError) {
-  const RunResult r = runList({"1999", "2000"}, "", "/dev/full");
+  const RunResult r = runList(inEnglish({"1999", "2000"}), "", "/dev/full");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.signal, 0);
   EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
 }
 
 TEST(UmbraxList, ClosedPipeIsAWriteErrorNotASignal) {
-  const RunResult r = runList({"1999", "2000", "--format", "csv"}, "", "", true);
+  const RunResult r = runList(inEnglish({"1999", "2000", "--format", "csv"}), "", "", true);
   EXPECT_EQ(r.signal, 0);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
 }
 
 TEST(UmbraxList, HelpGoesToStandardOutput) {
-  const RunResult r = runList({"--help"});
+  const RunResult r = runList(inEnglish({"--help"}));
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out.rfind("usage: umbrax-list FROM TO", 0), 0u);
+  // German by default (the tests' environment), English with --lang en or an
+  // English locale; each help names the penumbral type as its list writes it.
+  const RunResult de = runList({"--help"});
+  EXPECT_EQ(de.out.rfind("Aufruf: umbrax-list FROM TO", 0), 0u) << de.out;
+  EXPECT_NE(de.out.find("als Typ Hs"), std::string::npos);
+  EXPECT_NE(r.out.find("as type Pe"), std::string::npos);
+  EXPECT_EQ(r.out.find("Hs"), std::string::npos);
+  // Every line of either help fits 80 columns.
+  for (const std::string* text : {&r.out, &de.out}) {
+    for (const std::string& l : lines(*text)) EXPECT_LE(umbrax::utf8Length(l), 80u) << l;
+  }
 }
 
 }  // namespace

@@ -535,11 +535,13 @@ TEST(UmbraxPath, PictureOnTheProgramsMap) {
   EXPECT_EQ(size(three.out, 16), 3 * 543u);
   EXPECT_EQ(size(three.out, 20), 3 * 286u);
   for (const char* bad : {"0", "5", "two"}) {
-    const RunResult e = runPath({"2024-04-08", "--format", "png", "--scale", bad});
+    const RunResult e = runPath(inEnglish({"2024-04-08", "--format", "png", "--scale", bad}));
     EXPECT_EQ(e.exitCode, 2) << bad;
     EXPECT_NE(e.err.find("--scale"), std::string::npos) << e.err;
   }
-  const RunResult docs = runPath({"2024-04-08", "--format", "png", "--outline-every", "30"});
+  // The picture for the README, with the English legend.
+  const RunResult docs =
+      runPath(inEnglish({"2024-04-08", "--format", "png", "--outline-every", "30"}));
   ASSERT_EQ(docs.exitCode, 0) << docs.err;
   EXPECT_TRUE(matchesGoldenBytes(
       docs.out, std::string(UMBRAX_SOURCE_DIR) + "/docs/umbrax-path-2024-04-08.png"));
@@ -595,7 +597,7 @@ class UmbraxPathRefuses : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(UmbraxPathRefuses, WithAMessageAndTheExitCode) {
   const BadCase& c = GetParam();
-  const RunResult r = runPath(c.args);
+  const RunResult r = runPath(inEnglish(c.args));
   EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
   EXPECT_TRUE(r.out.empty());
   EXPECT_NE(lines(r.err).at(0).find(c.message), std::string::npos) << r.err;
@@ -636,7 +638,7 @@ TEST(UmbraxPath, UnwritableOutputLeavesNoFile) {
   const std::string dir = readOnly.path().string();
   ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
   const std::string target = dir + "/path.geojson";
-  const RunResult r = runPath({"1999-08-11", "--output", target});
+  const RunResult r = runPath(inEnglish({"1999-08-11", "--output", target}));
   if (geteuid() != 0) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("cannot write " + target), std::string::npos) << r.err;
@@ -650,7 +652,7 @@ TEST(UmbraxPath, UnwritableOutputLeavesNoFile) {
   const std::string scratch = scratchDir.path().string();
   std::filesystem::create_directory(scratch + "/taken");
   for (const std::string& out : {scratch + "/taken", scratch + "/missing/path.kml"}) {
-    const RunResult e = runPath({"1999-08-11", "--format", "kml", "--output", out});
+    const RunResult e = runPath(inEnglish({"1999-08-11", "--format", "kml", "--output", out}));
     EXPECT_EQ(e.exitCode, 1) << out;
     EXPECT_NE(e.err.find("cannot write"), std::string::npos) << e.err;
   }
@@ -661,7 +663,7 @@ TEST(UmbraxPath, UnwritableOutputLeavesNoFile) {
 }
 
 TEST(UmbraxPath, FullStandardOutputIsAWriteError) {
-  const RunResult r = runTool(UMBRAX_PATH_BINARY, {"1999-08-11"}, "", "/dev/full");
+  const RunResult r = runTool(UMBRAX_PATH_BINARY, inEnglish({"1999-08-11"}), "", "/dev/full");
   EXPECT_EQ(r.exitCode, 1) << r.err;
   EXPECT_NE(r.err.find("cannot write the output"), std::string::npos) << r.err;
 }
@@ -764,7 +766,7 @@ TEST(CommandLine, BothToolsReadItByTheSameRules) {
     for (const Case& c : cases) {
       std::string shown = tool;
       for (const std::string& a : c.args) shown += " " + a;
-      const RunResult r = runTool(binary, c.args);
+      const RunResult r = runTool(binary, inEnglish(c.args));
       EXPECT_EQ(r.exitCode, c.exitCode) << shown;
       if (c.exitCode == 0) {
         EXPECT_EQ(r.out.rfind(std::string("usage: ") + tool, 0), 0u) << shown;

@@ -168,17 +168,23 @@ class Program:
 
 def case_no_display(binary, scratch):
     env = plain_env(scratch)
-    run = subprocess.run([binary, "--help"], env=env, cwd=scratch, capture_output=True, text=True,
-                         timeout=30)
-    if run.returncode != 0:
-        fail("--help exit %d" % run.returncode)
-    for needed in ("--user-dir", "UMBRAX", "current directory", "UMBRAX_VISIBLE_BELL"):
-        if needed not in run.stdout:
-            fail("--help does not mention " + needed)
-    run = subprocess.run([binary, "--bogus"], env=env, cwd=scratch, capture_output=True,
-                         text=True, timeout=30)
-    if run.returncode != 2 or "usage" not in run.stderr:
-        fail("a wrong option gives exit %d, %r" % (run.returncode, run.stderr))
+    env.pop("UMBRAX_LANG", None)
+    # The help in each language: German by default (LANG=C), English asked for.
+    for lang, words, usage in (("C", "aktuellen Verzeichnis", "Aufruf"),
+                               ("en_GB.UTF-8", "current directory", "usage")):
+        env["LANG"] = lang
+        run = subprocess.run([binary, "--help"], env=env, cwd=scratch, capture_output=True,
+                             text=True, timeout=30)
+        if run.returncode != 0:
+            fail("--help exit %d" % run.returncode)
+        for needed in ("--user-dir", "UMBRAX", words, "UMBRAX_VISIBLE_BELL"):
+            if needed not in run.stdout:
+                fail("--help with LANG=%s does not mention %s" % (lang, needed))
+        run = subprocess.run([binary, "--bogus"], env=env, cwd=scratch, capture_output=True,
+                             text=True, timeout=30)
+        if run.returncode != 2 or usage not in run.stderr:
+            fail("a wrong option gives exit %d, %r" % (run.returncode, run.stderr))
+    env["LANG"] = "C"
     # No display: the title, then the graphics error, exit 0; with --user-dir
     # the user folder is made first.
     run = subprocess.run([binary, "--user-dir"], env=env, cwd=scratch, capture_output=True,

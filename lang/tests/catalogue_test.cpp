@@ -2,6 +2,8 @@
 // the English texts hold no German word.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,73 @@ TEST(Catalogue, EveryEntryFitsItsRoomInBothLanguages) {
         }
       }
     }
+  }
+}
+
+// The marks "%1".."%9" of a text, sorted, each once per use.
+std::string marksOf(std::string_view text) {
+  std::string marks;
+  for (std::size_t i = 0; i + 1 < text.size(); ++i)
+    if (text[i] == '%' && text[i + 1] >= '1' && text[i + 1] <= '9') marks += text[i + 1];
+  std::sort(marks.begin(), marks.end());
+  return marks;
+}
+
+TEST(Catalogue, BothLanguagesFillTheSameMarks) {
+  for (std::size_t i = 0; i < MSG_COUNT; ++i) {
+    const Msg id = static_cast<Msg>(i);
+    const std::string de = marksOf(MSG_TEXT(id, Language::German));
+    EXPECT_EQ(de, marksOf(MSG_TEXT(id, Language::English))) << MSG_NAME(id);
+    // Marks count from 1 without a gap: a fill is never dropped.
+    for (std::size_t k = 0; k < de.size(); ++k)
+      if (k == 0 || de[k] != de[k - 1])
+        EXPECT_LE(de[k], '1' + static_cast<char>(k)) << MSG_NAME(id);
+  }
+}
+
+TEST(Catalogue, MarksAreFilledInOrder) {
+  const struct {
+    std::string_view text;
+    std::initializer_list<std::string_view> fills;
+    std::string_view expected;
+  } cases[] = {
+      {"%1 needs %2..%3", {"--jobs", "1", "64"}, "--jobs needs 1..64"},
+      {"%2 before %1, %1 again", {"a", "b"}, "b before a, a again"},
+      {"100% and %x and %0", {"a"}, "100% and %x and %0"},
+      {"%3 has no fill", {"a"}, "%3 has no fill"},
+      {"a fill %1 with %2 in it", {"%2", "x"}, "a fill %2 with x in it"},
+      {"ends with %", {}, "ends with %"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FILL_MARKS(c.text, c.fills), c.expected) << c.text;
+}
+
+TEST(Catalogue, Utf8TextsForTheTools) {
+  SET_LANGUAGE(Language::German);
+  EXPECT_EQ(MSG_UTF8(Msg::YearOutside, {"10001"}), "Jahr 10001 liegt außerhalb von -4713..10000");
+  SET_LANGUAGE(Language::English);
+  EXPECT_EQ(MSG_UTF8(Msg::YearOutside, {"10001"}), "year 10001 is outside -4713..10000");
+  SET_LANGUAGE(Language::German);
+}
+
+TEST(Catalogue, ThePathPicturesLegendFitsTheMapsWidth) {
+  // 543 pixels of map less a margin: 67 characters of 8 pixels.
+  constexpr std::size_t LEGEND_CHARS = 67;
+  const std::size_t date = std::string_view("-4713-01-01").size();
+  for (Language l : {Language::German, Language::English}) {
+    std::size_t type = 0;
+    for (Msg t : {Msg::TypeNamePartial, Msg::TypeNameAnnular, Msg::TypeNameTotal,
+                  Msg::TypeNameAnnularCentral, Msg::TypeNameTotalCentral})
+      type = std::max(type, MSG_TEXT(t, l).size());
+    std::size_t solar = date + 1 + type;
+    for (Msg part : {Msg::LegendBand, Msg::LegendLimits, Msg::LegendOutlines, Msg::LegendGreatest})
+      solar += MSG_TEXT(part, l).size();
+    EXPECT_LE(solar, LEGEND_CHARS) << (l == Language::German ? "de" : "en");
+    std::size_t lunar =
+        date + 1 +
+        std::max(MSG_TEXT(Msg::TypeNameTotal, l).size(), MSG_TEXT(Msg::TypeNamePartial, l).size());
+    for (Msg part : {Msg::LegendTrack, Msg::LegendCurves, Msg::LegendGreatest})
+      lunar += MSG_TEXT(part, l).size();
+    EXPECT_LE(lunar, LEGEND_CHARS);
   }
 }
 

@@ -6,10 +6,15 @@
 
 #include <string>
 
+#include "testsupport/english_texts.h"
+
 namespace umbrax::tool {
 namespace {
 
-TEST(ToolOptions, WholeNumbersAndYears) {
+// The messages as the English texts have them.
+class ToolOptions : public EnglishTexts {};
+
+TEST_F(ToolOptions, WholeNumbersAndYears) {
   struct Case {
     const char* text;
     bool ok;
@@ -42,7 +47,7 @@ TEST(ToolOptions, WholeNumbersAndYears) {
   EXPECT_EQ(why, "--interval needs a whole number 1..3600, not \"3601\"");
 }
 
-TEST(ToolOptions, Dates) {
+TEST_F(ToolOptions, Dates) {
   struct Case {
     const char* text;
     const char* why;  // empty: a day of the calendar
@@ -65,7 +70,7 @@ TEST(ToolOptions, Dates) {
   }
 }
 
-TEST(ToolOptions, PlacesWithinTheEarthsCoordinates) {
+TEST_F(ToolOptions, PlacesWithinTheEarthsCoordinates) {
   Place p;
   std::string why;
   ASSERT_TRUE(readPlace("Wien;16.37;48.21;1", p, why)) << why;
@@ -84,7 +89,7 @@ TEST(ToolOptions, PlacesWithinTheEarthsCoordinates) {
   EXPECT_EQ(why, "region zone -13 is beyond ±12");
 }
 
-TEST(ToolOptions, DeltaTTexts) {
+TEST_F(ToolOptions, DeltaTTexts) {
   struct Case {
     const char* text;
     bool ok;

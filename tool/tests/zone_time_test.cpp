@@ -9,6 +9,7 @@
 #include <string>
 
 #include "astro/astro.h"
+#include "testsupport/english_texts.h"
 
 namespace umbrax::tool {
 namespace {
@@ -57,7 +58,9 @@ TEST(CivilZone, OffsetsWithDaylightSaving) {
 
 // Names that could be paths or are not in the database are refused with a
 // message, before and by the look-up.
-TEST(CivilZone, MalformedAndUnknownNames) {
+class CivilZoneNames : public EnglishTexts {};
+
+TEST_F(CivilZoneNames, MalformedAndUnknownNamesAreRefused) {
   const char* malformed[] = {"",
                              "/etc/passwd",
                              "../etc/passwd",
