@@ -56,10 +56,10 @@ TEST(Catalogue, BothLanguagesFillTheSameMarks) {
     const Msg id = static_cast<Msg>(i);
     const std::string de = marksOf(MSG_TEXT(id, Language::German));
     EXPECT_EQ(de, marksOf(MSG_TEXT(id, Language::English))) << MSG_NAME(id);
-    // Marks count from 1 without a gap: a fill is never dropped.
-    for (std::size_t k = 0; k < de.size(); ++k)
-      if (k == 0 || de[k] != de[k - 1])
-        EXPECT_LE(de[k], '1' + static_cast<char>(k)) << MSG_NAME(id);
+    // The marks count from 1 without a gap: no fill is passed over.
+    std::string distinct = de;
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    EXPECT_EQ(distinct, std::string("123456789").substr(0, distinct.size())) << MSG_NAME(id);
   }
 }
 
