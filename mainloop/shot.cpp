@@ -38,6 +38,40 @@ long daysFromCivil(int y, int m, int d) {
 
 }  // namespace
 
+std::string KEY_SCRIPT_MESSAGE(const KeyScriptError& error) {
+  Msg what = Msg::KeyScriptUnknownKey;
+  switch (error.fault) {
+    case KeyScriptFault::NulByte:
+      what = Msg::KeyScriptNulByte;
+      break;
+    case KeyScriptFault::NotCodePage437:
+      what = Msg::KeyScriptNotCodePage437;
+      break;
+    case KeyScriptFault::UnclosedBracket:
+      what = Msg::KeyScriptUnclosedBracket;
+      break;
+    case KeyScriptFault::ShotWithoutName:
+      what = Msg::KeyScriptShotWithoutName;
+      break;
+    case KeyScriptFault::ShotNameWithSlash:
+      what = Msg::KeyScriptShotNameWithSlash;
+      break;
+    case KeyScriptFault::BadClick:
+      what = Msg::KeyScriptBadClick;
+      break;
+    case KeyScriptFault::BadLockState:
+      what = Msg::KeyScriptBadLockState;
+      break;
+    case KeyScriptFault::BusyWithoutKey:
+      what = Msg::KeyScriptBusyWithoutKey;
+      break;
+    case KeyScriptFault::UnknownKey:
+    case KeyScriptFault::None:  // a script that does not parse always has a fault
+      break;
+  }
+  return MSG_UTF8(Msg::KeyScriptAt, {std::to_string(error.byte), MSG_UTF8(what, {error.item})});
+}
+
 bool parseShotDate(const std::string& text, CalendarDate& date) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
   int fields[3] = {0, 0, 0};
@@ -92,7 +126,11 @@ ShotResult RUN_SHOT_SESSION(const ShotOptions& options) {
   }
   auto backend = std::make_unique<HeadlessBackend>();
   backend->date = options.fixedDate ? options.date : systemToday();
-  if (!backend->addScript(options.script, &result.error)) return result;
+  KeyScriptError fault;
+  if (!backend->addScript(options.script, &fault)) {
+    result.error = KEY_SCRIPT_MESSAGE(fault);
+    return result;
+  }
 
   int waits = 0;
   bool writeFailed = false;

@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/console.h"
+#include "platform/keyscript.h"
 #include "platform/surface.h"
 
 namespace umbrax {
@@ -36,6 +37,10 @@ struct ShotResult {
 
 // Runs the program once with the options.
 ShotResult RUN_SHOT_SESSION(const ShotOptions& options);
+
+// Takes a fault of a key script; returns the message for it in the language
+// chosen (UTF-8): "key script, byte 8: unknown key <Entr>".
+std::string KEY_SCRIPT_MESSAGE(const KeyScriptError& error);
 
 // The picture of the text console in the window's form: 80×25 cells of 8×16
 // pixels, 640×400, centred in the 640×480 frame (blinking text shown).

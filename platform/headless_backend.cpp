@@ -6,11 +6,11 @@
 
 namespace umbrax {
 
-bool HeadlessBackend::addScript(std::string_view utf8, std::string* error) {
+bool HeadlessBackend::addScript(std::string_view utf8, KeyScriptError* error) {
   std::vector<ScriptItem> items;
-  std::string message;
-  if (!parseKeyScript(utf8, items, message)) {
-    if (error != nullptr) *error = message;
+  KeyScriptError fault;
+  if (!parseKeyScript(utf8, items, fault)) {
+    if (error != nullptr) *error = fault;
     return false;
   }
   const bool fresh = script_.empty();

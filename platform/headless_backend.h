@@ -36,7 +36,7 @@ class HeadlessBackend : public Backend {
 
   // Appends a key script; false (nothing added) with a message if it does
   // not parse.
-  bool addScript(std::string_view utf8, std::string* error = nullptr);
+  bool addScript(std::string_view utf8, KeyScriptError* error = nullptr);
   void setHook(Hook hook) { hook_ = std::move(hook); }
 
   // Settings for tests.

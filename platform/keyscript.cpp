@@ -180,7 +180,7 @@ bool keyWordForName(std::string_view name, uint16_t& word, uint8_t& shiftBits) {
   return false;
 }
 
-bool parseKeyScript(std::string_view utf8, std::vector<ScriptItem>& items, std::string& error) {
+bool parseKeyScript(std::string_view utf8, std::vector<ScriptItem>& items, KeyScriptError& error) {
   bool busyNext = false;
   auto addKey = [&](uint16_t word, uint8_t shiftBits) {
     ScriptItem item;
@@ -190,13 +190,15 @@ bool parseKeyScript(std::string_view utf8, std::vector<ScriptItem>& items, std::
     busyNext = false;
     items.push_back(item);
   };
-  auto fail = [&](std::size_t at, const std::string& what) {
-    error = "key script, byte " + std::to_string(at + 1) + ": " + what;
+  auto fail = [&](std::size_t at, KeyScriptFault fault, std::string_view item = {}) {
+    error.fault = fault;
+    error.byte = at + 1;
+    error.item = item.empty() ? std::string() : "<" + std::string(item) + ">";
     return false;
   };
   for (std::size_t i = 0; i < utf8.size();) {
     const char c = utf8[i];
-    if (c == '\0') return fail(i, "a NUL byte");
+    if (c == '\0') return fail(i, KeyScriptFault::NulByte);
     if (c == '\n' || c == '\r') {
       ++i;
       continue;
@@ -206,7 +208,7 @@ bool parseKeyScript(std::string_view utf8, std::vector<ScriptItem>& items, std::
       const char32_t cp = decodeUtf8(utf8, i);
       const uint8_t b = unicodeToCp437(cp);
       if (cp == 0xFFFD || (b == '?' && cp != '?'))
-        return fail(start, "character not in code page 437");
+        return fail(start, KeyScriptFault::NotCodePage437);
       addKey(keyWordForChar(b), 0);
       continue;
     }
@@ -216,17 +218,17 @@ bool parseKeyScript(std::string_view utf8, std::vector<ScriptItem>& items, std::
       continue;
     }
     const std::size_t close = utf8.find('>', i + 1);
-    if (close == std::string_view::npos) return fail(i, "'<' without '>' (write << for a '<')");
+    if (close == std::string_view::npos) return fail(i, KeyScriptFault::UnclosedBracket);
     const std::string_view name = utf8.substr(i + 1, close - i - 1);
     const std::size_t at = i;
     if (const std::size_t nul = name.find('\0'); nul != std::string_view::npos)
-      return fail(i + 1 + nul, "a NUL byte");
+      return fail(i + 1 + nul, KeyScriptFault::NulByte);
     i = close + 1;
     if (startsWith(name, "shot:")) {
-      if (name.size() == 5) return fail(at, "snapshot without a name");
+      if (name.size() == 5) return fail(at, KeyScriptFault::ShotWithoutName, name);
       // The name becomes a file name in the pictures' directory: no path.
       if (name.find('/') != std::string_view::npos)
-        return fail(at, "a snapshot name holds no '/': <" + std::string(name) + ">");
+        return fail(at, KeyScriptFault::ShotNameWithSlash, name);
       ScriptItem item;
       item.kind = ScriptItem::Kind::Shot;
       item.shotName = std::string(name.substr(5));
@@ -248,8 +250,7 @@ bool parseKeyScript(std::string_view utf8, std::vector<ScriptItem>& items, std::
       };
       if (comma == std::string_view::npos || !number(xy.substr(0, comma), x) ||
           !number(xy.substr(comma + 1), y) || x >= SCREEN_WIDTH || y >= SCREEN_HEIGHT) {
-        return fail(
-            at, "a click needs a screen pixel X,Y (0..639, 0..479): <" + std::string(name) + ">");
+        return fail(at, KeyScriptFault::BadClick, name);
       }
       ScriptItem item;
       item.kind = ScriptItem::Kind::Click;
@@ -283,7 +284,7 @@ bool parseKeyScript(std::string_view utf8, std::vector<ScriptItem>& items, std::
       for (const LockName& l : LOCKS) {
         if (!sameName(l.name, key)) continue;
         if (!sameName(state, "on") && !sameName(state, "off"))
-          return fail(at, "state must be on or off: <" + std::string(name) + ">");
+          return fail(at, KeyScriptFault::BadLockState, name);
         ScriptItem item;
         item.kind = ScriptItem::Kind::Lock;
         item.lockBit = l.bit;
@@ -295,11 +296,10 @@ bool parseKeyScript(std::string_view utf8, std::vector<ScriptItem>& items, std::
     }
     uint16_t word = 0;
     uint8_t shiftBits = 0;
-    if (!keyWordForName(name, word, shiftBits))
-      return fail(at, "unknown key <" + std::string(name) + ">");
+    if (!keyWordForName(name, word, shiftBits)) return fail(at, KeyScriptFault::UnknownKey, name);
     addKey(word, shiftBits);
   }
-  if (busyNext) return fail(utf8.size(), "<busy> without a key after it");
+  if (busyNext) return fail(utf8.size(), KeyScriptFault::BusyWithoutKey);
   return true;
 }
 

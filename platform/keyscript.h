@@ -47,9 +47,30 @@ struct ScriptItem {
   int16_t clickX = 0, clickY = 0;  // Click: the screen pixel
 };
 
-// Takes a script; fills items and returns true, or returns false with a
-// message naming the offending position (items then hold what came before).
-bool parseKeyScript(std::string_view utf8, std::vector<ScriptItem>& items, std::string& error);
+// What is wrong with a key script.
+enum class KeyScriptFault : uint8_t {
+  None,
+  NulByte,            // a NUL byte
+  NotCodePage437,     // a character the program's code page lacks
+  UnclosedBracket,    // '<' without '>'
+  ShotWithoutName,    // <shot:>
+  ShotNameWithSlash,  // <shot:a/b>: the name would leave the pictures' folder
+  BadClick,           // <click:X,Y> without a screen pixel
+  BadLockState,       // <CapsLock:maybe>: a lock is on or off
+  UnknownKey,         // <NoSuchKey>
+  BusyWithoutKey,     // <busy> at the end of the script
+};
+
+// A fault of a key script and where it is.
+struct KeyScriptError {
+  KeyScriptFault fault = KeyScriptFault::None;
+  std::size_t byte = 0;  // the fault's position, the first byte being 1
+  std::string item;      // the item in angle brackets as written, when the fault is one
+};
+
+// Takes a script; fills items and returns true, or returns false with the
+// fault and its position (items then hold what came before).
+bool parseKeyScript(std::string_view utf8, std::vector<ScriptItem>& items, KeyScriptError& error);
 
 // The key word of a typed code page 437 character: the scan code of its key
 // on a US keyboard for ASCII characters (Space 3920h, 'a' 1E61h), scan code

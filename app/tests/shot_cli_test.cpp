@@ -74,7 +74,8 @@ TEST_F(ShotTool, RefusesANulByteInTheScript) {
                                "--dir", (root / "w").string()});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_NE(run.err.find("byte 10: a NUL byte"), std::string::npos) << run.err;
+  // In German, as the tests' environment chooses.
+  EXPECT_NE(run.err.find("Tasten-Skript, Byte 10: ein NUL-Byte"), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(root / "p" / "wait-001.png"));
 }
 

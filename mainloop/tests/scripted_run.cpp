@@ -98,8 +98,9 @@ std::string ScriptedRun::readFile(const std::string& name) const {
 }
 
 int ScriptedRun::run(const std::string& script) {
-  std::string error;
-  EXPECT_TRUE(backend.addScript(script, &error)) << error;
+  KeyScriptError error;
+  EXPECT_TRUE(backend.addScript(script, &error))
+      << "key script fault at byte " << error.byte << " " << error.item;
   int waits = 0;
   backend.setHook([this, &waits](HeadlessBackend& b, const std::string& name) {
     shots[name.empty() ? "wait-" + std::to_string(++waits) : name] = takeSnapshot(b);

@@ -16,8 +16,8 @@ class KeyScriptNames : public ::testing::TestWithParam<NameCase> {};
 TEST_P(KeyScriptNames, GiveTheBiosWord) {
   const auto& c = GetParam();
   std::vector<ScriptItem> items;
-  std::string error;
-  ASSERT_TRUE(parseKeyScript(c.script, items, error)) << error;
+  KeyScriptError error;
+  ASSERT_TRUE(parseKeyScript(c.script, items, error)) << error.byte;
   ASSERT_EQ(items.size(), 1u) << c.script;
   EXPECT_EQ(items[0].word, c.word) << c.script << std::hex << " got 0x" << items[0].word;
   EXPECT_EQ(items[0].shiftBits, c.shiftBits) << c.script;
@@ -45,36 +45,44 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"ö", 0x0094, 0}, NameCase{"ß", 0x00E1, 0}));
 
 struct BadScript {
-  const char* script;
-  const char* message;  // part of the error
+  std::string_view script;
+  KeyScriptFault fault;
+  std::size_t byte;  // where, the first byte being 1
+  const char* item;  // the item in angle brackets, when the fault is one
 };
 
 class KeyScriptErrors : public ::testing::TestWithParam<BadScript> {};
 
 TEST_P(KeyScriptErrors, AreReportedWithTheirPlace) {
   std::vector<ScriptItem> items;
-  std::string error;
+  KeyScriptError error;
   EXPECT_FALSE(parseKeyScript(GetParam().script, items, error)) << GetParam().script;
-  EXPECT_NE(error.find(GetParam().message), std::string::npos) << "got: " << error;
+  EXPECT_EQ(error.fault, GetParam().fault) << GetParam().script;
+  EXPECT_EQ(error.byte, GetParam().byte) << GetParam().script;
+  EXPECT_EQ(error.item, GetParam().item) << GetParam().script;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KeyScriptErrors,
-                         ::testing::Values(BadScript{"ab<Enterr>", "byte 3: unknown key <Enterr>"},
-                                           BadScript{"<Enter", "without '>'"},
-                                           BadScript{"<CapsLock:maybe>", "on or off"},
-                                           BadScript{"x<busy>", "<busy> without a key"},
-                                           BadScript{"€", "not in code page 437"},
-                                           BadScript{"<shot:>", "without a name"},
-                                           BadScript{"<click:640,10>", "a click needs"},
-                                           BadScript{"<click:10>", "a click needs"},
-                                           BadScript{"<click:-1,5>", "a click needs"},
-                                           BadScript{"<click:1,2,3>", "a click needs"}));
+using F = KeyScriptFault;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyScriptErrors,
+    ::testing::Values(BadScript{"ab<Enterr>", F::UnknownKey, 3, "<Enterr>"},
+                      BadScript{"<Enter", F::UnclosedBracket, 1, ""},
+                      BadScript{"<CapsLock:maybe>", F::BadLockState, 1, "<CapsLock:maybe>"},
+                      BadScript{"x<busy>", F::BusyWithoutKey, 8, ""},
+                      BadScript{"a€", F::NotCodePage437, 2, ""},
+                      BadScript{"<shot:>", F::ShotWithoutName, 1, "<shot:>"},
+                      BadScript{"<Enter><shot:../x>", F::ShotNameWithSlash, 8, "<shot:../x>"},
+                      BadScript{"<click:640,10>", F::BadClick, 1, "<click:640,10>"},
+                      BadScript{"<click:10>", F::BadClick, 1, "<click:10>"},
+                      BadScript{"<click:-1,5>", F::BadClick, 1, "<click:-1,5>"},
+                      BadScript{"<click:1,2,3>", F::BadClick, 1, "<click:1,2,3>"},
+                      BadScript{std::string_view("ab\0c", 4), F::NulByte, 3, ""}));
 
 // A click names a screen pixel; it is an event of its own between keys.
 TEST(KeyScript, ClicksAtAPixel) {
   std::vector<ScriptItem> items;
-  std::string error;
-  ASSERT_TRUE(parseKeyScript("a<click:346,84>b<CLICK:0,479>", items, error)) << error;
+  KeyScriptError error;
+  ASSERT_TRUE(parseKeyScript("a<click:346,84>b<CLICK:0,479>", items, error)) << error.byte;
   ASSERT_EQ(items.size(), 4u);
   EXPECT_EQ(items[1].kind, ScriptItem::Kind::Click);
   EXPECT_EQ(items[1].clickX, 346);
@@ -85,10 +93,10 @@ TEST(KeyScript, ClicksAtAPixel) {
 
 TEST(KeyScript, EventsBusyKeysAndLineBreaks) {
   std::vector<ScriptItem> items;
-  std::string error;
+  KeyScriptError error;
   ASSERT_TRUE(
       parseKeyScript("1\n<ScrollLock:on><shot:title>\r\n<busy><Esc><CapsLock:off>", items, error))
-      << error;
+      << error.byte;
   ASSERT_EQ(items.size(), 5u);
   EXPECT_EQ(items[0].word, 0x0231);
   EXPECT_EQ(items[1].kind, ScriptItem::Kind::Lock);
@@ -104,8 +112,8 @@ TEST(KeyScript, EventsBusyKeysAndLineBreaks) {
 
 TEST(KeyScript, CloseIsAnEventThatMayComeWhileTheProgramWorks) {
   std::vector<ScriptItem> items;
-  std::string error;
-  ASSERT_TRUE(parseKeyScript("<close><busy><Close>", items, error)) << error;
+  KeyScriptError error;
+  ASSERT_TRUE(parseKeyScript("<close><busy><Close>", items, error)) << error.byte;
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0].kind, ScriptItem::Kind::Close);
   EXPECT_FALSE(items[0].busy);

@@ -16,8 +16,9 @@ class PlatformTest : public ::testing::Test {
   void SetUp() override { initPlatform(p, &backend); }
   void TearDown() override { releasePlatform(p); }
   void script(const char* keys) {
-    std::string error;
-    ASSERT_TRUE(backend.addScript(keys, &error)) << error;
+    KeyScriptError error;
+    ASSERT_TRUE(backend.addScript(keys, &error))
+        << "key script fault at byte " << error.byte << " " << error.item;
   }
 
   HeadlessBackend backend;

@@ -45,8 +45,9 @@ struct Rig {
 
   // Appends keys the program will read when it waits for them.
   void type(std::string_view script) {
-    std::string error;
-    EXPECT_TRUE(backend.addScript(script, &error)) << error;
+    KeyScriptError error;
+    EXPECT_TRUE(backend.addScript(script, &error))
+        << "key script fault at byte " << error.byte << " " << error.item;
   }
 
   // The signals given so far, in order: +1 rising, -1 falling, 0 neutral.

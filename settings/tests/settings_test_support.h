@@ -53,8 +53,9 @@ struct Harness {
   Program prog;
 
   explicit Harness(std::string_view script = "") {
-    std::string error;
-    EXPECT_TRUE(backend.addScript(script, &error)) << error;
+    KeyScriptError error;
+    EXPECT_TRUE(backend.addScript(script, &error))
+        << "key script fault at byte " << error.byte << " " << error.item;
     initPlatform(platform, &backend);
     EXPECT_TRUE(openGraphics(platform));
     initProgram(prog);
