@@ -19,6 +19,7 @@
 #include "mainloop/tests/scripted_run.h"
 #include "platform/cp437.h"
 #include "reports/tests/reports_test_support.h"
+#include "testsupport/english_texts.h"
 #include "testsupport/golden.h"
 
 extern char** environ;
@@ -53,9 +54,6 @@ Surface consoleScreen(const TextConsole& c) {
   renderConsoleSurface(c, s);
   return s;
 }
-
-std::set<std::string> germanOnlyWords();
-bool holdsWord(const std::string& text, const std::string& word);
 
 const std::string TO_AUGUST_1999 = "<Enter>1999<Enter><Enter><Space><Space><shot:aug>";
 
@@ -166,54 +164,6 @@ TEST(EnglishList, TheLocaleChoosesTheLanguageAndTheOptionWins) {
   std::string odd;
   ASSERT_TRUE(runUmbraxList({"1999", "1999"}, "LC_ALL=%n%s/../\xff", odd));
   EXPECT_EQ(odd, german);
-}
-
-// The words of the German catalogue that English does not share: runs of
-// three or more letters (umlauts and ß too) of every German text, less the
-// words that stand in any English text.
-std::set<std::string> germanOnlyWords() {
-  const auto words = [](std::string_view text) {
-    std::set<std::string> found;
-    std::string w;
-    const auto letter = [](unsigned char c) {
-      return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == 0x84 || c == 0x94 ||
-             c == 0x81 || c == 0x8E || c == 0x99 || c == 0x9A || c == 0xE1;
-    };
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-      if (i < text.size() && letter(static_cast<unsigned char>(text[i]))) {
-        w += text[i];
-      } else {
-        if (w.size() >= 3) found.insert(w);
-        w.clear();
-      }
-    }
-    return found;
-  };
-  std::set<std::string> german, english;
-  for (std::size_t i = 0; i < MSG_COUNT; ++i) {
-    for (const std::string& w : words(MSG_TEXT(static_cast<Msg>(i), Language::German)))
-      german.insert(w);
-    for (const std::string& w : words(MSG_TEXT(static_cast<Msg>(i), Language::English)))
-      english.insert(w);
-  }
-  std::set<std::string> only;
-  for (const std::string& w : german)
-    if (english.count(w) == 0) only.insert(w);
-  return only;
-}
-
-// Takes code page 437 text; true when `word` stands in it as a whole word.
-bool holdsWord(const std::string& text, const std::string& word) {
-  const auto letter = [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-           static_cast<unsigned char>(c) >= 0x80;
-  };
-  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
-    const bool before = at > 0 && letter(text[at - 1]);
-    const bool after = at + word.size() < text.size() && letter(text[at + word.size()]);
-    if (!before && !after) return true;
-  }
-  return false;
 }
 
 TEST(EnglishGoldens, HoldNoWordOfTheGermanCatalogue) {

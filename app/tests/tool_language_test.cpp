@@ -1,0 +1,85 @@
+// The help and the messages of the program and the tools, in either
+// language: English holds no word of the German texts, and every help line
+// fits 80 columns.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "testsupport/english_texts.h"
+#include "testsupport/process.h"
+
+namespace umbrax {
+namespace {
+
+struct ToolRun {
+  const char* binary;
+  std::vector<std::string> args;
+};
+
+// Each program's help, and faults that reach most of its messages.
+const std::vector<ToolRun>& runs() {
+  static const std::vector<ToolRun> all = {
+      {UMBRAX_BINARY, {"--help"}},
+      {UMBRAX_BINARY, {"--bogus"}},
+      {UMBRAX_SHOT_BINARY, {"--help"}},
+      {UMBRAX_SHOT_BINARY, {"--keys", "a<Entr>", "--out", "/nonexistent/x"}},
+      {UMBRAX_SHOT_BINARY, {"--keys"}},
+      {UMBRAX_LIST_BINARY, {"--help"}},
+      {UMBRAX_LIST_BINARY, {"0", "1"}},
+      {UMBRAX_LIST_BINARY, {"1999", "1999", "--central", "any"}},
+      {UMBRAX_LIST_BINARY, {"--saros", "430", "--kind", "lunar"}},
+      {UMBRAX_LIST_BINARY, {"1999", "1999", "--place", "x;200;0;0"}},
+      {UMBRAX_LIST_BINARY, {"1999", "1999", "--tz", "Mars/Olympus"}},
+      {UMBRAX_LIST_BINARY, {"1999", "1999", "--delta-t", "abc"}},
+      {UMBRAX_PATH_BINARY, {"--help"}},
+      {UMBRAX_PATH_BINARY, {"1999-02-30"}},
+      {UMBRAX_PATH_BINARY, {"2020-01-10"}},
+      {UMBRAX_PATH_BINARY, {"1999-08-11", "--output", "/"}},
+  };
+  return all;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end == std::string::npos ? end : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+TEST(ToolLanguage, EnglishHelpAndMessagesHoldNoGermanWord) {
+  const std::set<std::string> german = germanOnlyWords();
+  ASSERT_TRUE(german.count("Aufruf") != 0 && german.count("nicht") != 0);
+  for (const ToolRun& r : runs()) {
+    const ProcessResult en = runProcess(r.binary, inEnglish(r.args));
+    const std::string shown = std::string(r.binary) + " " + (r.args.empty() ? "" : r.args[0]);
+    const std::string text = utf8ToCp437(en.out + en.err);
+    ASSERT_FALSE(text.empty()) << shown;
+    for (const std::string& w : german)
+      EXPECT_FALSE(holdsWord(text, w)) << shown << " says \"" << cp437ToUtf8(w) << "\"";
+  }
+}
+
+TEST(ToolLanguage, EveryHelpLineFitsEightyColumns) {
+  for (const ToolRun& r : runs()) {
+    if (r.args != std::vector<std::string>{"--help"}) continue;
+    for (const char* lang : {"de", "en"}) {
+      std::vector<std::string> args = r.args;
+      args.insert(args.begin(), {"--lang", lang});
+      const ProcessResult help = runProcess(r.binary, args);
+      EXPECT_EQ(help.exitCode, 0) << r.binary << " " << lang;
+      EXPECT_GT(help.out.size(), 200u) << r.binary << " " << lang;
+      for (const std::string& line : linesOf(help.out))
+        EXPECT_LE(utf8Length(line), 80u) << r.binary << " " << lang << ": " << line;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace umbrax
