@@ -4,6 +4,7 @@
 
 #include "astro/astro.h"
 #include "platform/numtext.h"
+#include "reports/result_text.h"
 
 namespace umbrax::tool {
 
@@ -22,7 +23,8 @@ std::string civilTimeText(double t, const CivilZone& zone) {
 
 std::string civilListLine(const std::string& listLine, double t, const CivilZone& zone) {
   std::string line = listLine;
-  if (line.size() > TIME_TEXT_LENGTH) line.replace(1, TIME_TEXT_LENGTH, civilTimeText(t, zone));
+  if (line.size() > TIME_TEXT_LENGTH)
+    line.replace(1, TIME_TEXT_LENGTH, SHOWN_DATE_TIME(civilTimeText(t, zone)));
   return line;
 }
 

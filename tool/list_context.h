@@ -33,7 +33,8 @@ struct ListContext {
 std::string civilTimeText(double t, const CivilZone& zone);
 
 // The list line of the eclipse with its date and time in the zone's civil
-// time (the line's first 21 characters after its blank).
+// time (the line's first 21 characters after its blank), written as the
+// language writes dates (" 12 Aug 2026" in English).
 std::string civilListLine(const std::string& listLine, double t, const CivilZone& zone);
 
 // The word of where the deepest visible phase stands: "greatest", "rise",

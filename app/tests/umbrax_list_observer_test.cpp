@@ -75,13 +75,15 @@ TEST(UmbraxListObserver, EnglishHeadNamesTheZone) {
   ASSERT_EQ(local.exitCode, 0) << local.err;
   const std::vector<std::string> l = linesOf(local.out);
   EXPECT_EQ(l[4], " Local List for Wien ( 16.37°E / 48.21°N / LT=Europe/Vienna )");
-  EXPECT_EQ(l[8].substr(0, 22), " 12. 8. 2026  20:13:47");
+  EXPECT_EQ(l[8].substr(0, 22), " 12 Aug 2026  20:13:47");
   const RunResult global =
       runList({"2026", "2026", "--tz", "America/New_York", "--kind", "solar", "--lang", "en"});
   ASSERT_EQ(global.exitCode, 0) << global.err;
   const std::vector<std::string> g = linesOf(global.out);
   EXPECT_EQ(g[5], " LT=America/New_York");
   EXPECT_NE(g[7].find("DATE & TIME   [in LT]"), std::string::npos) << g[7];
+  // 17 Feb 2026 12:12 UT is 07:12 in New York, the date written in English.
+  EXPECT_EQ(g[9].substr(0, 22), " 17 Feb 2026   7:12:09") << g[9];
 }
 
 // JSON at the place with the zone's name: time_local with the offset of the
