@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
       std::fputs(MSG_UTF8(Msg::ShotUsage).c_str(), stdout);
       return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    if (i + 1 >= argc) return usage(MSG_UTF8(Msg::OptionLacksValue, {arg}));
+    if (i + 1 >= argc) return usage(MSG_UTF8(Msg::OptionNeedsValue, {arg}));
     const std::string value = argv[++i];
     if (arg == "--keys") {
       options.script = value;

@@ -17,4 +17,9 @@ namespace umbrax {
 // Characters 1..11 are the date, 14..24 the time with its mark.
 std::string DATE_TIME_TEXT(const Engine& prog, double t);
 
+// Takes an instant as a Modified Julian Day in the time it is told in (UT,
+// or a zone's time with its offset added); returns the 21 characters of
+// DATE_TIME_TEXT before its mark, rounded the same way.
+std::string DATE_TIME_DIGITS(double mjd);
+
 }  // namespace umbrax

@@ -1,9 +1,7 @@
 #include "tool/list_context.h"
 
-#include <cmath>
-
 #include "astro/astro.h"
-#include "platform/numtext.h"
+#include "eclipse/datetime.h"
 #include "reports/result_text.h"
 
 namespace umbrax::tool {
@@ -13,12 +11,7 @@ constexpr std::size_t TIME_TEXT_LENGTH = 21;
 }  // namespace
 
 std::string civilTimeText(double t, const CivilZone& zone) {
-  const double mjd = centuriesToMjd(t) + zone.offsetSeconds(t) / SECONDS_PER_DAY;
-  const CalendarInstant d = MJD_TO_DATE(mjd);
-  const long s = roundHalfEven(3600 * d.hour);
-  return intToText(d.day, 2) + "." + intToText(d.month, 2) + "." + intToText(d.year, 5) + "  " +
-         intToText(s / 3600, 2) + ":" + zeroPadded((s % 3600) / 60, 2) + ":" +
-         zeroPadded(s % 60, 2);
+  return DATE_TIME_DIGITS(centuriesToMjd(t) + zone.offsetSeconds(t) / SECONDS_PER_DAY);
 }
 
 std::string civilListLine(const std::string& listLine, double t, const CivilZone& zone) {

@@ -43,6 +43,19 @@ std::vector<TrackPoint> subLunarTrack(Engine& prog, int interval) {
 
 namespace {
 
+// A point of the track from a row of the central line table.
+TrackPoint trackPointOf(const CentralLineRow& r) {
+  TrackPoint p;
+  p.time = r.time;
+  p.type = r.type;
+  p.hasPoint = isCentral(r.type);
+  p.point = {r.pointLongitude, r.pointLatitude};
+  p.areaPercent = r.areaPercent;
+  p.pathWidth = r.pathWidth;
+  p.duration = r.centralDuration;
+  return p;
+}
+
 // The central line's row at an exact end, its duration probed toward the
 // line's inside.
 TrackPoint exactEndPoint(Engine& prog, double t, WalkStage probe) {
@@ -51,15 +64,8 @@ TrackPoint exactEndPoint(Engine& prog, double t, WalkStage probe) {
   c.contactPhase = probe;
   ECLIPSE_AT(prog, true, true, t);
   c.contactPhase = saved;
-  const CentralLineRow r = CENTRAL_LINE_ROW_OF(prog, t);
-  TrackPoint p;
+  TrackPoint p = trackPointOf(CENTRAL_LINE_ROW_OF(prog, t));
   p.time = t;
-  p.type = r.type;
-  p.hasPoint = isCentral(r.type);
-  p.point = {r.pointLongitude, r.pointLatitude};
-  p.areaPercent = r.areaPercent;
-  p.pathWidth = r.pathWidth;
-  p.duration = r.centralDuration;
   p.exactEnd = true;
   return p;
 }
@@ -126,17 +132,8 @@ PathData collectPath(Engine& prog, int interval, int outlineMinutes) {
 
   if (d.solar) {
     if (isCentral(c.maxType)) {
-      for (const CentralLineRow& r : CENTRAL_LINE(prog, interval)) {
-        TrackPoint p;
-        p.time = r.time;
-        p.type = r.type;
-        p.hasPoint = isCentral(r.type);
-        p.point = {r.pointLongitude, r.pointLatitude};
-        p.areaPercent = r.areaPercent;
-        p.pathWidth = r.pathWidth;
-        p.duration = r.centralDuration;
-        d.track.push_back(p);
-      }
+      for (const CentralLineRow& r : CENTRAL_LINE(prog, interval))
+        d.track.push_back(trackPointOf(r));
     }
     addMapLines(prog, d);
     // Outlines on the grid of whole steps from midnight UT, from the first

@@ -11,27 +11,43 @@
 
 namespace umbrax::tool {
 
-void dateAndTime(double t, std::string& date, std::string& time) {
-  const double mjd = centuriesToMjd(t);
-  CalendarInstant d = MJD_TO_DATE(mjd);
-  long ms = roundHalfEven(d.hour * 3600000.0);
-  constexpr long MS_PER_DAY = 86400000;
-  if (ms >= MS_PER_DAY) {
-    d = MJD_TO_DATE(std::floor(mjd) + 1.0);
-    ms -= MS_PER_DAY;
-  }
-  date = intToText(d.year) + "-" + zeroPadded(d.month, 2) + "-" + zeroPadded(d.day, 2);
-  time = zeroPadded(ms / 3600000, 2) + ":" + zeroPadded(ms / 60000 % 60, 2) + ":" +
+namespace {
+
+constexpr long MS_PER_HOUR = 3600000;
+
+// Milliseconds since midnight as "hh:mm:ss.sss".
+std::string clockText(long ms) {
+  return zeroPadded(ms / MS_PER_HOUR, 2) + ":" + zeroPadded(ms / 60000 % 60, 2) + ":" +
          zeroPadded(ms / 1000 % 60, 2) + "." + zeroPadded(ms % 1000, 3);
 }
 
+}  // namespace
+
+RoundedClock roundedClock(double mjd, long unitsPerHour) {
+  RoundedClock c{MJD_TO_DATE(mjd), 0};
+  c.units = roundHalfEven(c.day.hour * static_cast<double>(unitsPerHour));
+  const long unitsPerDay = 24 * unitsPerHour;
+  if (c.units >= unitsPerDay) {
+    c.day = MJD_TO_DATE(std::floor(mjd) + 1.0);
+    c.units -= unitsPerDay;
+  }
+  return c;
+}
+
+std::string isoDate(const CalendarInstant& d) {
+  return (d.year < 0 ? "-" : "") + zeroPadded(std::abs(d.year), 4) + "-" + zeroPadded(d.month, 2) +
+         "-" + zeroPadded(d.day, 2);
+}
+
+void dateAndTime(double t, std::string& date, std::string& time) {
+  const RoundedClock c = roundedClock(centuriesToMjd(t), MS_PER_HOUR);
+  date = intToText(c.day.year) + "-" + zeroPadded(c.day.month, 2) + "-" + zeroPadded(c.day.day, 2);
+  time = clockText(c.units);
+}
+
 std::string isoInstant(double t) {
-  std::string date, time;
-  dateAndTime(t, date, time);
-  const std::size_t sign = date[0] == '-' ? 1 : 0;
-  const std::size_t yearDigits = date.find('-', sign) - sign;
-  if (yearDigits < 4) date.insert(sign, 4 - yearDigits, '0');
-  return date + "T" + time + "Z";
+  const RoundedClock c = roundedClock(centuriesToMjd(t), MS_PER_HOUR);
+  return isoDate(c.day) + "T" + clockText(c.units) + "Z";
 }
 
 double julianDay(double t) {
@@ -70,17 +86,17 @@ std::string_view typeWord(EclipseType type) {
 Msg typeName(EclipseType type) {
   switch (type) {
     case EclipseType::Partial:
-      return Msg::TypeNamePartial;
+      return Msg::TypePartial;
     case EclipseType::Annular:
-      return Msg::TypeNameAnnular;
+      return Msg::TypeAnnular;
     case EclipseType::Total:
-      return Msg::TypeNameTotal;
+      return Msg::TypeTotal;
     case EclipseType::AnnularCentral:
       return Msg::TypeNameAnnularCentral;
     case EclipseType::TotalCentral:
       return Msg::TypeNameTotalCentral;
     case EclipseType::Penumbral:
-      return Msg::TypeNamePenumbral;
+      return Msg::TypePenumbral;
     default:
       return Msg::TypeNameNone;
   }

@@ -9,12 +9,29 @@
 #include <string>
 #include <string_view>
 
+#include "astro/astro.h"
 #include "eclipse/engine.h"
 #include "lang/lang.h"
 
 namespace umbrax::tool {
 
 using Json = nlohmann::ordered_json;
+
+// An instant's calendar day and its clock in whole units since midnight.
+struct RoundedClock {
+  CalendarInstant day;
+  long units;
+};
+
+// Takes an instant as a Modified Julian Day and the units of an hour (3600
+// for seconds, 3600000 for milliseconds); returns its day and its clock in
+// those units, rounded halves to even and carried into the next day when
+// they reach midnight.
+RoundedClock roundedClock(double mjd, long unitsPerHour);
+
+// Takes a day; returns it as ISO-8601 text "YYYY-MM-DD", the year padded to
+// four digits after its sign ("-0500-03-01").
+std::string isoDate(const CalendarInstant& d);
 
 // Takes an instant (UT centuries); gives its date "Y-MM-DD" and time
 // "hh:mm:ss.sss", the milliseconds rounded (halves to even) and carried into

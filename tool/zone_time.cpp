@@ -6,6 +6,7 @@
 
 #include "astro/astro.h"
 #include "platform/numtext.h"
+#include "tool/tool_text.h"
 
 namespace umbrax::tool {
 
@@ -44,19 +45,12 @@ std::string offsetText(int offsetSeconds) {
 }
 
 std::string localIsoInstant(double t, int offsetSeconds) {
-  const double mjd = centuriesToMjd(t) + offsetSeconds / SECONDS_PER_DAY;
-  CalendarInstant d = MJD_TO_DATE(mjd);
-  long s = roundHalfEven(d.hour * 3600.0);
-  constexpr long SECONDS_PER_DAY_WHOLE = 86400;
-  if (s >= SECONDS_PER_DAY_WHOLE) {
-    d = MJD_TO_DATE(std::floor(mjd) + 1.0);
-    s -= SECONDS_PER_DAY_WHOLE;
-  }
-  std::string year = zeroPadded(std::abs(d.year), 4);
-  if (d.year < 0) year = "-" + year;
-  return year + "-" + zeroPadded(d.month, 2) + "-" + zeroPadded(d.day, 2) + "T" +
-         zeroPadded(s / 3600, 2) + ":" + zeroPadded(s / 60 % 60, 2) + ":" + zeroPadded(s % 60, 2) +
-         offsetText(offsetSeconds);
+  constexpr long SECONDS_PER_HOUR = 3600;
+  const RoundedClock c =
+      roundedClock(centuriesToMjd(t) + offsetSeconds / SECONDS_PER_DAY, SECONDS_PER_HOUR);
+  const long s = c.units;
+  return isoDate(c.day) + "T" + zeroPadded(s / 3600, 2) + ":" + zeroPadded(s / 60 % 60, 2) + ":" +
+         zeroPadded(s % 60, 2) + offsetText(offsetSeconds);
 }
 
 }  // namespace umbrax::tool

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NoOut", {"--keys", "<Enter>"}, 2, "required"},
         Refusal{"NoKeys", {"--out", "OUT"}, 2, "required"},
         Refusal{"UnknownOption", {"--keys", "<Enter>", "--out", "OUT", "--x", "1"}, 2, "--x"},
-        Refusal{"MissingValue", {"--keys"}, 2, "lacks its value"},
+        Refusal{"MissingValue", {"--keys"}, 2, "needs a value"},
         Refusal{"BadScript", {"--keys", "<NoSuchKey>", "--out", "OUT"}, 1, "unknown key"},
         Refusal{"MissingScriptFile",
                 {"--keys", "@/nonexistent/keys", "--out", "OUT"},

@@ -93,8 +93,8 @@ TEST(Catalogue, ThePathPicturesLegendFitsTheMapsWidth) {
   const std::size_t date = std::string_view("-4713-01-01").size();
   for (Language l : {Language::German, Language::English}) {
     std::size_t type = 0;
-    for (Msg t : {Msg::TypeNamePartial, Msg::TypeNameAnnular, Msg::TypeNameTotal,
-                  Msg::TypeNameAnnularCentral, Msg::TypeNameTotalCentral})
+    for (Msg t : {Msg::TypePartial, Msg::TypeAnnular, Msg::TypeTotal, Msg::TypeNameAnnularCentral,
+                  Msg::TypeNameTotalCentral})
       type = std::max(type, MSG_TEXT(t, l).size());
     std::size_t solar = date + 1 + type;
     for (Msg part : {Msg::LegendBand, Msg::LegendLimits, Msg::LegendOutlines, Msg::LegendGreatest})
@@ -102,7 +102,7 @@ TEST(Catalogue, ThePathPicturesLegendFitsTheMapsWidth) {
     EXPECT_LE(solar, LEGEND_CHARS) << (l == Language::German ? "de" : "en");
     std::size_t lunar =
         date + 1 +
-        std::max(MSG_TEXT(Msg::TypeNameTotal, l).size(), MSG_TEXT(Msg::TypeNamePartial, l).size());
+        std::max(MSG_TEXT(Msg::TypeTotal, l).size(), MSG_TEXT(Msg::TypePartial, l).size());
     for (Msg part : {Msg::LegendTrack, Msg::LegendCurves, Msg::LegendGreatest})
       lunar += MSG_TEXT(part, l).size();
     EXPECT_LE(lunar, LEGEND_CHARS);
