@@ -46,6 +46,10 @@ struct SearchState {
   double windowStart = 0, windowEnd = 0;
   double skipBefore = 0, skipAfter = 0;
   bool listMode = false;
+  // Whether syzygyTime is a new or full moon the search stepped to, or only
+  // the time a set-up starts from: the first step from there may find a
+  // syzygy a little before it (the one nearest half a lunation on).
+  bool atSyzygy = false;
 };
 
 struct ShadowGeometry {

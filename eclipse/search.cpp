@@ -76,12 +76,19 @@ bool STEP_TO_SYZYGY(Engine& prog) {
     // A Delta-T far beyond any real value leaves the syzygy search without
     // a usable time: the step comes back not finite, standing still or
     // going the wrong way. The search ends there, at the last good syzygy.
-    if (!std::isfinite(s.syzygyTime) || !((s.syzygyTime - before) * s.direction > 0)) {
+    // From a set-up's start time, which is no syzygy, the nearest syzygy of
+    // the kind may lie a little behind the start; the step is good when it
+    // stays within a lunation of where it aimed.
+    const bool wrongWay = s.atSyzygy
+                              ? !((s.syzygyTime - before) * s.direction > 0)
+                              : !(std::fabs(s.syzygyTime - (before + halfStep)) < SYNODIC_MONTH);
+    if (!std::isfinite(s.syzygyTime) || wrongWay) {
       s.syzygyTime = before;
       s.syzygyKind = kindBefore;
       s.stopCode = StopCode::WindowEnd;
       return false;
     }
+    s.atSyzygy = true;
     if ((s.direction < 0 && s.syzygyTime < s.windowStart) ||
         (s.direction > 0 && s.syzygyTime > s.windowEnd) || steps > MAX_SYZYGY_STEPS) {
       s.syzygyTime -= halfStep;
@@ -127,6 +134,7 @@ void SETUP_YEAR_SEARCH(Engine& prog, int year) {
   if (s.skipBefore < s.windowStart) s.skipBefore = s.windowStart;
   s.skipAfter = s.windowEnd;
   s.syzygyTime = s.skipBefore - SYNODIC_MONTH;
+  s.atSyzygy = false;
   s.direction = 1;
   s.syzygyKind = EclipseKind::Lunar;
 }

@@ -99,6 +99,7 @@ void SET_LIST_RANGE(Engine& prog) {
     s.syzygyTime = s.skipAfter + SYNODIC_MONTH;
     s.direction = -1;
   }
+  s.atSyzygy = false;
   s.syzygyKind = EclipseKind::Lunar;
 }
 

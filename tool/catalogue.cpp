@@ -57,6 +57,7 @@ void CatalogueWalk::startAt(const SyzygyHandover& syzygy) {
   s.syzygyKind = syzygy.kind;
   s.moonLatitude = syzygy.moonLatitude;
   engine_.circ.deltaT = syzygy.deltaT;
+  s.atSyzygy = true;
   s.accepted = true;
   resume_ = true;
 }
@@ -92,6 +93,7 @@ void SET_WALK_FROM(Engine& engine, double from, int direction) {
   s.skipBefore = direction > 0 ? std::max(from, s.rangeStart) : s.rangeStart;
   s.skipAfter = direction > 0 ? s.rangeEnd : std::min(from, s.rangeEnd);
   s.syzygyTime = from - direction * SYNODIC_MONTH;
+  s.atSyzygy = false;
   s.direction = static_cast<int16_t>(direction);
   s.syzygyKind = EclipseKind::Lunar;
   s.stopCode = StopCode::None;
@@ -123,6 +125,7 @@ void walkBlock(const Engine& setUp, Block& b, bool first, const SyzygyHandover* 
   if (!first && !resume) {
     s.syzygyTime = b.from - s.direction * work.warmUpCenturies;
     s.syzygyKind = EclipseKind::Lunar;
+    s.atSyzygy = false;
   }
   CatalogueWalk walk(engine);
   walk.limitTo(b.from, b.until);

@@ -169,6 +169,26 @@ TEST(Search, SyzygiesBeforeTheYearArePassedOverUnshown) {
   EXPECT_EQ(utDate(p.search.syzygyTime).month, 1);  // 21 January 2000
 }
 
+// Years whose search starts just after a new moon (the start, 30 days
+// before 31 December, falls a few hours past it): the first step finds that
+// new moon a little behind the start, and the search goes on from there to
+// the year's first eclipse instead of ending at once.
+TEST(Search, AYearStartingJustAfterANewMoonFindsItsFirstEclipse) {
+  struct FirstEclipse {
+    int year, month, day;
+  };
+  for (const FirstEclipse& c : {FirstEclipse{1930, 4, 13}, FirstEclipse{1968, 3, 28}}) {
+    Engine p = freshEngine();
+    SETUP_YEAR_SEARCH(p, c.year);
+    ASSERT_EQ(RUN_SEARCH(p, {}), SearchOutcome::Candidate) << c.year;
+    EXPECT_TRUE(p.search.accepted) << c.year;
+    const CalendarInstant d = utDate(p.search.syzygyTime);
+    EXPECT_EQ(d.year, c.year);
+    EXPECT_EQ(d.month, c.month) << c.year;
+    EXPECT_EQ(d.day, c.day) << c.year;
+  }
+}
+
 // A Delta-T far beyond the model's range (the input refuses such values;
 // this is the guard behind it) leaves the syzygy search without a usable
 // time. The search ends instead of stepping on in place or backwards, and

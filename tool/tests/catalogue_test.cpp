@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "eclipse/observer.h"
 #include "eclipse/search.h"
@@ -172,6 +175,67 @@ TEST(Catalogue, AFailedWriteStopsTheWalk) {
     const SpanWalkResult r = WALK_SPAN(setUp, jobs, work);
     EXPECT_FALSE(r.completed);
     EXPECT_EQ(calls, 3) << jobs;
+  }
+}
+
+// The syzygies of the accepted eclipses of a list, in order.
+std::vector<double> listedSyzygies(Engine e) {
+  std::vector<double> times;
+  CatalogueWalk walk(e);
+  while (walk.next()) times.push_back(e.search.syzygyTime);
+  return times;
+}
+
+// The walk from every day of a few years (umbrax-list --next, umbrax-path's
+// nearest eclipses) meets the range's list: forwards the first eclipse at or
+// past the day, backwards the last one at or before it. A start from which
+// the first step found a new moon just behind it used to end the walk there.
+TEST(Catalogue, WalkFromEveryDayMeetsTheList) {
+  constexpr double DAY_CENTURIES = 1.0 / 36525;
+  constexpr double HALF_DAY_CENTURIES = DAY_CENTURIES / 2;
+  for (const int year : {-2000, 1999, 2024, 7000}) {
+    const std::vector<double> listed = listedSyzygies(listEngine(year - 1, year + 1));
+    ASSERT_GT(listed.size(), 6u);
+    const double start = dateToCenturies(1, 1, year, 0);
+    int wrong = 0;
+    for (int day = 0; day < 366; ++day) {
+      const double from = start + day * DAY_CENTURIES;
+      for (const int direction : {1, -1}) {
+        Engine e;
+        initEngine(e);
+        SET_WALK_FROM(e, from, direction);
+        CatalogueWalk walk(e);
+        const bool found = walk.next();
+        double expected;
+        if (direction > 0) {
+          expected = *std::lower_bound(listed.begin(), listed.end(), from);
+        } else {
+          expected = *(std::upper_bound(listed.begin(), listed.end(), from) - 1);
+        }
+        // The same syzygy, found from other steps (its time within the
+        // syzygy search's half second).
+        if (!found || std::fabs(e.search.syzygyTime - expected) > HALF_DAY_CENTURIES) {
+          ADD_FAILURE() << "year " << year << " day " << day << " direction " << direction
+                        << (found ? ": another eclipse" : ": none");
+          if (++wrong > 5) return;
+        }
+      }
+    }
+  }
+}
+
+// A list of one year holds the eclipses of that year in the longer list
+// (from 31 December 6:00 UT to 1 January 18:00 UT), also for years whose
+// list starts just after a new moon (1930 and 1968).
+TEST(Catalogue, AYearsListIsItsPartOfTheLongerList) {
+  const std::vector<double> listed = listedSyzygies(listEngine(1925, 1970));
+  for (int year = 1926; year <= 1969; ++year) {
+    const double start = dateToCenturies(31, 12, year - 1, 6.0);
+    const double end = dateToCenturies(1, 1, year + 1, 18.0);
+    std::vector<double> expected;
+    for (double t : listed)
+      if (t >= start && t <= end) expected.push_back(t);
+    EXPECT_EQ(listedSyzygies(listEngine(year, year)), expected) << year;
   }
 }
 
