@@ -99,6 +99,7 @@ bool standAt(Engine& p, int lunation, EclipseKind kind) {
   return std::isfinite(s.syzygyTime);
 }
 
+// Whether the new moon of a lunation is one of the grazes not counted.
 bool grazeNotCounted(int lunation) {
   for (int n : SOLAR_GRAZES_NOT_COUNTED) {
     if (n == lunation) return true;
