@@ -82,7 +82,8 @@ struct SarosSpan {
 // Earth (for the lunar kind also one in the penumbra only) by the program's
 // own search judging (latitude limit, greatest eclipse on the whole Earth),
 // or a new moon whose penumbra misses the Earth by less than a few km (see
-// SOLAR_MEMBER_GRAZE_KM: the catalogues' grazing edge members). A syzygy
+// SOLAR_MEMBER_GRAZE_KM: the catalogues' grazing edge members, less the
+// grazes they do not count). A syzygy
 // within CERTAIN_ECLIPSE_LATITUDE_DEG of the ecliptic is taken as an
 // eclipse at once.
 bool IS_ECLIPSE_LUNATION(Engine& scratch, int lunation, EclipseKind kind);
@@ -106,7 +107,11 @@ class SarosCatalogue {
 
   // Takes a syzygy (time UT centuries, kind) known to be an eclipse; gives
   // its series, its member number (1 for the first) and the series' number
-  // of members. False when the walk finds no span (never for an eclipse).
+  // of members, all from the one span of the series, so that no member is
+  // numbered twice. False (the series still given) when the syzygy lies
+  // outside that span: a few eclipses, all in the remote millennia, that
+  // carry a series' number but stand apart from its run, after one or more
+  // syzygies that are no eclipse.
   bool member(double syzygyTime, EclipseKind kind, int& series, int& memberNumber, int& members);
 
  private:

@@ -68,8 +68,19 @@ void SAROS_MEMBERS(const Engine& setUp, int series, SarosCatalogue& catalogue,
   // Delta-T (up to three days at the ends of the range).
   constexpr double SEARCH_MARGIN_CENTURIES = 5.0 / DAYS_PER_CENTURY;
   for (const Member& member : members) {
+    // A member outside the years of the range is not listed (a walk from
+    // there would step over the centuries up to the range first).
+    if (member.t + SEARCH_MARGIN_CENTURIES < setUp.search.rangeStart ||
+        member.t - SEARCH_MARGIN_CENTURIES > setUp.search.rangeEnd) {
+      continue;
+    }
     Engine engine = setUp;
-    SET_WALK_FROM(engine, member.t - SYNODIC_MONTH / 2, 1);
+    // The walk starts from the full moon before the member's syzygy: half a
+    // month back for a new moon, a whole month for a full moon (the start is
+    // taken as a full moon, and one of the other kind would turn the first
+    // step backwards).
+    const double back = member.kind == EclipseKind::Solar ? SYNODIC_MONTH / 2 : SYNODIC_MONTH;
+    SET_WALK_FROM(engine, member.t - back, 1);
     CatalogueWalk walk(engine);
     walk.limitTo(member.t - SEARCH_MARGIN_CENTURIES, member.t + SEARCH_MARGIN_CENTURIES);
     while (walk.next()) {

@@ -140,7 +140,8 @@ TEST(UmbraxListObserver, SarosSeriesAndMembers) {
     int saros, member, members;
   };
   for (const Known& k :
-       {Known{"2017", "2017-08-21", 145, 22, 77}, Known{"2024", "2024-04-08", 139, 30, 71}}) {
+       {Known{"2017", "2017-08-21", 145, 22, 77}, Known{"2024", "2024-04-08", 139, 30, 71},
+        Known{"2024", "2024-10-02", 144, 17, 70}, Known{"2021", "2021-12-04", 152, 13, 70}}) {
     const RunResult r = runList({k.year, k.year, "--format", "json", "--kind", "solar"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     bool found = false;
@@ -173,10 +174,26 @@ TEST(UmbraxListObserver, MembersOfASarosSeries) {
     EXPECT_GT(x["jd_ut"].get<double>(), last);
     last = x["jd_ut"].get<double>();
   }
-  // A lunar series lists its penumbral members too; both kinds merge in time.
+  // A lunar series lists its penumbral members too, every one of them:
+  // lunar Saros 131 (1427 to 2707) and 139 (1640 to 3083) in full, from the
+  // first member to the last.
   const RunResult lunar = runList({"--saros", "124", "--kind", "lunar", "--format", "csv"});
   ASSERT_EQ(lunar.exitCode, 0) << lunar.err;
   EXPECT_NE(lunar.out.find("lunar,0,"), std::string::npos);
+  for (const char* series : {"131", "139"}) {
+    const RunResult all = runList({"--saros", series, "--kind", "lunar", "--format", "json"});
+    ASSERT_EQ(all.exitCode, 0) << all.err;
+    const std::vector<Json> m = jsonLines(all.out);
+    ASSERT_FALSE(m.empty()) << series;
+    for (std::size_t i = 0; i < m.size(); ++i) {
+      EXPECT_EQ(m[i]["saros_member"], static_cast<int>(i) + 1) << series;
+      EXPECT_EQ(m[i]["saros_members"], static_cast<int>(m.size())) << series;
+    }
+  }
+  const std::vector<Json> l131 =
+      jsonLines(runList({"--saros", "131", "--kind", "lunar", "--format", "json"}).out);
+  ASSERT_EQ(l131.size(), 72u);
+  EXPECT_EQ(l131[33]["date"], "2022-05-16");
   const RunResult text = runList({"--saros", "145", "--kind", "solar"});
   EXPECT_NE(text.out.find("SONNEN-FINSTERNISSE von 1657 bis 3009"), std::string::npos);
 }

@@ -31,6 +31,8 @@ struct SampleRow {
   double tdCenturies = 0;
   double deltaT = 0;  // s
   int saros = 0;
+  std::string
+      type;  // the catalogue's type: a last letter b or e marks a series' first or last member
 };
 
 int monthNumber(const std::string& name) {
@@ -69,6 +71,7 @@ std::vector<SampleRow> readSample() {
     r.tdCenturies = dateToCenturies(day, monthNumber(month), historical, h + m / 60.0 + s / 3600.0);
     r.deltaT = std::stod(f[3]);
     r.saros = std::stoi(f[4]);
+    r.type = f[5];
     rows.push_back(r);
   }
   return rows;
@@ -90,6 +93,67 @@ TEST(Saros, EveryRowOfTheCatalogueSampleGetsItsSeries) {
     if (r.kind == EclipseKind::Solar) ++solar;
   }
   EXPECT_EQ(solar, 197);
+}
+
+// The rows of the sample that the catalogue marks as the first (type
+// ending in b) or the last (e) member of their series are numbered so.
+TEST(Saros, FirstAndLastMembersOfTheCatalogueSample) {
+  SarosCatalogue catalogue(freshEngine());
+  Engine p = freshEngine();
+  int marked = 0;
+  for (const SampleRow& r : readSample()) {
+    const char mark = r.type.back();
+    if (mark != 'b' && mark != 'e') continue;
+    ++marked;
+    double t = r.tdCenturies - r.deltaT / SECONDS_PER_CENTURY;
+    double deltaT = 0;
+    FIND_SYZYGY(t, r.kind, p.deltaT, deltaT);
+    int series = 0, member = 0, members = 0;
+    ASSERT_TRUE(catalogue.member(t, r.kind, series, member, members)) << r.text;
+    EXPECT_EQ(series, r.saros) << r.text;
+    EXPECT_EQ(member, mark == 'b' ? 1 : members) << r.text;
+  }
+  EXPECT_EQ(marked, 7);
+}
+
+// Over the whole range every series is one run of members numbered 1 to its
+// count: each eclipse of a series' number, from 30 members before its first
+// to 30 after its last, asked for from the last backwards (an eclipse apart
+// from the run asked for first once made a span of its own, and the run's
+// numbering started again after it), has its place in the one span or
+// none.
+TEST(Saros, EverySeriesNumberedOnceOverTheWholeRange) {
+  Engine p = freshEngine();
+  p.filter.penumbral = true;
+  SarosCatalogue catalogue(p);
+  int apart = 0;
+  for (EclipseKind kind : {EclipseKind::Solar, EclipseKind::Lunar}) {
+    const bool solar = kind == EclipseKind::Solar;
+    for (int s = solar ? SOLAR_SAROS_FIRST : LUNAR_SAROS_FIRST;
+         s <= (solar ? SOLAR_SAROS_LAST : LUNAR_SAROS_LAST); ++s) {
+      SarosCatalogue fresh(p);
+      const SarosSpan span = catalogue.span(s, kind);
+      ASSERT_TRUE(span.valid) << s;
+      ASSERT_GE(span.count(), 50) << s;
+      for (int m = span.lastIndex + 30; m >= span.firstIndex - 30; --m) {
+        const int n = LUNATION_OF_SAROS({s, m}, kind);
+        if (!IS_ECLIPSE_LUNATION(p, n, kind)) continue;
+        int series = 0, member = 0, members = 0;
+        const bool in = fresh.member(p.search.syzygyTime, kind, series, member, members);
+        EXPECT_EQ(series, s);
+        if (m < span.firstIndex || m > span.lastIndex) {
+          EXPECT_FALSE(in) << s << " " << m;
+          ++apart;
+        } else {
+          ASSERT_TRUE(in) << s << " " << m;
+          EXPECT_EQ(member, m - span.firstIndex + 1) << s << " " << m;
+          EXPECT_EQ(members, span.count()) << s << " " << m;
+        }
+      }
+    }
+  }
+  // Solar -91 and -48, lunar -91 and 62 have eclipses apart from their run.
+  EXPECT_EQ(apart, 17);
 }
 
 // One saros on is the next member of the same series, one inex on the same
@@ -118,12 +182,26 @@ struct KnownMember {
   int series, member, members;
 };
 
-// Saros 145 runs from 1639 to 3009 with 77 members, 2017-08-21 the 22nd;
-// Saros 139 from 1501 to 2763 with 71, 2024-04-08 the 30th.
+// Members as NASA's catalogues number them. Saros 145 runs from 1639 to
+// 3009 with 77 members (its first a graze this program's geometry misses by
+// 4 km), 2017-08-21 the 22nd; Saros 139 from 1501 to 2763 with 71,
+// 2024-04-08 the 30th; Saros 144 from 1736 (the new moon of 1718, which
+// misses the Earth by 11 km here, is no member), 2024-10-02 the 17th of 70;
+// Saros 152 from 1805 (1787 misses by 12 km), 2021-12-04 the 13th of 70;
+// Saros 129 from 1103 (1085 misses by 12 km), 2023-04-20 the 52nd of 80;
+// Saros 140 from 1512 (a graze of 6 km here that the catalogues count),
+// 1999-02-16 the 28th of 71. The lunar ones count their penumbral members:
+// lunar Saros 131 runs from 1427 to 2707 with 72, 2022-05-16 the 34th.
 TEST(Saros, MembersAndTheirPlaceInTheSeries) {
   const KnownMember known[] = {
       {21, 8, 2017, EclipseKind::Solar, 145, 22, 77},
       {8, 4, 2024, EclipseKind::Solar, 139, 30, 71},
+      {2, 10, 2024, EclipseKind::Solar, 144, 17, 70},
+      {4, 12, 2021, EclipseKind::Solar, 152, 13, 70},
+      {20, 3, 2015, EclipseKind::Solar, 120, 61, 71},
+      {20, 4, 2023, EclipseKind::Solar, 129, 52, 80},
+      {16, 2, 1999, EclipseKind::Solar, 140, 28, 71},
+      {16, 5, 2022, EclipseKind::Lunar, 131, 34, 72},
   };
   SarosCatalogue catalogue(freshEngine());
   Engine p = freshEngine();
