@@ -75,12 +75,7 @@ void SAROS_MEMBERS(const Engine& setUp, int series, SarosCatalogue& catalogue,
       continue;
     }
     Engine engine = setUp;
-    // The walk starts from the full moon before the member's syzygy: half a
-    // month back for a new moon, a whole month for a full moon (the start is
-    // taken as a full moon, and one of the other kind would turn the first
-    // step backwards).
-    const double back = member.kind == EclipseKind::Solar ? SYNODIC_MONTH / 2 : SYNODIC_MONTH;
-    SET_WALK_FROM(engine, member.t - back, 1);
+    SET_WALK_FROM(engine, member.t - SYNODIC_MONTH / 2, 1);
     CatalogueWalk walk(engine);
     walk.limitTo(member.t - SEARCH_MARGIN_CENTURIES, member.t + SEARCH_MARGIN_CENTURIES);
     while (walk.next()) {
