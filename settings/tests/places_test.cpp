@@ -217,6 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct MalformedCase {
   const char* what;
   std::string line;
+  friend void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class MalformedLineTest : public PlaceDialogTest,
