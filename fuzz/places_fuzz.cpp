@@ -19,11 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (umbrax::fileError(f) != 0) std::abort();
   std::string name;
   std::array<double, 5> values{};
-  const bool found = umbrax::FIND_FILE_ENTRY(f, region, key, name, values);
+  int malformed = 0;
+  const bool found = umbrax::FIND_FILE_ENTRY(f, region, key, name, values, malformed);
   umbrax::fileClose(f);
   umbrax::fileError(f);
   if (found &&
       (name.size() > umbrax::NAME_LENGTH || umbrax::nameField(umbrax::UPCASE_GERMAN(name)) != key))
     std::abort();
+  if (malformed < 0 || static_cast<std::size_t>(malformed) > size) std::abort();
   return 0;
 }

@@ -72,41 +72,58 @@ std::string trimRight(std::string s) {
   return s;
 }
 
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// Takes the text of a line after its name field; reads `count` numbers from
+// it, separated by blanks or tabs. false when a number is missing or a word
+// stands where one belongs; what follows the last number is not looked at.
+bool readNumbers(std::string_view text, int count, std::array<double, 5>& read) {
+  std::size_t at = 0;
+  for (int i = 0; i < count; ++i) {
+    while (at < text.size() && isBlank(text[at])) ++at;
+    const std::size_t start = at;
+    while (at < text.size() && !isBlank(text[at])) ++at;
+    if (at == start) return false;
+    int errorPos = 0;
+    read[static_cast<std::size_t>(i)] = textToReal(text.substr(start, at - start), errorPos);
+    if (errorPos != 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool FIND_FILE_ENTRY(TextFile& f, bool region, const std::string& key, std::string& name,
-                     std::array<double, 5>& values) {
+                     std::array<double, 5>& values, int& malformed) {
   const int count = region ? 5 : 3;
-  bool found = false;
+  malformed = 0;
   fileSkipLine(f);  // the header
   if (fileError(f) != 0) return false;
-  // Each pass reads a line or ends the search: the file's length bounds it.
-  while (!found && !fileEof(f)) {
+  // Each pass reads one line, its numbers from that line alone: a line that
+  // is cut short cannot take the next line's name for a number. The file's
+  // length bounds the loop.
+  while (!fileEof(f)) {
     const std::string field = fileReadChars(f, NAME_LENGTH);
-    if (fileError(f) != 0) break;
-    if (field.empty()) {
-      fileSkipLine(f);
-      if (fileError(f) != 0) break;
+    const std::string rest = fileReadChars(f, FILE_MAX_LINE);
+    fileSkipLine(f);  // what is longer than that, and the line end
+    if (fileError(f) != 0) return false;
+    const bool empty = std::all_of(field.begin(), field.end(), isBlank) &&
+                       std::all_of(rest.begin(), rest.end(), isBlank);
+    if (empty) continue;
+    std::array<double, 5> read{};
+    if (!readNumbers(rest, count, read)) {
+      ++malformed;
       continue;
     }
-    std::array<double, 5> read{};
-    bool ok = true;
-    for (int i = 0; i < count && ok; ++i) {
-      read[i] = fileReadReal(f);
-      ok = fileError(f) == 0;
-    }
-    if (ok) {
-      fileSkipLine(f);
-      ok = fileError(f) == 0;
-    }
-    if (!ok) break;
     if (UPCASE_GERMAN(field) == key) {
-      found = true;
       name = trimRight(field);
       values = read;
+      return true;
     }
   }
-  return found;
+  return false;
 }
 
 }  // namespace umbrax

@@ -42,9 +42,13 @@ std::string regionFileEntry(const Region& region);
 // name to find, upper-cased (UPCASE_GERMAN) and padded to 20 characters. On
 // a match returns true with the file's spelling of the name (trailing blanks
 // removed) and the entry's values as the file holds them (east longitudes).
-// The end of the file, or a line whose numbers cannot be read, ends the
-// search. Leaves the handle open; reads a file or bytes in memory alike.
+// Each line is read on its own: a line whose name field is not followed by
+// its numbers on the same line (a word in a number field, a line cut short
+// or a name longer than its field) is passed over and counted in
+// `malformed`, lines of blanks are passed over silently, and the search
+// goes on to the end of the file or a match. A read error ends it. Leaves
+// the handle open; reads a file or bytes in memory alike.
 bool FIND_FILE_ENTRY(TextFile& f, bool region, const std::string& key, std::string& name,
-                     std::array<double, 5>& values);
+                     std::array<double, 5>& values, int& malformed);
 
 }  // namespace umbrax

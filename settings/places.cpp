@@ -105,13 +105,15 @@ void showPanel(Program& prog, const RecordKind& kind, bool withValues) {
 // Looks the padded upper-case key up in the file of the kind. On a match
 // returns true with the file's spelling of the name and the values,
 // longitudes west-positive. A missing file ends the search at once.
+// `malformed` counts the lines passed over because they could not be read.
 bool findInFile(TextFile& f, const RecordKind& kind, const std::string& key, std::string& name,
-                std::array<double, 5>& values) {
+                std::array<double, 5>& values, int& malformed) {
+  malformed = 0;
   fileBind(f, kind.region ? regionFileName() : placeFileName());
   fileReset(f);
   if (fileError(f) != 0) return false;
   std::array<double, 5> read{};
-  const bool found = FIND_FILE_ENTRY(f, kind.region, key, name, read);
+  const bool found = FIND_FILE_ENTRY(f, kind.region, key, name, read, malformed);
   if (found) {
     for (int i = 0; i < kind.count; ++i) values[i] = flipLongitude(kind.fields[i], read[i]);
   }
@@ -182,6 +184,23 @@ bool appendToFile(Program& prog, const RecordKind& kind) {
   return error == 0 && closeError == 0;
 }
 
+// After a look-up that passed over lines it could not read: one note in
+// the panel below the values, centred at y 440, naming the file and how many
+// lines. It stays until the panel is drawn again.
+void showMalformedNote(Program& prog, const RecordKind& kind, int malformed) {
+  if (malformed <= 0) return;
+  const std::string_view file = kind.region ? regionFileName() : placeFileName();
+  const std::string note = malformed == 1 ? FILL_MARKS(MSG_TEXT(Msg::DialogSkippedLine), {file})
+                                          : FILL_MARKS(MSG_TEXT(Msg::DialogSkippedLines),
+                                                       {file, intToText(malformed, 0)});
+  Surface& s = prog.platform->surface;
+  const uint8_t colour = gfxGetColour(s);
+  erase(s, 0, 436, 639, 451);
+  gfxSetColour(s, LIGHTRED);
+  gfxText(s, 320 - 4 * static_cast<int>(note.size()), 440, note);
+  gfxSetColour(s, colour);
+}
+
 void editRecord(Program& prog, const RecordKind& kind) {
   Platform& p = *prog.platform;
   Surface& s = p.surface;
@@ -207,6 +226,7 @@ void editRecord(Program& prog, const RecordKind& kind) {
   std::string key = UPCASE_GERMAN(typed);
   bool known = true;
   bool askValues = typed.empty() && !clickedAtName;
+  int malformed = 0;  // lines of the file the look-up passed over
 
   const std::string defaultName = kind.region ? defaultRegion().name : defaultPlace().name;
   if (clickedAtName) {
@@ -234,7 +254,9 @@ void editRecord(Program& prog, const RecordKind& kind) {
     key = nameField(key);
     std::string fileName;
     std::array<double, 5> values{};
-    if (findInFile(p.file, kind, key, fileName, values)) {
+    const bool found = findInFile(p.file, kind, key, fileName, values, malformed);
+    showMalformedNote(prog, kind, malformed);
+    if (found) {
       known = true;
       name = fileName;
       const auto fields = valuesOf(prog, kind);
@@ -260,6 +282,7 @@ void editRecord(Program& prog, const RecordKind& kind) {
   }
 
   showPanel(prog, kind, true);
+  showMalformedNote(prog, kind, malformed);
 
   if (!known) {
     gfxText(s, 175, 465, MSG_TEXT(Msg::DialogSaveCoordinates));

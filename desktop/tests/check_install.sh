@@ -13,7 +13,8 @@ fail=0
 for f in bin/umbrax bin/umbrax-list bin/umbrax-shot share/applications/umbrax.desktop \
   share/icons/hicolor/48x48/apps/umbrax.png share/icons/hicolor/128x128/apps/umbrax.png \
   share/icons/hicolor/256x256/apps/umbrax.png share/icons/hicolor/scalable/apps/umbrax.svg \
-  share/man/man1/umbrax.1.gz share/man/man1/umbrax-list.1.gz share/man/man1/umbrax-shot.1.gz; do
+  share/man/man1/umbrax.1.gz share/man/man1/umbrax-list.1.gz share/man/man1/umbrax-shot.1.gz \
+  share/doc/umbrax/copyright; do
   [ -f "$root/$f" ] || { echo "FAIL: $prefix/$f not installed"; fail=1; }
 done
 for f in bin/umbrax bin/umbrax-list bin/umbrax-shot; do

@@ -25,8 +25,16 @@ SKIP = 77
 RATE = 44100  # the sample rate the program asks for
 
 
+# The programs started by this run: a failure reports how each ended and
+# the end of what it wrote.
+STARTED = []
+
+
 def fail(message):
     print("FAIL: " + message)
+    for program in STARTED:
+        program.report()
+        program.kill()
     sys.exit(1)
 
 
@@ -73,9 +81,13 @@ class XServer:
 
     def start(self):
         read_end, write_end = os.pipe()
+        # -noreset: without it the server resets when its last client
+        # leaves, and a connection made during the reset fails (the next
+        # program started, or an xdotool probe, would find no display).
         self.proc = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1400x1050x24", "-nolisten",
-             "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+             "tcp", "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""
         deadline = time.monotonic() + 20
@@ -105,17 +117,21 @@ class Program:
     def __init__(self, binary, args, xserver, env, cwd):
         self.xenv = dict(env)
         self.xenv["DISPLAY"] = xserver.display
+        # Standard output and error go to a file, read back on a failure: a
+        # pipe nobody reads could fill and stop the program.
+        self.output = tempfile.TemporaryFile()
+        self.command = " ".join([os.path.basename(binary)] + args)
         self.proc = subprocess.Popen([binary] + args, env=self.xenv, cwd=cwd,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                                     stdout=self.output, stderr=subprocess.STDOUT)
+        STARTED.append(self)
         self.window = ""
         deadline = time.monotonic() + 30
         while not self.window and time.monotonic() < deadline:
             if self.proc.poll() is not None:
                 probe = subprocess.run(["xdotool", "getdisplaygeometry"], env=self.xenv,
                                        capture_output=True, text=True)
-                fail("umbrax ended before its window showed: %s (X server %s: %s %s)" % (
-                    self.proc.stderr.read().decode(), xserver.display,
-                    "running" if xserver.proc.poll() is None else "ended",
+                fail("umbrax ended before its window showed (X server %s: %s %s)" % (
+                    xserver.display, "running" if xserver.proc.poll() is None else "ended",
                     probe.stdout.strip() + probe.stderr.strip()))
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^UMBRAX$"],
                                    env=self.xenv, capture_output=True, text=True)
@@ -124,7 +140,6 @@ class Program:
             if not self.window:
                 time.sleep(0.1)
         if not self.window:
-            self.kill()
             fail("no window appeared")
         # With no window manager the keyboard follows the pointer or the
         # focus set here: both go to the program's window.
@@ -132,6 +147,17 @@ class Program:
                        env=self.xenv, check=False, capture_output=True)
         subprocess.run(["xdotool", "windowfocus", self.window], env=self.xenv, check=False,
                        capture_output=True)
+
+    def report(self, lines=15):
+        """How the program ended (or that it still runs) and the last lines
+        of its standard output and error."""
+        code = self.proc.poll()
+        print("%s: %s; the end of its output:" % (
+            self.command, "still running" if code is None else "exit status %d" % code))
+        self.output.seek(0)
+        text = self.output.read().decode("utf-8", "replace")
+        for line in text.splitlines()[-lines:]:
+            print("  | " + line)
 
     def key(self, *names):
         subprocess.run(["xdotool", "key", "--delay", "60"] + list(names), env=self.xenv,
@@ -157,7 +183,6 @@ class Program:
         try:
             return self.proc.wait(seconds)
         except subprocess.TimeoutExpired:
-            self.kill()
             fail("umbrax did not end")
 
     def kill(self):
@@ -232,6 +257,7 @@ def case_user_dir(binary, scratch):
             if os.path.exists(os.path.join(scratch, unexpected, "UMBRAX.INI")):
                 fail("UMBRAX.INI also in " + unexpected)
             print("ok: %s writes %s" % (" ".join(args) or "(no option)", expected))
+            STARTED.remove(program)  # a later failure is not this start's
     finally:
         xserver.stop()
 
@@ -393,7 +419,14 @@ def main():
         return 2
     scratch = tempfile.mkdtemp(prefix="umbrax-window-")
     try:
-        cases[case](binary, scratch)
+        try:
+            cases[case](binary, scratch)
+        except subprocess.CalledProcessError as error:
+            said = error.stderr or ""
+            if isinstance(said, bytes):
+                said = said.decode("utf-8", "replace")
+            fail("%s ended with exit status %d %s" % (
+                " ".join(error.cmd), error.returncode, said.strip()))
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     print("passed")

@@ -212,13 +212,87 @@ INSTANTIATE_TEST_SUITE_P(
                                  std::string(placeFileHeader()) + "\n" + WIEN + "\n",
                                  std::string(placeFileHeader()) + "\n" + WIEN + "\n"}));
 
-TEST_F(PlaceDialogTest, ALineWithUnreadableNumbersEndsTheSearch) {
-  writeBytes("ORT.DAT", placeFile({"Kaputt                 16.000   Breite    1.0",
-                                   "Wien                   16.372   48.208    1.0"}));
-  run("Wien<Enter><Enter><Enter><Enter><Esc>");
-  EXPECT_EQ(place().name, "Wien");
-  EXPECT_DOUBLE_EQ(place().longitude, -2.0);  // asked, kept
+// A line that cannot be read is passed over: the entries after it are
+// found, and one note in the panel says so.
+struct MalformedCase {
+  const char* what;
+  std::string line;
+  friend void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class MalformedLineTest : public PlaceDialogTest,
+                          public ::testing::WithParamInterface<MalformedCase> {
+ protected:
+  // The note at y 440, centred, in light red.
+  std::string note(std::size_t length) const {
+    return screenText(h->screen(), 320 - 4 * static_cast<int>(length), 440,
+                      static_cast<int>(length), LIGHTRED);
+  }
+};
+
+TEST_P(MalformedLineTest, IsPassedOverAndTheEntriesAfterItAreFound) {
+  writeBytes("ORT.DAT", placeFile({GetParam().line, WIEN}));
+  run("wien<Enter><Space>");
+  EXPECT_EQ(place().name, "Wien") << GetParam().what;
+  EXPECT_DOUBLE_EQ(place().longitude, -16.372) << GetParam().what;
+  EXPECT_DOUBLE_EQ(place().latitude, 48.208) << GetParam().what;
+  EXPECT_TRUE(h->backend.tones.empty()) << GetParam().what << ": found, nothing asked";
+  const std::string expected = std::string("ORT.DAT: eine fehlerhafte Zeile übergangen"_cp);
+  EXPECT_EQ(note(expected.size()), expected) << GetParam().what;
+  EXPECT_EQ(readKeyWord(h->platform), KEY_SPACE);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, MalformedLineTest,
+    ::testing::Values(MalformedCase{"a word in a number field",
+                                    "Kaputt                 16.000   Breite    1.0"},
+                      MalformedCase{"81 characters of a word", std::string(81, 'X')},
+                      MalformedCase{"a number missing", "Kurz                   16.000   48.000"},
+                      MalformedCase{"a name longer than its field",
+                                    "Sankt Johann im Pongau 13.200   47.350    1.0"},
+                      MalformedCase{"a name alone", "Nur ein Name"}));
+
+TEST_F(PlaceDialogTest, TheFixtureFileIsReadPastEveryMalformedLine) {
+  const std::string fixture = readBytes(std::filesystem::path(UMBRAX_SOURCE_DIR) / "settings" /
+                                        "tests" / "fixtures" / "malformed_places.dat");
+  writeBytes("ORT.DAT", fixture);
+  // Before the malformed lines: found, no note.
+  run("Linz<Enter>");
+  EXPECT_DOUBLE_EQ(place().latitude, 48.31);
+  EXPECT_FALSE(anythingDrawn(h->screen(), 0, 436, 639, 451));
+  // After four of them (the empty line is no fault): found, one note.
+  run("WIEN<Enter>");
+  EXPECT_DOUBLE_EQ(place().latitude, 48.208);
+  EXPECT_TRUE(h->backend.tones.empty());
+  const std::string note = std::string("ORT.DAT: 4 fehlerhafte Zeilen übergangen"_cp);
+  EXPECT_EQ(screenText(h->screen(), 320 - 4 * static_cast<int>(note.size()), 440,
+                       static_cast<int>(note.size()), LIGHTRED),
+            note);
+  // The name of a malformed line is not found: its values are asked.
+  run("Kaputt<Enter>1<Enter>2<Enter>3<Enter><Space>");
+  EXPECT_EQ(place().name, "Kaputt");
+  EXPECT_DOUBLE_EQ(place().latitude, 2.0);
   EXPECT_EQ(signals(h->backend), std::vector<int>{0});
+  // A place saved with Shift+F3 goes after them and is found next time.
+  run("Neu<Enter>1<Enter>2<Enter>3<Enter><Shift+F3>");
+  EXPECT_EQ(readBytes("ORT.DAT"), fixture + NEU_PLACE + CRLF);
+  run("neu<Enter>");
+  EXPECT_EQ(signals(h->backend), std::vector<int>{});
+  EXPECT_DOUBLE_EQ(place().zone, 3.0);
+}
+
+TEST_F(PlaceDialogTest, ARegionBehindAMalformedLineIsFound) {
+  writeBytes("LAND.DAT",
+             std::string(regionFileHeader()) + CRLF +
+                 std::string("Alpen                   5.50    16.00   48.00   Süd      1.0"_cp) +
+                 CRLF + SCHWEIZ + CRLF);
+  run("Schweiz<Enter>", Visibility::Region);
+  EXPECT_DOUBLE_EQ(region().longitudeTo, -10.5);
+  EXPECT_TRUE(h->backend.tones.empty());
+  const std::string note = std::string("LAND.DAT: eine fehlerhafte Zeile übergangen"_cp);
+  EXPECT_EQ(screenText(h->screen(), 320 - 4 * static_cast<int>(note.size()), 440,
+                       static_cast<int>(note.size()), LIGHTRED),
+            note);
 }
 
 TEST_F(PlaceDialogTest, AFailedSaveGivesTheFallingBeepAndLeavesTheOffer) {
