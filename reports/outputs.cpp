@@ -240,8 +240,14 @@ std::string ECLIPSE_TITLE(const Program& prog, EclipseType type) {
   title += MSG_TEXT(solar ? Msg::TitleSolarEclipse : Msg::TitleLunarEclipse);
   const std::string when =
       SHOWN_DATE_TIME(DATE_TIME_TEXT(prog.engine, prog.engine.search.syzygyTime));
-  const std::string date = when.substr(0, 11);
-  const std::string time = when.size() > 13 ? when.substr(13, 11) : std::string();
+  std::string date = when.substr(0, 11);
+  std::string time = when.size() > 13 ? when.substr(13, 11) : std::string();
+  // A date in words (month names) stands in the sentence without the
+  // padding of its column; the German numbers keep theirs.
+  if (!MSG_TEXT(Msg::MonthNames).empty()) {
+    date.erase(0, std::min(date.find_first_not_of(' '), date.size()));
+    time.erase(0, std::min(time.find_first_not_of(' '), time.size()));
+  }
   const Msg whenWords = solar ? Msg::TitleWhenNewMoon : Msg::TitleWhenFullMoon;
   title += FILL_MARKS(MSG_TEXT(whenWords), {date, time});
   return cut79(std::move(title));
