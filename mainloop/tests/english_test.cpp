@@ -107,6 +107,32 @@ TEST(StopWords, SayWhyAndNameTheWholeEarthInTheLanguageChosen) {
   SET_LANGUAGE(Language::German);
 }
 
+// The region panel's fields and the paging prompts, read from the screen.
+TEST_F(English, RegionFieldsAndPagingPrompts) {
+  ScriptedRun region, paging;
+  region.run("<Enter>1999<Enter><Enter><Ctrl+Enter><Ctrl+Enter><shot:region>");
+  paging.run(TO_AUGUST_1999 + "<F7>1<Enter><shot:paging>");
+  const Surface& r = region.shot("region").screen;
+  const Surface& p = paging.shot("paging").screen;
+  const struct {
+    const Surface* screen;
+    int x, y;
+    std::string text;
+  } cases[] = {
+      {&r, 248, 340, "Region: "},
+      {&r, 16, 372, "Lon from "},
+      {&r, 144, 372, "to "},
+      {&r, 248, 372, "Lat from "},
+      {&r, 368, 372, "to "},
+      {&r, 464, 372, "UT offset (h): "},
+      {&r, 260, 318, "VISIBILITY AREA"},
+      {&p, 10, 465, "<Space> . page by page"},
+      {&p, 455, 465, "<Enter> . all at once"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(screenTextAnyColour(*c.screen, c.x, c.y, static_cast<int>(c.text.size())), c.text);
+}
+
 TEST_F(English, FilesAsTheGoldenFiles) {
   ScriptedRun data;
   data.run(TO_AUGUST_1999 + "<F5><F7>5<Enter><Enter><shot:f7>");
