@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "astro/astro.h"
-#include "platform/console.h"
+#include "astro/notices.h"
 
 namespace umbrax {
 
@@ -111,11 +111,12 @@ Polar RECT_TO_POLAR(double x, double y, double z) {
 // Takes a series and the time x on the scale of its interval (Julian
 // centuries TT for the fitted bodies); returns c[0]/2 + sum c[i]*T_i(tau)
 // with tau = (2x - a - b)/(b - a), by the Clenshaw recurrence.
-// Notes: an x outside [a, b] writes " T_EVAL : x nicht in [a,b]" to the
-// console and the extrapolated value is returned all the same. A degree
+// Notes: an x outside [a, b] reports AstroNotice::EvalOutsideInterval (the
+// front end writes its console line) and the extrapolated value is returned
+// all the same. A degree
 // outside 0..13 is treated as the nearest of those.
 double T_EVAL(const ChebyshevSeries& series, double x) {
-  if (x < series.a || x > series.b) consoleMessage(" T_EVAL : x nicht in [a,b]");
+  if (x < series.a || x > series.b) REPORT_ASTRO_NOTICE(AstroNotice::EvalOutsideInterval);
   int n = series.N;
   if (n > MAX_CHEBYSHEV_DEGREE) n = MAX_CHEBYSHEV_DEGREE;
   double f1 = 0.0;

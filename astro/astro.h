@@ -47,8 +47,8 @@ struct ChebyshevSeries {
   double a = 0, b = 0;  // interval, Julian centuries TT
   std::array<double, MAX_CHEBYSHEV_DEGREE + 1> c{};
 };
-// Clenshaw evaluation; outside [a, b] writes " T_EVAL : x nicht in [a,b]" to
-// the console and extrapolates.
+// Clenshaw evaluation; outside [a, b] reports AstroNotice::EvalOutsideInterval
+// (astro/notices.h) and extrapolates.
 double T_EVAL(const ChebyshevSeries& series, double x);
 
 // --- Calendar and sidereal time -----------------------------------------------

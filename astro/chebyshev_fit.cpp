@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "astro/astro.h"
-#include "platform/console.h"
+#include "astro/notices.h"
 
 namespace umbrax {
 
@@ -22,10 +22,10 @@ void cosineTable(double* cs, int n, double phi) {
 }
 
 // Fits the three coordinates of one body over [a, b] with degree n.
-void fitBody(PositionRoutine position, const char* message, double a, double b, int n,
+void fitBody(PositionRoutine position, AstroNotice degreeTooHigh, double a, double b, int n,
              ChebyshevSeries& ra, ChebyshevSeries& dec, ChebyshevSeries& dist) {
   if (n > MAX_CHEBYSHEV_DEGREE) {
-    consoleMessage(message);
+    REPORT_ASTRO_NOTICE(degreeTooHigh);
     n = MAX_CHEBYSHEV_DEGREE;
   }
   if (n < 0) n = 0;
@@ -80,19 +80,19 @@ void fitBody(PositionRoutine position, const char* message, double a, double b, 
 // (Earth radii) as Chebyshev series of degree N over [a, b].
 // Notes: MOON_EQUATORIAL is sampled at the N+1 Chebyshev nodes, which lie
 // strictly inside (a, b). The right ascension is made continuous over the
-// interval and may be negative. A degree above 13 writes " N zu gross in
-// T_FIT_MOON" to the console and fits with degree 13; a negative one fits
+// interval and may be negative. A degree above 13 reports
+// AstroNotice::MoonFitDegreeTooHigh and fits with degree 13; a negative one fits
 // with degree 0. Coefficients above N are left as they were.
 void T_FIT_MOON(double a, double b, int N, ChebyshevSeries& ra, ChebyshevSeries& dec,
                 ChebyshevSeries& dist) {
-  fitBody(MOON_EQUATORIAL, " N zu gross in T_FIT_MOON", a, b, N, ra, dec, dist);
+  fitBody(MOON_EQUATORIAL, AstroNotice::MoonFitDegreeTooHigh, a, b, N, ra, dec, dist);
 }
 
-// As T_FIT_MOON for the Sun (SUN_EQUATORIAL; distance in AU); its message is
-// " N zu gross in T_FIT_SUN".
+// As T_FIT_MOON for the Sun (SUN_EQUATORIAL; distance in AU); its notice is
+// AstroNotice::SunFitDegreeTooHigh.
 void T_FIT_SUN(double a, double b, int N, ChebyshevSeries& ra, ChebyshevSeries& dec,
                ChebyshevSeries& dist) {
-  fitBody(SUN_EQUATORIAL, " N zu gross in T_FIT_SUN", a, b, N, ra, dec, dist);
+  fitBody(SUN_EQUATORIAL, AstroNotice::SunFitDegreeTooHigh, a, b, N, ra, dec, dist);
 }
 
 }  // namespace umbrax

@@ -42,6 +42,9 @@ struct SearchState {
   int16_t direction = 1;  // +1 next, -1 previous, 0 same again
   StopCode stopCode = StopCode::None;
   bool accepted = false;
+  // Not accepted only because the place or the region does not see it: the
+  // kind and type are selected (at a place: no phase above its horizon).
+  bool notSeenHere = false;
   double rangeStart = 0, rangeEnd = 0;
   double windowStart = 0, windowEnd = 0;
   double skipBefore = 0, skipAfter = 0;

@@ -41,8 +41,11 @@ bool PREPARE_SYZYGY(Engine& prog) {
 bool JUDGE_SYZYGY(Engine& prog) {
   SearchState& s = prog.search;
   EclipseCircumstances& c = prog.circ;
-  FIND_MAXIMUM(prog, prog.filter.visibility != Visibility::Place);
+  const bool atPlace = prog.filter.visibility == Visibility::Place;
+  FIND_MAXIMUM(prog, !atPlace);
   s.accepted = c.maxType != EclipseType::None && std::isfinite(c.maxTime);
+  // At a place the type is the place's own: none means none is seen there.
+  s.notSeenHere = atPlace && !s.accepted;
   if (s.accepted) s.accepted = PHASE_FILTER_PASSES(prog.filter, s.syzygyKind, c.maxType, c.hybrid);
   if (s.accepted) {
     switch (prog.filter.visibility) {
@@ -56,6 +59,7 @@ bool JUDGE_SYZYGY(Engine& prog) {
         REGION_TEST(prog);
         break;
     }
+    s.notSeenHere = !s.accepted;
   }
   return s.accepted;
 }
@@ -111,6 +115,7 @@ SearchOutcome RUN_SEARCH(Engine& prog, const SearchHooks& hooks) {
   for (;;) {
     if (hooks.pollKeys) hooks.pollKeys(prog);
     if (s.stopCode != StopCode::None) return SearchOutcome::Stop;
+    s.notSeenHere = false;
 
     if (s.direction != 0) {
       if (!STEP_TO_SYZYGY(prog)) return SearchOutcome::Stop;

@@ -47,27 +47,32 @@ void DRAW_STATUS_INDICATORS(Program& prog) {
   Surface& s = prog.platform->surface;
   text(s, 176, 5, MAGENTA, "███████████"_cp);
   text(s, 176, 5, LIGHTGRAY, MSG_TEXT(Msg::StatusLetters));
-  if (f.central == CentralCondition::Any) gfxText(s, 248, 5, "GL");
+  // The lit letters are the selection letters' own (StatusLetters: kind at 0
+  // and 1, phase at 4..6).
+  const std::string_view letters = MSG_TEXT(Msg::StatusLetters);
+  const std::string_view visibility = MSG_TEXT(Msg::StatusVisibility);
+  if (f.central == CentralCondition::Any) gfxText(s, 248, 5, visibility);
   gfxSetColour(s, WHITE);
   gfxLine(s, 200, 0, 200, 16);
   gfxLine(s, 240, 0, 240, 16);
-  if (f.kind != EclipseKind::Lunar) gfxText(s, 176, 5, "S");
-  if (f.kind != EclipseKind::Solar) gfxText(s, 184, 5, "M");
-  if (f.phase == PhaseClass::All || f.phase == PhaseClass::Partial) gfxText(s, 208, 5, "P");
+  if (f.kind != EclipseKind::Lunar) gfxText(s, 176, 5, letters.substr(0, 1));
+  if (f.kind != EclipseKind::Solar) gfxText(s, 184, 5, letters.substr(1, 1));
+  if (f.phase == PhaseClass::All || f.phase == PhaseClass::Partial)
+    gfxText(s, 208, 5, letters.substr(4, 1));
   if (f.phase == PhaseClass::All || f.phase == PhaseClass::Annular ||
       f.phase == PhaseClass::AnnularOrTotal)
     gfxText(s, 216, 5, MSG_TEXT(Msg::StatusAnnular));
   if (f.phase == PhaseClass::All || f.phase == PhaseClass::Total ||
       f.phase == PhaseClass::AnnularOrTotal)
-    gfxText(s, 224, 5, "T");
+    gfxText(s, 224, 5, letters.substr(6, 1));
   if (f.central != CentralCondition::Any) {
     gfxText(s, 248, 5,
             MSG_TEXT(f.central == CentralCondition::NonCentral ? Msg::StatusNonCentral
                                                                : Msg::StatusCentral));
     return;
   }
-  if (f.visibility != Visibility::Place) gfxText(s, 248, 5, "G");
-  if (f.visibility != Visibility::Global) gfxText(s, 256, 5, "L");
+  if (f.visibility != Visibility::Place) gfxText(s, 248, 5, visibility.substr(0, 1));
+  if (f.visibility != Visibility::Global) gfxText(s, 256, 5, visibility.substr(1, 1));
 }
 
 void DRAW_STEP_COUNTERS(Program& prog, bool withLabels) {
@@ -79,9 +84,9 @@ void DRAW_STEP_COUNTERS(Program& prog, bool withLabels) {
     gfxText(s, 32, 144, "→"_cp);
     gfxText(s, 603, 144, "↓"_cp);
     gfxText(s, 632, 144, "↑"_cp);
-    text(s, 15, 144, WHITE, "⌂T"_cp);
+    text(s, 15, 144, WHITE, MSG_TEXT(Msg::StepTimeMark));
     gfxLine(s, 3, 157, 38, 157);
-    gfxText(s, 613, 144, "⌂N"_cp);
+    gfxText(s, 613, 144, MSG_TEXT(Msg::StepDrawMark));
     gfxLine(s, 601, 157, 636, 157);
   }
   erase(s, 5, 164, 28, 171);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "astro/notices.h"
+#include "platform/console.h"
 #include "platform/cp437.h"
 
 namespace umbrax {
@@ -49,7 +51,27 @@ std::optional<Language> localeLanguage(std::string_view value) {
   return part == "de" ? Language::German : Language::English;
 }
 
+// The astronomy's notices as console lines, in the language chosen.
+void writeAstroNotice(AstroNotice notice) {
+  consoleMessage(MSG_TEXT(ASTRO_NOTICE_TEXT(notice)));
+}
+
+// Every program that speaks through the catalogue words the astronomy's
+// notices: the hook is set before main, in the program and in every tool.
+[[maybe_unused]] const bool astroNoticesWorded = (SET_ASTRO_NOTICE_HOOK(writeAstroNotice), true);
+
 }  // namespace
+
+Msg ASTRO_NOTICE_TEXT(AstroNotice notice) {
+  switch (notice) {
+    case AstroNotice::MoonFitDegreeTooHigh:
+      return Msg::NoticeMoonFitDegree;
+    case AstroNotice::SunFitDegreeTooHigh:
+      return Msg::NoticeSunFitDegree;
+    default:
+      return Msg::NoticeEvalOutside;
+  }
+}
 
 std::string_view MSG_TEXT(Msg id, Language language) {
   return CATALOGUE[static_cast<std::size_t>(id)].text[static_cast<std::size_t>(language)];

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "astro/notices.h"
+
 namespace umbrax {
 
 enum class Language : uint8_t { German, English };
@@ -61,6 +63,11 @@ std::string MSG_UTF8(Msg id, std::initializer_list<std::string_view> fills = {})
 // the text in the language chosen starts around the same centre (germanX
 // itself in German).
 int SAME_CENTRE_X(int germanX, Msg id, int charWidth = 8);
+
+// Takes a notice of the astronomy; returns the entry that words it. The
+// catalogue hands every notice to the console (consoleMessage) in these
+// words, from before main on: the astronomy itself writes nothing.
+Msg ASTRO_NOTICE_TEXT(AstroNotice notice);
 
 // The language chosen; German until SET_LANGUAGE.
 Language CURRENT_LANGUAGE();

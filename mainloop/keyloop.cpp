@@ -57,7 +57,7 @@ void nextVisibility(Program& prog) {
       OPEN_PANEL_DIALOG(prog, SAME_CENTRE_X(236, Msg::DialogVisibility),
                         MSG_TEXT(Msg::DialogVisibility));
       gfxRectangle(s, 160, 332, 480, 354);
-      gfxText(s, 228, 340, "G E S A M T E   E R D E");
+      gfxText(s, SAME_CENTRE_X(228, Msg::DialogWholeEarth), 340, MSG_TEXT(Msg::DialogWholeEarth));
       prog.engine.circ.resultLineCount = 0;
       prog.lastKey = LASTKEY_NONE;
       break;

@@ -50,7 +50,7 @@ void START_ECLIPSE_LIST(Program& prog, int16_t argument) {
     gfxBarOutlined(s, 230, 332, 410, 386);
     gfxText(s, 256, 340, MSG_TEXT(Msg::DialogFrom));
     gfxText(s, 256, 356, MSG_TEXT(Msg::DialogTo));
-    gfxText(s, 256, 372, "Delta-T :");
+    gfxText(s, 256, 372, MSG_TEXT(Msg::PromptDeltaT));
     presentScreen(p, true);
     prog.engine.listFromYear = ASK_YEAR(prog, 1);
     prog.engine.listToYear = ASK_YEAR(prog, 2);
@@ -67,7 +67,7 @@ void START_ECLIPSE_LIST(Program& prog, int16_t argument) {
     APPLY_LIST_DELTA_T(prog.engine, typed);
     if (prog.engine.deltaT.automatic) {
       ERASE_PROMPT_FIELD(prog, 24);
-      gfxText(s, 344, 372, "AUTO");
+      gfxText(s, 344, 372, MSG_TEXT(Msg::DeltaTAuto));
     }
     return ASK_PAGING(prog, MSG_TEXT(Msg::PagingWholeList));
   };

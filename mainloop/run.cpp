@@ -169,8 +169,8 @@ void showStop(Program& prog) {
   if (!st.accepted && !st.listMode) {
     gfxSetColour(s, YELLOW);
     gfxSetTextSize(s, 2);
-    gfxText(s, SAME_CENTRE_X(165, Msg::ScreenInvalidEclipse, 16), 370,
-            MSG_TEXT(Msg::ScreenInvalidEclipse));
+    const Msg why = st.notSeenHere ? Msg::ScreenNotVisibleHere : Msg::ScreenInvalidEclipse;
+    gfxText(s, SAME_CENTRE_X(165, why, 16), 370, MSG_TEXT(why));
     gfxSetTextSize(s, 1);
   }
 }
@@ -218,7 +218,7 @@ KeyLoopEnd stop(Program& prog, bool& listWritesOk) {
   textAt(s, 10, 38, LIGHTGREEN, MSG_TEXT(Msg::StripEsc));
   gfxText(s, 608, 38, MSG_TEXT(Msg::StripEnter));
   gfxText(s, 19, 250, "-");
-  gfxText(s, 16, 277, "BS");
+  gfxText(s, 16, 277, MSG_TEXT(Msg::StripBackspace));
   gfxText(s, 613, 250, "+");
   gfxText(s, 606, 277, MSG_TEXT(Msg::StripSpace));
   textAt(s, 10, 53, WHITE, MSG_TEXT(Msg::StripNew));
@@ -323,7 +323,7 @@ void DRAW_MAIN_SCREEN(Program& prog) {
   gfxBarOutlined(s, 230, 326, 410, 392);
   gfxLine(s, 230, 360, 410, 360);
   gfxText(s, 256, 340, MSG_TEXT(Msg::PromptYear));
-  gfxText(s, 256, 372, "Delta-T :");
+  gfxText(s, 256, 372, MSG_TEXT(Msg::PromptDeltaT));
 }
 
 int RUN_PROGRAM(Platform& p, Program& prog) {

@@ -201,7 +201,7 @@ void HELP_SCREEN(Program& prog) {
   gfxSetColour(s, LIGHTGRAY);
   // The "L" beside the "G" of the visibility line, which may start with blanks.
   const std::size_t lead = MSG_TEXT(Msg::HelpVisibility).find_first_not_of(' ');
-  gfxText(s, 103 + 8 * static_cast<int>(lead), 119, "L");
+  gfxText(s, 103 + 8 * static_cast<int>(lead), 119, MSG_TEXT(Msg::StatusVisibility).substr(1, 1));
 
   // Only Esc and F1 are taken; any other key stays for the key loop.
   const uint16_t key = peekKeyWord(p);

@@ -98,7 +98,8 @@ std::string CENTRAL_LINE_ROW_TEXT(const Program& prog, const CentralLineRow& r) 
     row += intToText(roundHalfEven(r.areaPercent), 4);
     row += "%  ";
     row += realToText(r.pathWidth, 3, 0);
-    row += "km ";
+    row += MSG_TEXT(Msg::UnitKm);
+    row += " ";
     const long d = roundHalfEven(r.centralDuration);
     row += intToText(d / 60, 2);
     row += "m";
@@ -171,17 +172,10 @@ void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
   // The output's start (banner) and the eclipse's block.
   bool writesOk = true;
   if (!START_REPORT_OUTPUT(prog, argument, ".LIN", prog.firstLinePrint, dialog, writesOk)) return;
-  std::string title(MSG_TEXT(prog.engine.circ.maxType == EclipseType::AnnularCentral
-                                 ? Msg::LineTitleAnnular
-                                 : Msg::LineTitleTotal));
-  const std::string when =
-      SHOWN_DATE_TIME(DATE_TIME_TEXT(prog.engine, prog.engine.search.syzygyTime));
-  title += MSG_TEXT(Msg::LineTitleCentralSolar);
-  title += when.substr(0, 11);
-  title += MSG_TEXT(Msg::TitleAt);
-  title += when.size() > 13 ? when.substr(13, 11) : std::string();
-  title += MSG_TEXT(Msg::TitleNewMoon);
-  writesOk = WRITE_ECLIPSE_BLOCK(prog, cut79(std::move(title)), n) && writesOk;
+  const std::string title = ECLIPSE_TITLE(
+      prog, prog.engine.circ.maxType == EclipseType::AnnularCentral ? EclipseType::AnnularCentral
+                                                                    : EclipseType::TotalCentral);
+  writesOk = WRITE_ECLIPSE_BLOCK(prog, title, n) && writesOk;
 
   // The table's own header lines, made from the eclipse block's.
   const ReportHeaders block = REPORT_HEADERS(prog.engine);
@@ -229,7 +223,7 @@ void OUTPUT_CENTRAL_LINE(Program& prog, int16_t argument) {
     if (keyAvailable(p) && (readKeyWord(p) == KEY_ESC || p.inputClosed)) aborted = true;
     if (aborted) {
       showAbort(prog);
-      writesOk = WRITE_REPORT_LINE(prog, " *** A B B R U C H *** ") && writesOk;
+      writesOk = WRITE_REPORT_LINE(prog, MSG_TEXT(Msg::ListAbort)) && writesOk;
       return false;
     }
     return true;

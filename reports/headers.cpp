@@ -36,7 +36,7 @@ std::string globalPart(bool listMode, const DeltaTModel& m) {
   if (listMode && m.automatic) {
     s += MSG_TEXT(Msg::HeaderAutomatic);
   } else {
-    s += realToText(m.shownValue, 0, 1) + " sec ";
+    s += realToText(m.shownValue, 0, 1) + std::string(MSG_TEXT(Msg::HeaderSeconds));
   }
   if (!m.corrected) s += "# ";
   s += ")";
@@ -89,7 +89,9 @@ ReportHeaders REPORT_HEADERS(const SearchFilter& filter, bool listMode, EclipseK
                              std::string_view zoneName) {
   const Visibility visibility = filter.visibility;
 
-  std::string h1(MSG_TEXT(visibility == Visibility::Place ? Msg::HeaderLocal : Msg::HeaderGlobal));
+  std::string h1(MSG_TEXT(visibility == Visibility::Place    ? Msg::HeaderLocal
+                          : visibility == Visibility::Region ? Msg::HeaderRegional
+                                                             : Msg::HeaderGlobal));
   h1 += MSG_TEXT(listMode ? Msg::HeaderListFor : Msg::HeaderDataFor);
   if (visibility == Visibility::Place) {
     h1 += placePart(place, zoneName);
@@ -115,9 +117,8 @@ ReportHeaders REPORT_HEADERS(const SearchFilter& filter, bool listMode, EclipseK
       h2 += MSG_TEXT(syzygyKind == EclipseKind::Solar ? Msg::HeaderSun : Msg::HeaderMoon);
     }
   } else {
-    h2 += visibility == Visibility::Global && zoneName.empty()
-              ? "[in UT]"
-              : std::string(MSG_TEXT(Msg::HeaderInZoneTime));
+    h2 += visibility == Visibility::Global && zoneName.empty() ? MSG_TEXT(Msg::HeaderInUt)
+                                                               : MSG_TEXT(Msg::HeaderInZoneTime);
     h2 += MSG_TEXT(Msg::HeaderLongitudeLatitude);
     h2 += MSG_TEXT(listMode ? Msg::HeaderListColumns : Msg::HeaderDataColumns);
   }

@@ -229,21 +229,32 @@ bool CLOSE_REPORT_OUTPUT(Program& prog, bool writesOk) {
   return ok;
 }
 
-std::string ECLIPSE_TITLE(const Program& prog) {
-  const EclipseType type = prog.engine.circ.maxType;
-  std::string title(type >= EclipseType::Partial && type <= EclipseType::TotalCentral
+std::string ECLIPSE_TITLE(const Program& prog, EclipseType type) {
+  const bool hybrid = prog.engine.circ.hybrid && !MSG_TEXT(Msg::TitleHybrid).empty() &&
+                      (type == EclipseType::AnnularCentral || type == EclipseType::TotalCentral);
+  std::string title(hybrid ? MSG_TEXT(Msg::TitleHybrid)
+                    : type >= EclipseType::Partial && type <= EclipseType::TotalCentral
                         ? MSG_TEXT(TITLE_TYPE_WORD[static_cast<std::size_t>(type) - 1])
                         : std::string_view());
   const bool solar = prog.engine.search.syzygyKind == EclipseKind::Solar;
   title += MSG_TEXT(solar ? Msg::TitleSolarEclipse : Msg::TitleLunarEclipse);
   const std::string when =
       SHOWN_DATE_TIME(DATE_TIME_TEXT(prog.engine, prog.engine.search.syzygyTime));
-  title += MSG_TEXT(Msg::TitleOn);
-  title += when.substr(0, 11);
-  title += MSG_TEXT(Msg::TitleAt);
-  title += when.size() > 13 ? when.substr(13, 11) : std::string();
-  title += MSG_TEXT(solar ? Msg::TitleNewMoon : Msg::TitleFullMoon);
+  std::string date = when.substr(0, 11);
+  std::string time = when.size() > 13 ? when.substr(13, 11) : std::string();
+  // A date in words (month names) stands in the sentence without the
+  // padding of its column; the German numbers keep theirs.
+  if (!MSG_TEXT(Msg::MonthNames).empty()) {
+    date.erase(0, std::min(date.find_first_not_of(' '), date.size()));
+    time.erase(0, std::min(time.find_first_not_of(' '), time.size()));
+  }
+  const Msg whenWords = solar ? Msg::TitleWhenNewMoon : Msg::TitleWhenFullMoon;
+  title += FILL_MARKS(MSG_TEXT(whenWords), {date, time});
   return cut79(std::move(title));
+}
+
+std::string ECLIPSE_TITLE(const Program& prog) {
+  return ECLIPSE_TITLE(prog, prog.engine.circ.maxType);
 }
 
 void OUTPUT_ECLIPSE_DATA(Program& prog, int16_t argument) {

@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "eclipse/codes.h"
+
 namespace umbrax {
 
 struct Program;
@@ -61,10 +63,13 @@ bool WRITE_ECLIPSE_BLOCK(Program& prog, std::string_view title, int n);
 bool CLOSE_REPORT_OUTPUT(Program& prog, bool writesOk);
 
 // The title of the eclipse on display, e.g.
-// " Total-zentrale SONNEN-FINSTERNIS am 11. 8. 1999 um hh:mm:ss UT  (Neumond)":
-// the type at greatest eclipse, the kind, date and time of the new or full
-// moon; at most 79 characters.
+// " Total-zentrale SONNEN-FINSTERNIS am 11. 8. 1999 um hh:mm:ss UT  (Neumond)"
+// (English " Central total SOLAR ECLIPSE of 11 Aug 1999 (new Moon hh:mm:ss UT)"):
+// the type at greatest eclipse (a hybrid's in English: " Hybrid"), the kind,
+// date and time of the new or full moon; at most 79 characters.
 std::string ECLIPSE_TITLE(const Program& prog);
+// The same with the type given (the central line names its central type).
+std::string ECLIPSE_TITLE(const Program& prog, EclipseType type);
 
 // F5 and its variants (argument 1, -1, 2, -2) and Ctrl+PrtSc (0). Needs
 // result lines on display; afterwards `lastKey` is 0.

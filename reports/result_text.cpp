@@ -46,8 +46,8 @@ std::string lineTail(const ContactRecord& r) {
   if (r.atPlace) return std::string(MSG_TEXT(r.visible ? Msg::Visible : Msg::Invisible));
   if (!r.central) return "-----  -----  ---";
   const long d = roundHalfEven(r.centralDuration);
-  std::string tail = realToText(r.pathWidth, 3, 0) + "km " + intToText(d / 60, 2) + "m" +
-                     zeroPadded(d % 60, 2) + "s  ";
+  std::string tail = realToText(r.pathWidth, 3, 0) + std::string(MSG_TEXT(Msg::UnitKm)) + " " +
+                     intToText(d / 60, 2) + "m" + zeroPadded(d % 60, 2) + "s  ";
   if (r.phase == ContactPhase::Greatest) {
     tail += realToText(r.centralSunAltitude, 2, 0) + std::string("°"_cp);
   } else {

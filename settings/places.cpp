@@ -66,6 +66,13 @@ void erase(Surface& s, int x1, int y1, int x2, int y2) {
   gfxBar(s, x1, y1, x2, y2);
 }
 
+// The name of the place or region in the panel starts here; its label
+// ends where it starts.
+constexpr int NAME_X = 312;
+int labelX(Msg label) {
+  return NAME_X - 8 * static_cast<int>(MSG_TEXT(label).size());
+}
+
 void showPanel(Program& prog, const RecordKind& kind, bool withValues) {
   Surface& s = prog.platform->surface;
   // The map's marks lie above the panel.
@@ -74,7 +81,7 @@ void showPanel(Program& prog, const RecordKind& kind, bool withValues) {
                     MSG_TEXT(Msg::DialogVisibility));
   gfxRectangle(s, 160, 332, 480, 354);
   if (!kind.region) {
-    gfxText(s, 264, 340, MSG_TEXT(Msg::DialogPlace));
+    gfxText(s, labelX(Msg::DialogPlace), 340, MSG_TEXT(Msg::DialogPlace));
     gfxRectangle(s, 16, 364, 624, 386);
     gfxLine(s, 232, 364, 232, 386);
     gfxLine(s, 432, 364, 432, 386);
@@ -82,7 +89,7 @@ void showPanel(Program& prog, const RecordKind& kind, bool withValues) {
     gfxText(s, 248, 372, MSG_TEXT(Msg::DialogNorthLatitude));
     gfxText(s, 448, 372, MSG_TEXT(Msg::DialogZoneTime));
   } else {
-    gfxText(s, 256, 340, MSG_TEXT(Msg::DialogRegion));
+    gfxText(s, labelX(Msg::DialogRegion), 340, MSG_TEXT(Msg::DialogRegion));
     gfxRectangle(s, 4, 364, 636, 386);
     gfxLine(s, 236, 364, 236, 386);
     gfxLine(s, 452, 364, 452, 386);
@@ -91,7 +98,7 @@ void showPanel(Program& prog, const RecordKind& kind, bool withValues) {
     gfxText(s, 464, 372, MSG_TEXT(Msg::DialogZoneTime));
   }
   if (withValues) {
-    gfxText(s, 312, 340, kind.region ? prog.engine.region.name : prog.engine.place.name);
+    gfxText(s, NAME_X, 340, kind.region ? prog.engine.region.name : prog.engine.place.name);
     const auto values = valuesOf(prog, kind);
     for (int i = 0; i < kind.count; ++i) {
       const ValueField& f = kind.fields[i];
@@ -207,7 +214,7 @@ void editRecord(Program& prog, const RecordKind& kind) {
   std::string& name = kind.region ? prog.engine.region.name : prog.engine.place.name;
 
   showPanel(prog, kind, false);
-  gfxText(s, 312, 340, "?");
+  gfxText(s, NAME_X, 340, "?");
   // The name's field runs to the rectangle's border at x = 480 (21 cells).
   LineField nameInput;
   nameInput.column = 40;

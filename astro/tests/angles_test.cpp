@@ -8,7 +8,6 @@
 
 #include "astro/astro.h"
 #include "astro/tests/astro_test_support.h"
-#include "platform/console.h"
 
 namespace umbrax {
 namespace {
@@ -152,18 +151,19 @@ TEST(PolarRect, RoundTripsThroughRectangular) {
   }
 }
 
-// T_EVAL: the console line outside the interval, and the values.
+// T_EVAL: the notice outside the interval (the astronomy writes no words),
+// and the values.
 class ChebyshevEvaluation : public ::testing::Test {
  protected:
-  void SetUp() override { setConsoleMessageTarget(nullptr, nullptr); }
-  // Evaluates and returns what reached the console (standard error here).
-  double evaluate(const ChebyshevSeries& s, double x, std::string& message) {
-    ::testing::internal::CaptureStderr();
+  // Evaluates; `notices` are what it reported.
+  double evaluate(const ChebyshevSeries& s, double x, std::vector<AstroNotice>& notices) {
     const double v = T_EVAL(s, x);
-    message = ::testing::internal::GetCapturedStderr();
+    notices = heard_.take();
     return v;
   }
+  astro_testing::HeardNotices heard_;
 };
+using Notices = std::vector<AstroNotice>;
 
 TEST_F(ChebyshevEvaluation, DegreeZeroIsHalfTheFirstCoefficientEverywhere) {
   ChebyshevSeries s;
@@ -173,9 +173,9 @@ TEST_F(ChebyshevEvaluation, DegreeZeroIsHalfTheFirstCoefficientEverywhere) {
   s.c[0] = 7.25;
   s.c[1] = 99.0;  // above N: not read
   for (double x : {-1e-5, 0.0, 1.3e-5, 2e-5}) {
-    std::string message;
+    Notices message;
     EXPECT_EQ(evaluate(s, x, message), 3.625);
-    EXPECT_EQ(message, "");
+    EXPECT_EQ(message, Notices{});
   }
 }
 
@@ -185,11 +185,11 @@ TEST_F(ChebyshevEvaluation, EndsMapToMinusAndPlusOne) {
   s.a = 0.25;
   s.b = 0.75;
   s.c[1] = 1.0;
-  std::string message;
+  Notices message;
   EXPECT_EQ(evaluate(s, 0.25, message), -1.0);
-  EXPECT_EQ(message, "");
+  EXPECT_EQ(message, Notices{});
   EXPECT_EQ(evaluate(s, 0.75, message), 1.0);
-  EXPECT_EQ(message, "");
+  EXPECT_EQ(message, Notices{});
   EXPECT_EQ(evaluate(s, 0.5, message), 0.0);
 }
 
@@ -203,7 +203,7 @@ TEST_F(ChebyshevEvaluation, AgreesWithTheChebyshevPolynomials) {
     const double tau = (2 * x - 2.0 - 5.0) / 3.0;
     double want = s.c[0] / 2;
     for (int j = 1; j <= 13; ++j) want += s.c[j] * std::cos(j * std::acos(tau));
-    std::string message;
+    Notices message;
     EXPECT_TRUE(near("T_EVAL at " + std::to_string(x), evaluate(s, x, message), want, 1e-13));
   }
 }
@@ -219,9 +219,9 @@ TEST_F(ChebyshevEvaluation, OutsideTheIntervalWritesTheLineAndExtrapolates) {
     double x, want;
   };
   for (const Case& c : {Case{-0.5, 15.0}, Case{1.5, 15.0}, Case{1.0 + 1e-12, 3.0}}) {
-    std::string message;
+    Notices message;
     const double v = evaluate(s, c.x, message);
-    EXPECT_EQ(message, " T_EVAL : x nicht in [a,b]\n");
+    EXPECT_EQ(message, Notices{AstroNotice::EvalOutsideInterval});
     EXPECT_TRUE(near("extrapolated T_EVAL at " + std::to_string(c.x), v, c.want, 1e-9));
   }
 }

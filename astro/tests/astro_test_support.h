@@ -10,10 +10,36 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "astro/notices.h"
 #include "testsupport/scratch_dir.h"
 
 namespace umbrax::astro_testing {
+
+// The astronomy's notices, heard while an object of this lives (the hook
+// before it is put back afterwards).
+class HeardNotices {
+ public:
+  HeardNotices() : before_(SET_ASTRO_NOTICE_HOOK(&HeardNotices::hear)) { heard().clear(); }
+  ~HeardNotices() { SET_ASTRO_NOTICE_HOOK(before_); }
+  HeardNotices(const HeardNotices&) = delete;
+  HeardNotices& operator=(const HeardNotices&) = delete;
+  // The notices since the last call, oldest first.
+  std::vector<AstroNotice> take() {
+    std::vector<AstroNotice> n;
+    n.swap(heard());
+    return n;
+  }
+
+ private:
+  static std::vector<AstroNotice>& heard() {
+    static std::vector<AstroNotice> notices;
+    return notices;
+  }
+  static void hear(AstroNotice n) { heard().push_back(n); }
+  AstroNoticeHook before_;
+};
 
 // |got - want| <= tolerance, reported with both values to 17 digits.
 inline ::testing::AssertionResult near(const std::string& what, double got, double want,

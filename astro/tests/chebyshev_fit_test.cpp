@@ -6,7 +6,6 @@
 
 #include "astro/astro.h"
 #include "astro/tests/astro_test_support.h"
-#include "platform/console.h"
 
 namespace umbrax {
 namespace {
@@ -179,20 +178,18 @@ TEST(ChebyshevFit, DegreeZeroIsTheValueAtTheMiddle) {
 }
 
 TEST(ChebyshevFit, DegreeAboveThirteenIsReportedAndClamped) {
-  setConsoleMessageTarget(nullptr, nullptr);
+  astro_testing::HeardNotices heard;
   const Window w = windowAround(0.0);
   ChebyshevSeries ra, dec, dist;
-  ::testing::internal::CaptureStderr();
   T_FIT_MOON(w.a, w.b, 20, ra, dec, dist);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), " N zu gross in T_FIT_MOON\n");
+  EXPECT_EQ(heard.take(), std::vector<AstroNotice>{AstroNotice::MoonFitDegreeTooHigh});
   EXPECT_EQ(ra.N, MAX_CHEBYSHEV_DEGREE);
   EXPECT_EQ(dist.N, MAX_CHEBYSHEV_DEGREE);
   const double t = w.a + 0.3 * (w.b - w.a);
   EXPECT_TRUE(near("degree-13 Moon fit", T_EVAL(dec, t), MOON_EQUATORIAL(t).delta, 1e-9));
 
-  ::testing::internal::CaptureStderr();
   T_FIT_SUN(w.a, w.b, 14, ra, dec, dist);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), " N zu gross in T_FIT_SUN\n");
+  EXPECT_EQ(heard.take(), std::vector<AstroNotice>{AstroNotice::SunFitDegreeTooHigh});
   EXPECT_EQ(dec.N, MAX_CHEBYSHEV_DEGREE);
   EXPECT_TRUE(near("degree-13 Sun fit", T_EVAL(dist, t), SUN_EQUATORIAL(t).R, 1e-12));
 }

@@ -111,8 +111,9 @@ TEST(Layering, EngineAndListTextsIncludeNothingOfTheScreen) {
         "reports/result_text.h", "reports/result_text.cpp"},
        {"astro/", "eclipse/", "lang/", "reports/headers.h", "reports/list_text.h",
         "reports/result_text.h"}},
-      // The text catalogue sits on the text layer alone.
-      {"the text catalogue", {"lang"}, {"lang/"}},
+      // The text catalogue sits on the text layer and the astronomy's
+      // notice codes, which it words.
+      {"the text catalogue", {"lang"}, {"lang/", "astro/notices.h"}},
       {"the tool library", {"tool"}, TOOL_LAYER},
   };
   std::vector<std::string> toolLayer = TOOL_LAYER;

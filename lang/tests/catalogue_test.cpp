@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/astro.h"
 #include "lang/lang.h"
+#include "platform/console.h"
 
 namespace umbrax {
 namespace {
@@ -113,6 +115,41 @@ TEST(Catalogue, TextsAreCodePage437) {
   // "ringförmig": the ö is one byte, 0x94.
   EXPECT_EQ(MSG_TEXT(Msg::TypeAnnular, Language::German), "ringf\x94rmig");
   EXPECT_EQ(MSG_TEXT(Msg::TypeAnnular, Language::English), "annular");
+}
+
+// The astronomy reports codes; the catalogue words them as console lines
+// (standard error without a console) in the language chosen.
+TEST(Catalogue, TheAstronomysNoticesAreWordedInTheLanguageChosen) {
+  setConsoleMessageTarget(nullptr, nullptr);
+  ChebyshevSeries s;
+  s.a = 0.0;
+  s.b = 1.0e-4;
+  const struct {
+    Language language;
+    std::string_view outside, moon, sun;
+  } cases[] = {
+      {Language::German, " T_EVAL : x nicht in [a,b]\n", " N zu gross in T_FIT_MOON\n",
+       " N zu gross in T_FIT_SUN\n"},
+      {Language::English, " T_EVAL : x not in [a,b]\n", " N too large in T_FIT_MOON\n",
+       " N too large in T_FIT_SUN\n"},
+  };
+  for (const auto& c : cases) {
+    SET_LANGUAGE(c.language);
+    ::testing::internal::CaptureStderr();
+    T_EVAL(s, 2.0e-4);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.outside);
+    ::testing::internal::CaptureStderr();
+    T_EVAL(s, 0.5e-4);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ChebyshevSeries ra, dec, dist;
+    ::testing::internal::CaptureStderr();
+    T_FIT_MOON(s.a, s.b, 14, ra, dec, dist);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.moon);
+    ::testing::internal::CaptureStderr();
+    T_FIT_SUN(s.a, s.b, 20, ra, dec, dist);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.sun);
+  }
+  SET_LANGUAGE(Language::German);
 }
 
 TEST(Catalogue, LookupFollowsTheChosenLanguage) {

@@ -72,6 +72,67 @@ TEST_F(English, ScreensAsTheGoldenPictures) {
   expectPicture(run.shot("place").screen, "place_dialog");
 }
 
+// Why a stop shows no eclipse: the selection refuses it (the kind here), or
+// only the place does not see it; and the panel of the whole Earth. German
+// keeps its one text for both.
+TEST(StopWords, SayWhyAndNameTheWholeEarthInTheLanguageChosen) {
+  const std::string FEB_1999 = "<Enter>1999<Enter><Enter>";  // the annular eclipse of 16 Feb
+  const struct {
+    Language language;
+    std::string notSelected, notSeen, wholeEarth;
+  } cases[] = {
+      {Language::German, "Finsternis ung\x81ltig!", "Finsternis ung\x81ltig!",
+       "G E S A M T E   E R D E"},
+      {Language::English, "Not in selection!", "Not visible here!", "W H O L E   E A R T H"},
+  };
+  for (const auto& c : cases) {
+    SET_LANGUAGE(c.language);
+    ScriptedRun lunarOnly, atSeeburg, global;
+    lunarOnly.run(FEB_1999 + "<Tab><Tab><Enter><shot:stop>");
+    atSeeburg.run(FEB_1999 + "<Ctrl+Enter><Enter><shot:stop>");
+    global.run(FEB_1999 + "<Ctrl+Enter><Ctrl+Enter><Ctrl+Enter><shot:panel>");
+    const int invalidX = SAME_CENTRE_X(165, Msg::ScreenInvalidEclipse, 16);
+    const int notSeenX = SAME_CENTRE_X(165, Msg::ScreenNotVisibleHere, 16);
+    EXPECT_EQ(screenText(lunarOnly.shot("stop").screen, invalidX, 370,
+                         static_cast<int>(c.notSelected.size()), YELLOW, 2),
+              c.notSelected);
+    EXPECT_EQ(screenText(atSeeburg.shot("stop").screen, notSeenX, 370,
+                         static_cast<int>(c.notSeen.size()), YELLOW, 2),
+              c.notSeen);
+    const int earthX = 320 - 4 * static_cast<int>(c.wholeEarth.size());
+    EXPECT_EQ(screenTextAnyColour(global.shot("panel").screen, earthX, 340,
+                                  static_cast<int>(c.wholeEarth.size())),
+              c.wholeEarth);
+  }
+  SET_LANGUAGE(Language::German);
+}
+
+// The region panel's fields and the paging prompts, read from the screen.
+TEST_F(English, RegionFieldsAndPagingPrompts) {
+  ScriptedRun region, paging;
+  region.run("<Enter>1999<Enter><Enter><Ctrl+Enter><Ctrl+Enter><shot:region>");
+  paging.run(TO_AUGUST_1999 + "<F7>1<Enter><shot:paging>");
+  const Surface& r = region.shot("region").screen;
+  const Surface& p = paging.shot("paging").screen;
+  const struct {
+    const Surface* screen;
+    int x, y;
+    std::string text;
+  } cases[] = {
+      {&r, 248, 340, "Region: "},
+      {&r, 16, 372, "Lon from "},
+      {&r, 144, 372, "to "},
+      {&r, 248, 372, "Lat from "},
+      {&r, 368, 372, "to "},
+      {&r, 464, 372, "UT offset (h): "},
+      {&r, 260, 318, "VISIBILITY AREA"},
+      {&p, 10, 465, "<Space> . page by page"},
+      {&p, 455, 465, "<Enter> . all at once"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(screenTextAnyColour(*c.screen, c.x, c.y, static_cast<int>(c.text.size())), c.text);
+}
+
 TEST_F(English, FilesAsTheGoldenFiles) {
   ScriptedRun data;
   data.run(TO_AUGUST_1999 + "<F5><F7>5<Enter><Enter><shot:f7>");

@@ -12,6 +12,7 @@
 
 #include "eclipse/datetime.h"
 #include "eclipse/shadow.h"
+#include "lang/lang.h"
 #include "platform/cp437.h"
 #include "reports/outputs.h"
 #include "reports/tests/reports_test_support.h"
@@ -312,6 +313,17 @@ TEST_F(CentralLine, EscAtAPageEndAbortsAfterSevenRows) {
   for (int y = 420; y < 436; ++y)
     for (int x = 140; x < 508; ++x) yellow += gfxGetPixel(rig->platform.surface, x, y) == YELLOW;
   EXPECT_GT(yellow, 200);
+}
+
+// The abort line is the catalogue's, in the language chosen.
+TEST_F(CentralLine, TheAbortLineSpeaksTheLanguageChosen) {
+  SET_LANGUAGE(Language::English);
+  rig->type("1<Enter><Space><Esc>");
+  OUTPUT_CENTRAL_LINE(prog, OUTPUT_FILE);
+  SET_LANGUAGE(Language::German);
+  const auto r = rows();
+  ASSERT_EQ(r.size(), 8u);
+  EXPECT_EQ(r.back(), " *** S T O P P E D *** ");
 }
 
 TEST_F(CentralLine, EscWhileTheTableRunsAbortsIt) {

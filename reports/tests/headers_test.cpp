@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lang/lang.h"
 #include "platform/cp437.h"
 
 namespace umbrax {
@@ -124,6 +125,31 @@ const HeaderCase kHeaderCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReportHeaderLines, ::testing::ValuesIn(kHeaderCases));
+
+// In English a region's data and list are headed "Regional"; the German
+// keeps "Globale" there.
+TEST(ReportHeaderLines, ARegionIsHeadedRegionalInEnglish) {
+  Engine p;
+  initEngine(p);
+  p.filter.visibility = Visibility::Region;
+  p.region = region("Texas", 106.6, 93.5, 36.5, 25.8, -6);
+  const struct {
+    Language language;
+    bool listMode;
+    const char* start;
+  } cases[] = {
+      {Language::English, true, " Regional List for Texas ( 100.0"},
+      {Language::English, false, " Regional Data for Texas ( 100.0"},
+      {Language::German, true, " Globale Liste für Texas ( 100.0"},
+  };
+  for (const auto& c : cases) {
+    p.search.listMode = c.listMode;
+    SET_LANGUAGE(c.language);
+    const std::string line1 = cp437ToUtf8(REPORT_HEADERS(p).line1);
+    SET_LANGUAGE(Language::German);
+    EXPECT_EQ(line1.substr(0, std::string_view(c.start).size()), c.start);
+  }
+}
 
 TEST(ReportHeaderLines, ColumnPositions) {
   Engine p;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lang/lang.h"
 #include "platform/cp437.h"
 #include "reports/headers.h"
 #include "reports/result_text.h"
@@ -140,6 +141,47 @@ INSTANTIATE_TEST_SUITE_P(
                   " Totale MOND-FINSTERNIS am  1. 1. 2000 um 13:00:00 ZZ  (Vollmond)"},
         TitleCase{EclipseType::TotalCentral, SOLAR, REGION,
                   " Total-zentrale SONNEN-FINSTERNIS am  1. 1. 2000 um 13:00:00 ZZ  (Neumond)"}));
+
+// The English title: one spelling of the central types, the date with the
+// new or full moon's time, a hybrid named hybrid (the German keeps the type
+// at greatest eclipse), no padding in the sentence.
+TEST(EclipseTitle, InEnglishReadsAsASentence) {
+  const struct {
+    EclipseType maxType;
+    bool hybrid;
+    EclipseKind kind;
+    double hour;
+    Language language;
+    const char* expectedUtf8;
+  } cases[] = {
+      {EclipseType::TotalCentral, false, SOLAR, 12, Language::English,
+       " Central total SOLAR ECLIPSE of 1 Jan 2000 (new Moon 12:00:00 UT)"},
+      {EclipseType::AnnularCentral, false, SOLAR, 12, Language::English,
+       " Central annular SOLAR ECLIPSE of 1 Jan 2000 (new Moon 12:00:00 UT)"},
+      {EclipseType::AnnularCentral, true, SOLAR, 12, Language::English,
+       " Hybrid SOLAR ECLIPSE of 1 Jan 2000 (new Moon 12:00:00 UT)"},
+      {EclipseType::TotalCentral, true, SOLAR, 12, Language::English,
+       " Hybrid SOLAR ECLIPSE of 1 Jan 2000 (new Moon 12:00:00 UT)"},
+      {EclipseType::Total, false, LUNAR, 3, Language::English,
+       " Total LUNAR ECLIPSE of 1 Jan 2000 (full Moon 3:00:00 UT)"},
+      {EclipseType::AnnularCentral, true, SOLAR, 12, Language::German,
+       " Ringförmig-zentrale SONNEN-FINSTERNIS am  1. 1. 2000 um 12:00:00 UT  (Neumond)"},
+      {EclipseType::Total, false, LUNAR, 3, Language::German,
+       " Totale MOND-FINSTERNIS am  1. 1. 2000 um  3:00:00 UT  (Vollmond)"},
+  };
+  for (const auto& c : cases) {
+    Program prog;
+    initProgram(prog);
+    prog.engine.circ.maxType = c.maxType;
+    prog.engine.circ.hybrid = c.hybrid;
+    prog.engine.search.syzygyKind = c.kind;
+    prog.engine.search.syzygyTime = (c.hour - 12) / 24 / 36525;
+    SET_LANGUAGE(c.language);
+    const std::string title = cp437ToUtf8(ECLIPSE_TITLE(prog));
+    SET_LANGUAGE(Language::German);
+    EXPECT_EQ(title, c.expectedUtf8);
+  }
+}
 
 // --- The data file ------------------------------------------------------------
 
