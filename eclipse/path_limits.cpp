@@ -494,8 +494,9 @@ double ringArea(const std::vector<RingPoint>& r) {
 // band's, the smaller put into `lobes` (looked at in turn). Returns
 // whether the ring changed. A ring round a pole is left as it is.
 // Notes: at most as many partings as the ring has points.
-bool partAtCrossings(std::vector<RingPoint>& p, std::vector<std::vector<RingPoint>>& lobes) {
-  if (p.size() < 5 || std::fabs(p.back().at.lon - p.front().at.lon) > 180) return false;
+bool partAtCrossings(std::vector<RingPoint>& p, std::vector<std::vector<RingPoint>>& lobes,
+                     bool keepLobes) {
+  if (p.size() < 5) return false;
   const std::size_t limit = p.size();
   bool changed = false;
   // Spikes first: a point of one side at which the side turns straight
@@ -550,7 +551,7 @@ bool partAtCrossings(std::vector<RingPoint>& p, std::vector<std::vector<RingPoin
     loop.push_back(x);
     const bool bothSides = p[fi].side != p[fj].side;
     if (ringArea(without) < ringArea(loop)) std::swap(without, loop);
-    if (bothSides && loop.size() >= 4) lobes.push_back(std::move(loop));
+    if (keepLobes && bothSides && loop.size() >= 4) lobes.push_back(std::move(loop));
     p = std::move(without);
     changed = true;
   }
@@ -570,13 +571,34 @@ std::vector<std::vector<GeoPoint>> partedRing(const std::vector<GeoPoint>& ring,
     p.push_back(
         {{p.back().at.lon + wrapped(ring[i].longitude - ring[i - 1].longitude), ring[i].latitude},
          i >= southFrom ? 1 : 0});
+  // A ring round a pole: closed over the pole on the map for the search,
+  // the two points at the pole taken out again after it.
+  const double span = p.back().at.lon - p.front().at.lon;
+  const bool polar = std::fabs(span) > 180;
+  if (polar) {
+    double meanLatitude = 0;
+    for (const RingPoint& q : p) meanLatitude += q.at.lat;
+    const double pole = meanLatitude > 0 ? 90 : -90;
+    const RingPoint first = p.front(), last = p.back();
+    p.push_back({{last.at.lon, pole}, last.side});
+    p.push_back({{first.at.lon, pole}, first.side});
+    p.push_back(first);
+  }
   std::vector<std::vector<RingPoint>> lobes;
-  if (!partAtCrossings(p, lobes)) return {ring};
+  // (A ring round a pole keeps no lobes: on the map they would lie inside it.)
+  if (!partAtCrossings(p, lobes, !polar)) return {ring};
+  if (polar) {
+    std::vector<RingPoint> kept;
+    for (const RingPoint& q : p)
+      if (std::fabs(q.at.lat) != 90) kept.push_back(q);
+    kept.pop_back();  // the first point again, after the one a turn round
+    p = std::move(kept);
+  }
   std::vector<std::vector<RingPoint>> parts{std::move(p)};
   // Each lobe parted in turn; a bound on how many.
   for (std::size_t k = 0; k < lobes.size() && k < ring.size(); ++k) {
     std::vector<RingPoint> lobe = lobes[k];
-    partAtCrossings(lobe, lobes);
+    partAtCrossings(lobe, lobes, true);
     parts.push_back(std::move(lobe));
   }
   std::vector<std::vector<GeoPoint>> out;
@@ -663,15 +685,9 @@ std::vector<std::vector<GeoPoint>> bandRing(const std::vector<LimitsAt>& at,
   for (const LimitsAt& l : at) {
     for (int s = 0; s < 2; ++s) {
       const RimCrossing& c = l.rim[s];
-      // Where the limit is on the Earth the crossings bound the band from
-      // its ends to where they meet; where it is not, those that bound.
-      if (!c.exists || (limit[s].empty() && !c.bounds)) continue;
-      if (l.time < middle) {
-        if (limit[s].empty() || l.time >= limitFirst[s])
-          rise[s].push_back(OUTLINE_POINT(c.p, l.frame.sidereal));
-      } else if (limit[s].empty() || l.time <= limitLast[s]) {
-        set[s].push_back(OUTLINE_POINT(c.p, l.frame.sidereal));
-      }
+      // The crossings that bound, and those at the limit's ends.
+      if (!c.exists || !(c.bounds || l.time == limitFirst[s] || l.time == limitLast[s])) continue;
+      (l.time < middle ? rise : set)[s].push_back(OUTLINE_POINT(c.p, l.frame.sidereal));
     }
   }
   std::vector<GeoPoint> ring;
@@ -681,10 +697,20 @@ std::vector<std::vector<GeoPoint>> bandRing(const std::vector<LimitsAt>& at,
     if (ring.empty()) return {};
     return partedRing(ring, one.size());
   }
+  if (limit[0].empty()) return {};
+  // Each end's crossings from the limit's end outward.
+  auto outward = [](std::vector<GeoPoint>& run, const GeoPoint& from) {
+    if (run.size() >= 2 && mapDistance(run.back(), from) < mapDistance(run.front(), from))
+      std::reverse(run.begin(), run.end());
+  };
+  for (int s = 0; s < 2; ++s) {
+    outward(rise[s], limit[s].front());
+    outward(set[s], limit[s].back());
+  }
   ring.insert(ring.end(), rise[0].rbegin(), rise[0].rend());
   ring.insert(ring.end(), limit[0].begin(), limit[0].end());
-  ring.insert(ring.end(), set[0].rbegin(), set[0].rend());
-  ring.insert(ring.end(), set[1].begin(), set[1].end());
+  ring.insert(ring.end(), set[0].begin(), set[0].end());
+  ring.insert(ring.end(), set[1].rbegin(), set[1].rend());
   ring.insert(ring.end(), limit[1].rbegin(), limit[1].rend());
   ring.insert(ring.end(), rise[1].begin(), rise[1].end());
   if (ring.size() >= 3) {
@@ -1085,6 +1111,31 @@ EclipseMapLines ECLIPSE_MAP_LINES(Engine& prog, int intervalSeconds) {
       }
       std::vector<LimitsAt> withTouches = at;
       for (double t : extra) withTouches.push_back(limitsAt(prog, 0, t));
+      std::sort(withTouches.begin(), withTouches.end(),
+                [](const LimitsAt& a, const LimitsAt& b) { return a.time < b.time; });
+      // Where the edge's crossings of the rim run fast, more instants, so
+      // that the band's ends follow them closely.
+      std::vector<double> finer;
+      for (std::size_t i = 1; i < withTouches.size(); ++i) {
+        for (int s = 0; s < 2; ++s) {
+          const LimitsAt &a = withTouches[i - 1], &b = withTouches[i];
+          if (!a.rim[s].exists || !b.rim[s].exists) continue;
+          TimedPoint pa, pb;
+          pa.time = a.time;
+          pa.point = OUTLINE_POINT(a.rim[s].p, a.frame.sidereal);
+          pb.time = b.time;
+          pb.point = OUTLINE_POINT(b.rim[s].p, b.frame.sidereal);
+          const LinePointAt crossing = [&](double T, TimedPoint& p) {
+            const LimitsAt l = limitsAt(prog, 0, T);
+            if (!l.rim[s].exists) return false;
+            p.time = T;
+            p.point = OUTLINE_POINT(l.rim[s].p, l.frame.sidereal);
+            return true;
+          };
+          for (double t : LINE_STEP_TIMES(pa, pb, crossing)) finer.push_back(t);
+        }
+      }
+      for (double t : finer) withTouches.push_back(limitsAt(prog, 0, t));
       std::sort(withTouches.begin(), withTouches.end(),
                 [](const LimitsAt& a, const LimitsAt& b) { return a.time < b.time; });
       std::vector<std::vector<GeoPoint>> parts = bandRing(withTouches, out.umbra, t0);
