@@ -58,15 +58,16 @@ bool alongEdge(const std::pair<double, double>& a, const std::pair<double, doubl
          (std::fabs(a.second) == 90 && a.second == b.second);
 }
 
-// Every other pixel of the line from a to b (Bresenham), counted along it.
-void dottedLine(Surface& s, MapPoint a, MapPoint b, uint8_t colour, int& count) {
+// Every other pixel of the line from a to b (Bresenham), counted along it;
+// its first pixel left out where it ends the step before.
+void dottedLine(Surface& s, MapPoint a, MapPoint b, uint8_t colour, int& count, bool first) {
   int x = a.x, y = a.y;
   const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
   const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
   int err = dx + dy;
   // At most one step per pixel of the longer side.
   for (int i = 0; i <= std::max(dx, -dy); ++i) {
-    if (count++ % 2 == 0) gfxPutPixel(s, x, y, colour);
+    if ((i > 0 || first) && count++ % 2 == 0) gfxPutPixel(s, x, y, colour);
     if (x == b.x && y == b.y) break;
     const int e2 = 2 * err;
     if (e2 >= dy) {
@@ -85,7 +86,7 @@ void drawDotted(Program& prog, const tool::Piece& piece, uint8_t colour) {
   int count = 0;
   for (std::size_t i = 1; i < points.size(); ++i) {
     if (alongEdge(piece[i - 1], piece[i])) continue;
-    dottedLine(prog.platform->surface, points[i - 1], points[i], colour, count);
+    dottedLine(prog.platform->surface, points[i - 1], points[i], colour, count, i == 1);
   }
 }
 
@@ -99,6 +100,19 @@ void drawLine(Program& prog, const tool::Piece& piece, uint8_t colour, bool wide
       gfxLine(s, points[i - 1].x, points[i - 1].y + dy, points[i].x, points[i].y + dy);
     }
   }
+}
+
+// The line drawn with a pen of 3×3 pixels.
+void drawPen(Program& prog, const tool::Piece& piece, uint8_t colour) {
+  Surface& s = prog.platform->surface;
+  gfxSetColour(s, colour);
+  const std::vector<MapPoint> points = projected(prog, piece);
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      for (std::size_t i = 1; i < points.size(); ++i) {
+        if (alongEdge(piece[i - 1], piece[i])) continue;
+        gfxLine(s, points[i - 1].x + dx, points[i - 1].y + dy, points[i].x + dx, points[i].y + dy);
+      }
 }
 
 // Fills the polygon: the rows' crossings with the ring, filled between pairs.
@@ -191,6 +205,11 @@ void drawFeatures(Program& prog, const tool::PathData& d) {
   });
   lines("umbra_north_limit", band);
   lines("umbra_south_limit", band);
+  // The band at least three pixels wide round its central line, so that
+  // a band narrower than a pixel or two still shows at the map's scale.
+  each("central_line", [&](const tool::Feature& f) {
+    for (const tool::Piece& p : f.lines) drawPen(prog, p, band);
+  });
   lines("central_line", WHITE);
   each("sub_lunar_track", [&](const tool::Feature& f) {
     for (const tool::Piece& p : f.lines) drawLine(prog, p, LIGHTRED, true);

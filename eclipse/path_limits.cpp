@@ -1026,8 +1026,8 @@ double RING_WIDTH_AT(Engine& prog, const std::vector<std::vector<GeoPoint>>& rin
   if (!(len > 0)) return -1;
   along = vec::divide(along, len);
   const Vec3 side = vec::cross(up, along);
-  double nearest[2] = {-1, -1};
-  Vec3 crossing[2];
+  // The crossings of the plane with the ring by their offset to the side.
+  std::vector<double> offsets;
   for (const std::vector<GeoPoint>& ring : rings)
     for (std::size_t i = 1; i < ring.size(); ++i) {
       const Vec3 a = onSphere(ring[i - 1]), b = onSphere(ring[i]);
@@ -1038,15 +1038,16 @@ double RING_WIDTH_AT(Engine& prog, const std::vector<std::vector<GeoPoint>>& rin
       const Vec3 off = vec::sub(x, centre);
       // Only the near side of the Earth.
       if (vec::dot(x, up) <= 0) continue;
-      const int s = vec::dot(off, side) >= 0 ? 0 : 1;
-      const double d = vec::length(off);
-      if (nearest[s] < 0 || d < nearest[s]) {
-        nearest[s] = d;
-        crossing[s] = x;
-      }
+      offsets.push_back(vec::dot(off, side));
     }
-  if (nearest[0] < 0 || nearest[1] < 0) return -1;
-  return vec::length(vec::sub(crossing[0], crossing[1]));
+  // The nearest crossing on either side; where the central point lies on
+  // the band's edge (its exact ends on the rim), the nearest two.
+  std::sort(offsets.begin(), offsets.end());
+  const auto above = std::upper_bound(offsets.begin(), offsets.end(), 0.0);
+  if (offsets.size() < 2) return -1;
+  if (above == offsets.begin()) return offsets[1] - offsets[0];
+  if (above == offsets.end()) return offsets[offsets.size() - 1] - offsets[offsets.size() - 2];
+  return *above - *(above - 1);
 }
 
 EclipseMapLines ECLIPSE_MAP_LINES(Engine& prog, int intervalSeconds) {

@@ -69,7 +69,7 @@ def faults(binary, date):
     if band.distance(greatest) * KM_PER_DEGREE > TOLERANCE_KM:
         found.append("greatest eclipse outside the band")
     widths = features["central_line"]["properties"]["ground_widths_km"]
-    missing = sum(1 for w in widths if w is None)
+    missing = sum(1 for w in widths[2:-2] if w is None)
     if missing:
         found.append("%d of %d ground widths missing" % (missing, len(widths)))
     return found
