@@ -544,8 +544,7 @@ TEST(UmbraxPath, PictureOnTheProgramsMap) {
     EXPECT_NE(e.err.find("--scale"), std::string::npos) << e.err;
   }
   // The picture for the README, with the English legend.
-  const RunResult docs =
-      runPath(inEnglish({"2024-04-08", "--format", "png", "--outline-every", "30"}));
+  const RunResult docs = runPath(inEnglish({"2024-04-08", "--format", "png"}));
   ASSERT_EQ(docs.exitCode, 0) << docs.err;
   EXPECT_TRUE(matchesGoldenBytes(
       docs.out, std::string(UMBRAX_SOURCE_DIR) + "/docs/umbrax-path-2024-04-08.png"));
