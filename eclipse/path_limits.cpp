@@ -46,6 +46,8 @@ constexpr int WIDTH_REFINE_STEPS = 3;
 // How far in time from the central point the limits are searched for the
 // crossing: the band's ends are never more than this apart along it.
 constexpr double WIDTH_SEARCH_S = 3600;
+// The largest fold cut out of a band: its area against the band's.
+constexpr double LARGEST_FOLD_FRACTION = 0.01;
 // A ring's side turning back by more than about 179° at a point is a spike.
 constexpr double SPIKE_COSINE = 0.9998;
 constexpr int RIM_SAMPLES =
@@ -551,7 +553,10 @@ bool partAtCrossings(std::vector<RingPoint>& p, std::vector<std::vector<RingPoin
     loop.push_back(x);
     const bool bothSides = p[fi].side != p[fj].side;
     if (ringArea(without) < ringArea(loop)) std::swap(without, loop);
-    if (keepLobes && bothSides && loop.size() >= 4) lobes.push_back(std::move(loop));
+    // A fold is small; a large part is kept whatever its sides (nothing of
+    // the band lost where the sides run in an unforeseen way).
+    const bool large = ringArea(loop) > LARGEST_FOLD_FRACTION * ringArea(without);
+    if (keepLobes && (bothSides || large) && loop.size() >= 4) lobes.push_back(std::move(loop));
     p = std::move(without);
     changed = true;
   }
