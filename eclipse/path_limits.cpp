@@ -479,6 +479,7 @@ bool stepsCross(const LonLat& p0, const LonLat& p1, const LonLat& q0, const LonL
 struct RingPoint {
   LonLat at;
   int side = 0;
+  bool onLimit = false;  // a point of a limit (not of the rim crossings)
 };
 
 double ringArea(const std::vector<RingPoint>& r) {
@@ -553,10 +554,16 @@ bool partAtCrossings(std::vector<RingPoint>& p, std::vector<std::vector<RingPoin
     loop.push_back(x);
     const bool bothSides = p[fi].side != p[fj].side;
     if (ringArea(without) < ringArea(loop)) std::swap(without, loop);
-    // A fold is small; a large part is kept whatever its sides (nothing of
-    // the band lost where the sides run in an unforeseen way).
+    // A lobe is parted off where the two sides cross and holds a stretch
+    // of a limit; a part of one side, or of the rim crossings alone where
+    // the sides meet at the band's ends, is a fold, which is small. A large
+    // part is kept whatever it holds (nothing of the band lost where the
+    // sides run in an unforeseen way).
+    bool limitPoints = false;
+    for (const RingPoint& q : loop) limitPoints = limitPoints || q.onLimit;
+    const bool lobe = bothSides && limitPoints;
     const bool large = ringArea(loop) > LARGEST_FOLD_FRACTION * ringArea(without);
-    if (keepLobes && (bothSides || large) && loop.size() >= 4) lobes.push_back(std::move(loop));
+    if (keepLobes && (lobe || large) && loop.size() >= 4) lobes.push_back(std::move(loop));
     p = std::move(without);
     changed = true;
   }
@@ -568,14 +575,16 @@ bool partAtCrossings(std::vector<RingPoint>& p, std::vector<std::vector<RingPoin
 // band first, then its lobes. A ring that does not cross itself comes back
 // as it was.
 std::vector<std::vector<GeoPoint>> partedRing(const std::vector<GeoPoint>& ring,
-                                              std::size_t southFrom) {
+                                              std::size_t southFrom,
+                                              const std::vector<bool>& onLimit) {
   if (ring.size() < 5) return {ring};
   std::vector<RingPoint> p;
-  p.push_back({{ring[0].longitude, ring[0].latitude}, southFrom == 0 ? 1 : 0});
+  p.push_back({{ring[0].longitude, ring[0].latitude}, southFrom == 0 ? 1 : 0, onLimit[0]});
   for (std::size_t i = 1; i < ring.size(); ++i)
     p.push_back(
         {{p.back().at.lon + wrapped(ring[i].longitude - ring[i - 1].longitude), ring[i].latitude},
-         i >= southFrom ? 1 : 0});
+         i >= southFrom ? 1 : 0,
+         i < onLimit.size() && onLimit[i]});
   // A ring round a pole: closed over the pole on the map for the search,
   // the two points at the pole taken out again after it.
   const double span = p.back().at.lon - p.front().at.lon;
@@ -585,8 +594,8 @@ std::vector<std::vector<GeoPoint>> partedRing(const std::vector<GeoPoint>& ring,
     for (const RingPoint& q : p) meanLatitude += q.at.lat;
     const double pole = meanLatitude > 0 ? 90 : -90;
     const RingPoint first = p.front(), last = p.back();
-    p.push_back({{last.at.lon, pole}, last.side});
-    p.push_back({{first.at.lon, pole}, first.side});
+    p.push_back({{last.at.lon, pole}, last.side, false});
+    p.push_back({{first.at.lon, pole}, first.side, false});
     p.push_back(first);
   }
   std::vector<std::vector<RingPoint>> lobes;
@@ -700,7 +709,9 @@ std::vector<std::vector<GeoPoint>> bandRing(const std::vector<LimitsAt>& at,
     const std::vector<GeoPoint>& one = limit[0].empty() ? limit[1] : limit[0];
     ring = oneLimitRing(at, one);
     if (ring.empty()) return {};
-    return partedRing(ring, one.size());
+    std::vector<bool> onLimit(ring.size(), false);
+    std::fill(onLimit.begin(), onLimit.begin() + static_cast<long>(one.size()), true);
+    return partedRing(ring, one.size(), onLimit);
   }
   if (limit[0].empty()) return {};
   // Each end's crossings from the limit's end outward.
@@ -725,7 +736,12 @@ std::vector<std::vector<GeoPoint>> bandRing(const std::vector<LimitsAt>& at,
   } else {
     return {};
   }
-  return partedRing(ring, rise[0].size() + limit[0].size() + set[0].size());
+  std::vector<bool> onLimit(ring.size(), false);
+  const std::size_t limit0 = rise[0].size(),
+                    limit1 = limit0 + limit[0].size() + set[0].size() + set[1].size();
+  for (std::size_t i = 0; i < limit[0].size(); ++i) onLimit[limit0 + i] = true;
+  for (std::size_t i = 0; i < limit[1].size(); ++i) onLimit[limit1 + i] = true;
+  return partedRing(ring, rise[0].size() + limit[0].size() + set[0].size(), onLimit);
 }
 
 // The instants of a span: the grid's, and finer ones between two instants

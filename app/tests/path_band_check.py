@@ -30,6 +30,8 @@ NAMED = [
     "2033-03-30", "2044-08-23", "2061-04-20",
     # a fast sunrise end between two rows
     "1699-09-23", "4386-05-12", "-1813-11-08",
+    # the rim crossings of both sides crossing where they meet at an end
+    "2166-08-25",
 ]
 # Central eclipses spread over -4713..10000 (every 1116th of umbrax-list's
 # central solar eclipses), and the pictures' eclipses.
