@@ -1,21 +1,25 @@
 // The path of an eclipse on the program's world map, drawn on the headless
-// front end and cut out of the screen: the band filled every other pixel in
-// the colour of its central line (black total, red annular), its limits and
-// the central line in that colour, the penumbra's limits and the curves on
-// the horizon light cyan, the outlines yellow, greatest eclipse light
-// magenta as the course marks it; a lunar eclipse's track light red and its
-// contact curves yellow (red for totality).
+// front end and cut out of the screen. Under everything the partial
+// eclipse: the outlines dotted yellow, the penumbra's limits light cyan, the
+// curves with the Sun on the horizon light green; over them, drawn last, the
+// band filled solid in its type's colour (black total, red annular) with the
+// umbra's limits, the central line white inside it and greatest eclipse
+// light magenta as the course marks it. A lunar eclipse: the track light
+// red, its contact curves yellow (red for totality). The grid's labels stay
+// clear of every line.
 #include "app/path_picture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "graphics/map_view.h"
 #include "graphics/program.h"
 #include "graphics/world_map.h"
 #include "platform/headless_backend.h"
+#include "platform/numtext.h"
 #include "platform/platform.h"
 #include "tool/tool_text.h"
 
@@ -28,8 +32,10 @@ namespace {
 constexpr int CUT_LEFT = MAP_FRAME_X;
 constexpr int CUT_TOP = MAP_FRAME_Y;
 constexpr int CUT_RIGHT = 592;   // the frame's right edge on 640×480
-constexpr int CUT_BOTTOM = 305;  // below the frame at 292, a legend line of 8 rows
+constexpr int CUT_BOTTOM = 315;  // below the frame at 292, two legend lines of 8 rows
 constexpr int LEGEND_Y = 295;
+constexpr int LEGEND_LINE_PX = 10;
+constexpr int CHAR_PX = 8;
 constexpr int GREATEST_MARK_PX = 10;
 
 struct Picture {
@@ -52,6 +58,38 @@ bool alongEdge(const std::pair<double, double>& a, const std::pair<double, doubl
          (std::fabs(a.second) == 90 && a.second == b.second);
 }
 
+// Every other pixel of the line from a to b (Bresenham), counted along it;
+// its first pixel left out where it ends the step before.
+void dottedLine(Surface& s, MapPoint a, MapPoint b, uint8_t colour, int& count, bool first) {
+  int x = a.x, y = a.y;
+  const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+  const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+  int err = dx + dy;
+  // At most one step per pixel of the longer side.
+  for (int i = 0; i <= std::max(dx, -dy); ++i) {
+    if ((i > 0 || first) && count++ % 2 == 0) gfxPutPixel(s, x, y, colour);
+    if (x == b.x && y == b.y) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+void drawDotted(Program& prog, const tool::Piece& piece, uint8_t colour) {
+  const std::vector<MapPoint> points = projected(prog, piece);
+  int count = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    if (alongEdge(piece[i - 1], piece[i])) continue;
+    dottedLine(prog.platform->surface, points[i - 1], points[i], colour, count, i == 1);
+  }
+}
+
 void drawLine(Program& prog, const tool::Piece& piece, uint8_t colour, bool wide) {
   Surface& s = prog.platform->surface;
   gfxSetColour(s, colour);
@@ -64,9 +102,21 @@ void drawLine(Program& prog, const tool::Piece& piece, uint8_t colour, bool wide
   }
 }
 
-// Fills the polygon every other pixel (a checkerboard), so the map shows
-// through: the rows' crossings with the ring, filled between pairs.
-void fillHalf(Program& prog, const tool::Ring& ring, uint8_t colour) {
+// The line drawn with a pen of 3×3 pixels.
+void drawPen(Program& prog, const tool::Piece& piece, uint8_t colour) {
+  Surface& s = prog.platform->surface;
+  gfxSetColour(s, colour);
+  const std::vector<MapPoint> points = projected(prog, piece);
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      for (std::size_t i = 1; i < points.size(); ++i) {
+        if (alongEdge(piece[i - 1], piece[i])) continue;
+        gfxLine(s, points[i - 1].x + dx, points[i - 1].y + dy, points[i].x + dx, points[i].y + dy);
+      }
+}
+
+// Fills the polygon: the rows' crossings with the ring, filled between pairs.
+void fillSolid(Program& prog, const tool::Ring& ring, uint8_t colour) {
   Surface& s = prog.platform->surface;
   const std::vector<MapPoint> p = projected(prog, ring);
   if (p.size() < 4) return;
@@ -87,7 +137,7 @@ void fillHalf(Program& prog, const tool::Ring& ring, uint8_t colour) {
     std::sort(xs.begin(), xs.end());
     for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
       for (int x = static_cast<int>(std::ceil(xs[k])); x <= static_cast<int>(xs[k + 1]); ++x)
-        if ((x + y) % 2 == 0) gfxPutPixel(s, x, y, colour);
+        gfxPutPixel(s, x, y, colour);
     }
   }
 }
@@ -96,41 +146,75 @@ uint8_t bandColour(const tool::PathData& d) {
   return isAnnular(d.maxType) ? RED : BLACK;
 }
 
+// The rectangles of the grid's labels (as drawMapGrid writes them: the
+// latitudes at the right edge, the longitudes along the bottom), with a
+// pixel of margin, viewport-relative.
+struct LabelBox {
+  int x1, y1, x2, y2;
+};
+
+std::vector<LabelBox> labelBoxes(const Program& prog) {
+  std::vector<LabelBox> boxes;
+  const int east = MAP_X(prog, -180), bottom = MAP_Y(prog, -90);
+  for (int phi = -60; phi <= 60; phi += 30) {
+    const int y = MAP_Y(prog, phi);
+    boxes.push_back({east - 24, y - 5, east - 1, y + 4});
+  }
+  for (int lambda = -150; lambda <= 150; lambda += 30) {
+    const int x = MAP_X(prog, lambda);
+    const int width = CHAR_PX * static_cast<int>(intToText(-lambda).size());
+    const int left = x + 3 - 5 * static_cast<int>(intToText(-lambda).size());
+    boxes.push_back({left - 1, bottom - 8, left + width, bottom - 1});
+  }
+  return boxes;
+}
+
 void drawFeatures(Program& prog, const tool::PathData& d) {
   const std::vector<tool::Feature> features = tool::features(d);
   const uint8_t band = bandColour(d);
+  Surface& s = prog.platform->surface;
+  std::vector<ScreenImage> labels;
+  const std::vector<LabelBox> boxes = labelBoxes(prog);
+  for (const LabelBox& b : boxes) {
+    labels.emplace_back();
+    gfxSaveImage(s, b.x1, b.y1, b.x2, b.y2, labels.back());
+  }
   auto each = [&](const char* name, auto&& draw) {
     for (const tool::Feature& f : features)
       if (f.name == name) draw(f);
   };
-  each("umbra_path", [&](const tool::Feature& f) {
-    for (const tool::Ring& r : f.polygons) fillHalf(prog, r, band);
-  });
-  each("penumbra_outline", [&](const tool::Feature& f) {
-    for (const tool::Ring& r : f.polygons) drawLine(prog, r, YELLOW, false);
-  });
-  for (const char* name : {"penumbra_north_limit", "penumbra_south_limit", "rise_set_curve"}) {
+  auto lines = [&](const char* name, uint8_t colour) {
     each(name, [&](const tool::Feature& f) {
-      for (const tool::Piece& p : f.lines) drawLine(prog, p, LIGHTCYAN, false);
+      for (const tool::Piece& p : f.lines) drawLine(prog, p, colour, false);
     });
-  }
+  };
+  // The partial eclipse underneath.
+  each("penumbra_outline", [&](const tool::Feature& f) {
+    for (const tool::Ring& r : f.polygons) drawDotted(prog, r, YELLOW);
+  });
+  lines("penumbra_north_limit", LIGHTCYAN);
+  lines("penumbra_south_limit", LIGHTCYAN);
+  lines("rise_set_curve", LIGHTGREEN);
   each("contact_curve", [&](const tool::Feature& f) {
     for (const tool::Piece& p : f.lines)
       drawLine(prog, p, f.style == "lunarTotal" ? RED : YELLOW, false);
   });
-  for (const char* name : {"umbra_north_limit", "umbra_south_limit"}) {
-    each(name, [&](const tool::Feature& f) {
-      for (const tool::Piece& p : f.lines) drawLine(prog, p, band, false);
-    });
-  }
-  each("central_line", [&](const tool::Feature& f) {
-    for (const tool::Piece& p : f.lines) drawLine(prog, p, band, true);
+  // The band over it, with its limits, and the central line inside.
+  each("umbra_path", [&](const tool::Feature& f) {
+    for (const tool::Ring& r : f.polygons) fillSolid(prog, r, band);
   });
+  lines("umbra_north_limit", band);
+  lines("umbra_south_limit", band);
+  // The band at least three pixels wide round its central line, so that
+  // a band narrower than a pixel or two still shows at the map's scale.
+  each("central_line", [&](const tool::Feature& f) {
+    for (const tool::Piece& p : f.lines) drawPen(prog, p, band);
+  });
+  lines("central_line", WHITE);
   each("sub_lunar_track", [&](const tool::Feature& f) {
     for (const tool::Piece& p : f.lines) drawLine(prog, p, LIGHTRED, true);
   });
   each("greatest_eclipse", [&](const tool::Feature& f) {
-    Surface& s = prog.platform->surface;
     const int x = MAP_X(prog, -f.pointLon), y = MAP_Y(prog, f.pointLat);
     const int r = GREATEST_MARK_PX;
     gfxSetColour(s, LIGHTMAGENTA);
@@ -138,9 +222,20 @@ void drawFeatures(Program& prog, const tool::PathData& d) {
     gfxLine(s, x, y + r, x, y - r);
     gfxCircle(s, x, y, r);
   });
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    gfxRestoreImage(s, boxes[i].x1, boxes[i].y1, labels[i]);
 }
 
-// The legend: date and type, then each colour with what it draws.
+// A catalogue text with %1 filled (code page 437, as the map's font draws it).
+std::string filled(Msg id, const std::string& value) {
+  std::string text(MSG_TEXT(id));
+  const std::size_t at = text.find("%1");
+  if (at != std::string::npos) text.replace(at, 2, value);
+  return text;
+}
+
+// The legend: date and type, then each colour with what it draws; the
+// partial eclipse's on a second line.
 void drawLegend(Program& prog, const tool::PathData& d) {
   Surface& s = prog.platform->surface;
   std::string date, time;
@@ -149,32 +244,42 @@ void drawLegend(Program& prog, const tool::PathData& d) {
     std::string text;
     uint8_t colour;
   };
-  std::vector<Part> parts;
+  std::vector<Part> first, second;
   // Code page 437 texts, as the map's font draws them.
   const auto text = [](Msg id) { return std::string(MSG_TEXT(id)); };
-  parts.push_back({date + " " + text(tool::typeName(d.maxType)), WHITE});
+  first.push_back({date + " " + text(tool::typeName(d.maxType)), WHITE});
   if (d.solar) {
-    if (isCentral(d.maxType)) parts.push_back({text(Msg::LegendBand), bandColour(d)});
-    parts.push_back({text(Msg::LegendLimits), LIGHTCYAN});
-    parts.push_back({text(Msg::LegendOutlines), YELLOW});
+    if (isCentral(d.maxType)) {
+      first.push_back({text(Msg::LegendBand), bandColour(d)});
+      first.push_back({text(Msg::LegendCentralLine), WHITE});
+    }
+    second.push_back({text(Msg::LegendLimits), LIGHTCYAN});
+    second.push_back({text(Msg::LegendHorizon), LIGHTGREEN});
+    if (!d.outlines.empty())
+      second.push_back({filled(Msg::LegendOutlines, std::to_string(d.outlineMinutes)), YELLOW});
   } else {
-    parts.push_back({text(Msg::LegendTrack), LIGHTRED});
-    parts.push_back({text(Msg::LegendCurves), YELLOW});
+    first.push_back({text(Msg::LegendTrack), LIGHTRED});
+    first.push_back({text(Msg::LegendCurves), YELLOW});
+    if (d.maxType == EclipseType::Total) first.push_back({text(Msg::LegendTotality), RED});
   }
-  parts.push_back({text(Msg::LegendGreatest), LIGHTMAGENTA});
+  first.push_back({text(Msg::LegendGreatest), LIGHTMAGENTA});
   gfxSetFill(s, FillStyle::Solid, BLUE);
   gfxBar(s, CUT_LEFT, LEGEND_Y - 2, CUT_RIGHT, CUT_BOTTOM);
-  int x = CUT_LEFT + 2;
-  for (const Part& p : parts) {
-    const int width = 8 * static_cast<int>(p.text.size());
-    if (p.colour == BLACK || p.colour == RED) {
-      // Dark lines' words on the land's grey, past their leading blank.
-      gfxSetFill(s, FillStyle::Solid, LIGHTGRAY);
-      gfxBar(s, x + 6, LEGEND_Y - 1, x + width, LEGEND_Y + 8);
+  int y = LEGEND_Y;
+  for (const std::vector<Part>* line : {&first, &second}) {
+    int x = CUT_LEFT + 2;
+    for (const Part& p : *line) {
+      const int width = CHAR_PX * static_cast<int>(p.text.size());
+      if (p.colour == BLACK || p.colour == RED) {
+        // Dark lines' words on the land's grey, past their leading blank.
+        gfxSetFill(s, FillStyle::Solid, LIGHTGRAY);
+        gfxBar(s, x + 6, y - 1, x + width, y + 8);
+      }
+      gfxSetColour(s, p.colour);
+      gfxText(s, x, y, p.text);
+      x += width;
     }
-    gfxSetColour(s, p.colour);
-    gfxText(s, x, LEGEND_Y, p.text);
-    x += width;
+    y += LEGEND_LINE_PX;
   }
 }
 

@@ -38,6 +38,9 @@ constexpr long MAX_INTERVAL = 3600;  // as the central line dialog takes it
 constexpr int DEFAULT_INTERVAL = 60;
 constexpr long MAX_OUTLINE_MINUTES = 600;
 constexpr int DEFAULT_OUTLINE_MINUTES = 10;
+// The picture's outlines when --outline-every is not given: fewer, so that
+// the map and the band stay readable under them.
+constexpr int PICTURE_OUTLINE_MINUTES = 30;
 constexpr double DAY_CENTURIES = 1.0 / DAYS_PER_CENTURY;
 // A candidate's greatest eclipse lies within its eclipse window, a quarter
 // day from the syzygy; half a day of margin catches every one of the date.
@@ -66,7 +69,7 @@ struct Options {
   EclipseKind kind = EclipseKind::Both;
   bool penumbral = false;
   int interval = DEFAULT_INTERVAL;
-  int outlineMinutes = DEFAULT_OUTLINE_MINUTES;
+  int outlineMinutes = -1;  // not given: DEFAULT_OUTLINE_MINUTES, the picture's own
   const tool::PathFormat* format = tool::PATH_FORMATS().front();
   bool picture = false;  // --format png
   int scale = PICTURE_DEFAULT_SCALE;
@@ -258,7 +261,10 @@ int run(const Options& o) {
     return EXIT_FAILED;
   }
 
-  const tool::PathData data = tool::collectPath(prog, o.interval, o.outlineMinutes);
+  const int outlineMinutes = o.outlineMinutes >= 0
+                                 ? o.outlineMinutes
+                                 : (o.picture ? PICTURE_OUTLINE_MINUTES : DEFAULT_OUTLINE_MINUTES);
+  const tool::PathData data = tool::collectPath(prog, o.interval, outlineMinutes);
   if (o.picture) {
     const std::string png = PATH_PICTURE_PNG(data, o.scale);
     if (png.empty()) {

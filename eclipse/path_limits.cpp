@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "eclipse/dateline.h"
 #include "eclipse/shadow.h"
 #include "eclipse/vec3_ops.h"
 #include "platform/numtext.h"
@@ -45,6 +46,10 @@ constexpr int WIDTH_REFINE_STEPS = 3;
 // How far in time from the central point the limits are searched for the
 // crossing: the band's ends are never more than this apart along it.
 constexpr double WIDTH_SEARCH_S = 3600;
+// The largest fold cut out of a band: its area against the band's.
+constexpr double LARGEST_FOLD_FRACTION = 0.01;
+// A ring's side turning back by more than about 179° at a point is a spike.
+constexpr double SPIKE_COSINE = 0.9998;
 constexpr int RIM_SAMPLES =
     24;  // points of the rim inside the penumbra sampled for greatest eclipse
 
@@ -441,8 +446,232 @@ LimitLines limitLines(Engine& prog, int cone, const std::vector<LimitsAt>& at) {
       if (on) current.push_back(timedPoint(at[i].frame, at[i].side[s].point.p));
     }
     if (current.size() >= 2) pieces.push_back(std::move(current));
+    // The umbra's limits as closely as the band needs them where they run
+    // fast (the penumbra's as sampled).
+    if (cone == 0) {
+      const LinePointAt pointAt = [&](double T, TimedPoint& p) {
+        return LIMIT_POINT_AT(prog, ShadowCone::Umbra, side, T, p);
+      };
+      for (TimedLine& piece : pieces) piece = DENSIFIED_LINE(piece, pointAt);
+    }
   }
   return lines;
+}
+
+// Where the steps p0-p1 and q0-q1 cross (not at their ends): true and the
+// fraction along p0-p1.
+bool stepsCross(const LonLat& p0, const LonLat& p1, const LonLat& q0, const LonLat& q1,
+                double& along) {
+  const double rx = p1.lon - p0.lon, ry = p1.lat - p0.lat;
+  const double sx = q1.lon - q0.lon, sy = q1.lat - q0.lat;
+  const double denominator = rx * sy - ry * sx;
+  if (denominator == 0) return false;
+  const double qx = q0.lon - p0.lon, qy = q0.lat - p0.lat;
+  const double t = (qx * sy - qy * sx) / denominator;
+  const double u = (qx * ry - qy * rx) / denominator;
+  if (!(t > 0 && t < 1 && u > 0 && u < 1)) return false;
+  along = t;
+  return true;
+}
+
+// A point of the band's ring on the map (longitude unwound), with the side
+// of the band it bounds (0: the northern limit's, 1: the southern's).
+struct RingPoint {
+  LonLat at;
+  int side = 0;
+  bool onLimit = false;  // a point of a limit (not of the rim crossings)
+};
+
+double ringArea(const std::vector<RingPoint>& r) {
+  double sum = 0;
+  for (std::size_t k = 1; k < r.size(); ++k)
+    sum += r[k - 1].at.lon * r[k].at.lat - r[k].at.lon * r[k - 1].at.lat;
+  return std::fabs(sum);
+}
+
+// Takes a closed ring; where it crosses itself, parts it in two at the
+// crossing: where a side crosses itself (a limit doubling back over its
+// last points at the rim) the part of smaller area is a fold and is
+// dropped; where the two sides cross (the limits of a hybrid eclipse
+// where the umbra shrinks to a point and grows again) both parts are the
+// band's, the smaller put into `lobes` (looked at in turn). Returns
+// whether the ring changed. A ring round a pole is left as it is.
+// Notes: at most as many partings as the ring has points.
+bool partAtCrossings(std::vector<RingPoint>& p, std::vector<std::vector<RingPoint>>& lobes,
+                     bool keepLobes) {
+  if (p.size() < 5) return false;
+  const std::size_t limit = p.size();
+  bool changed = false;
+  // Spikes first: a point of one side at which the side turns straight
+  // back over its last step (the steps overlap, no crossing to find).
+  for (std::size_t k = 1; k + 1 < p.size() && p.size() >= 5;) {
+    const RingPoint &a = p[k - 1], &b = p[k], &c = p[k + 1];
+    const double ux = b.at.lon - a.at.lon, uy = b.at.lat - a.at.lat;
+    const double vx = c.at.lon - b.at.lon, vy = c.at.lat - b.at.lat;
+    const double lengths = std::hypot(ux, uy) * std::hypot(vx, vy);
+    if (a.side == b.side && b.side == c.side && lengths > 0 &&
+        ux * vx + uy * vy < -SPIKE_COSINE * lengths) {
+      p.erase(p.begin() + static_cast<long>(k));
+      changed = true;
+      if (k > 1) --k;
+    } else {
+      ++k;
+    }
+  }
+  for (std::size_t cut = 0; cut < limit && p.size() >= 5; ++cut) {
+    const std::size_t n = p.size() - 1;  // steps; point n repeats point 0
+    bool found = false;
+    std::size_t fi = 0, fj = 0;
+    double along = 0;
+    for (std::size_t i = 0; i < n && !found; ++i) {
+      const LonLat &a = p[i].at, &b = p[i + 1].at;
+      const double x0 = std::min(a.lon, b.lon), x1 = std::max(a.lon, b.lon);
+      const double y0 = std::min(a.lat, b.lat), y1 = std::max(a.lat, b.lat);
+      for (std::size_t j = i + 2; j < n; ++j) {
+        if (i == 0 && j == n - 1) continue;  // neighbours across the closing point
+        const LonLat &c = p[j].at, &d = p[j + 1].at;
+        if (std::max(c.lon, d.lon) < x0 || std::min(c.lon, d.lon) > x1 ||
+            std::max(c.lat, d.lat) < y0 || std::min(c.lat, d.lat) > y1)
+          continue;
+        if (stepsCross(a, b, c, d, along)) {
+          found = true;
+          fi = i;
+          fj = j;
+          break;
+        }
+      }
+    }
+    if (!found) break;
+    const RingPoint x{{p[fi].at.lon + along * (p[fi + 1].at.lon - p[fi].at.lon),
+                       p[fi].at.lat + along * (p[fi + 1].at.lat - p[fi].at.lat)},
+                      p[fi].side};
+    std::vector<RingPoint> without(p.begin(), p.begin() + static_cast<long>(fi) + 1);
+    without.push_back(x);
+    without.insert(without.end(), p.begin() + static_cast<long>(fj) + 1, p.end());
+    std::vector<RingPoint> loop{x};
+    loop.insert(loop.end(), p.begin() + static_cast<long>(fi) + 1,
+                p.begin() + static_cast<long>(fj) + 1);
+    loop.push_back(x);
+    const bool bothSides = p[fi].side != p[fj].side;
+    if (ringArea(without) < ringArea(loop)) std::swap(without, loop);
+    // A lobe is parted off where the two sides cross and holds a stretch
+    // of a limit; a part of one side, or of the rim crossings alone where
+    // the sides meet at the band's ends, is a fold, which is small. A large
+    // part is kept whatever it holds (nothing of the band lost where the
+    // sides run in an unforeseen way).
+    bool limitPoints = false;
+    for (const RingPoint& q : loop) limitPoints = limitPoints || q.onLimit;
+    const bool lobe = bothSides && limitPoints;
+    const bool large = ringArea(loop) > LARGEST_FOLD_FRACTION * ringArea(without);
+    if (keepLobes && (lobe || large) && loop.size() >= 4) lobes.push_back(std::move(loop));
+    p = std::move(without);
+    changed = true;
+  }
+  return changed;
+}
+
+// Takes the band's ring and the index of its first point on the southern
+// side; returns the ring parted at its crossings (partAtCrossings), the
+// band first, then its lobes. A ring that does not cross itself comes back
+// as it was.
+std::vector<std::vector<GeoPoint>> partedRing(const std::vector<GeoPoint>& ring,
+                                              std::size_t southFrom,
+                                              const std::vector<bool>& onLimit) {
+  if (ring.size() < 5) return {ring};
+  std::vector<RingPoint> p;
+  p.push_back({{ring[0].longitude, ring[0].latitude}, southFrom == 0 ? 1 : 0, onLimit[0]});
+  for (std::size_t i = 1; i < ring.size(); ++i)
+    p.push_back(
+        {{p.back().at.lon + wrapped(ring[i].longitude - ring[i - 1].longitude), ring[i].latitude},
+         i >= southFrom ? 1 : 0,
+         i < onLimit.size() && onLimit[i]});
+  // A ring round a pole: closed over the pole on the map for the search,
+  // the two points at the pole taken out again after it.
+  const double span = p.back().at.lon - p.front().at.lon;
+  const bool polar = std::fabs(span) > 180;
+  if (polar) {
+    double meanLatitude = 0;
+    for (const RingPoint& q : p) meanLatitude += q.at.lat;
+    const double pole = meanLatitude > 0 ? 90 : -90;
+    const RingPoint first = p.front(), last = p.back();
+    p.push_back({{last.at.lon, pole}, last.side, false});
+    p.push_back({{first.at.lon, pole}, first.side, false});
+    p.push_back(first);
+  }
+  std::vector<std::vector<RingPoint>> lobes;
+  // (A ring round a pole keeps no lobes: on the map they would lie inside it.)
+  if (!partAtCrossings(p, lobes, !polar)) return {ring};
+  if (polar) {
+    std::vector<RingPoint> kept;
+    for (const RingPoint& q : p)
+      if (std::fabs(q.at.lat) != 90) kept.push_back(q);
+    kept.pop_back();  // the first point again, after the one a turn round
+    p = std::move(kept);
+  }
+  std::vector<std::vector<RingPoint>> parts{std::move(p)};
+  // Each lobe parted in turn; a bound on how many.
+  for (std::size_t k = 0; k < lobes.size() && k < ring.size(); ++k) {
+    std::vector<RingPoint> lobe = lobes[k];
+    partAtCrossings(lobe, lobes, true);
+    parts.push_back(std::move(lobe));
+  }
+  std::vector<std::vector<GeoPoint>> out;
+  for (const std::vector<RingPoint>& part : parts) {
+    std::vector<GeoPoint> r;
+    for (const RingPoint& q : part) r.push_back({wrapped(q.at.lon), q.at.lat});
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+// How far apart two points are on the map (degrees, longitude scaled).
+double mapDistance(const GeoPoint& a, const GeoPoint& b) {
+  const double dx = wrapped(a.longitude - b.longitude) * COS_DEG(0.5 * (a.latitude + b.latitude));
+  return std::hypot(dx, a.latitude - b.latitude);
+}
+
+// The ring of a band with one limit on the Earth: the umbra's edge crosses
+// the rim all the time it is on the Earth, and on the other side the band
+// is bounded by the crossings that bound (RimCrossing). The two crossings
+// are followed each on its own by nearness from instant to instant (which
+// is nearer the limit changes on the way); the one bounds from where the
+// umbra comes onto the Earth, the other to where it leaves. The ring: the
+// limit forward in time, then the bounding crossings back to its start.
+std::vector<GeoPoint> oneLimitRing(const std::vector<LimitsAt>& at,
+                                   const std::vector<GeoPoint>& limit) {
+  std::vector<GeoPoint> bounding[2];
+  double firstBound[2] = {1e300, 1e300};
+  GeoPoint last[2];
+  bool following = false;
+  for (const LimitsAt& l : at) {
+    if (!l.rim[0].exists || !l.rim[1].exists) {
+      following = false;
+      continue;
+    }
+    GeoPoint g[2] = {OUTLINE_POINT(l.rim[0].p, l.frame.sidereal),
+                     OUTLINE_POINT(l.rim[1].p, l.frame.sidereal)};
+    bool bounds[2] = {l.rim[0].bounds, l.rim[1].bounds};
+    if (following && mapDistance(g[0], last[0]) + mapDistance(g[1], last[1]) >
+                         mapDistance(g[0], last[1]) + mapDistance(g[1], last[0])) {
+      std::swap(g[0], g[1]);
+      std::swap(bounds[0], bounds[1]);
+    }
+    for (int k = 0; k < 2; ++k) {
+      if (!bounds[k]) continue;
+      bounding[k].push_back(g[k]);
+      firstBound[k] = std::min(firstBound[k], l.time);
+    }
+    last[0] = g[0];
+    last[1] = g[1];
+    following = true;
+  }
+  const int first = firstBound[0] <= firstBound[1] ? 0 : 1;
+  std::vector<GeoPoint> ring = limit;
+  ring.insert(ring.end(), bounding[1 - first].rbegin(), bounding[1 - first].rend());
+  ring.insert(ring.end(), bounding[first].rbegin(), bounding[first].rend());
+  if (ring.size() < 3) return {};
+  ring.push_back(ring.front());
+  return ring;
 }
 
 // The band's ring. Each side is its limit where that is on the Earth; at
@@ -456,8 +685,8 @@ LimitLines limitLines(Engine& prog, int cone, const std::vector<LimitsAt>& at) {
 // sunset) back to the northern limit, along it, back along the crossings
 // after `middle` to where they meet the southern ones, along those, the
 // southern limit backward and its early crossings to the start.
-std::vector<GeoPoint> bandRing(const std::vector<LimitsAt>& at, const LimitLines& lines,
-                               double middle) {
+std::vector<std::vector<GeoPoint>> bandRing(const std::vector<LimitsAt>& at,
+                                            const LimitLines& lines, double middle) {
   std::vector<GeoPoint> limit[2], rise[2], set[2];
   double limitFirst[2] = {1e300, 1e300}, limitLast[2] = {-1e300, -1e300};
   for (int s = 0; s < 2; ++s)
@@ -470,22 +699,34 @@ std::vector<GeoPoint> bandRing(const std::vector<LimitsAt>& at, const LimitLines
   for (const LimitsAt& l : at) {
     for (int s = 0; s < 2; ++s) {
       const RimCrossing& c = l.rim[s];
-      // Where the limit is on the Earth the crossings bound the band from
-      // its ends to where they meet; where it is not, those that bound.
-      if (!c.exists || (limit[s].empty() && !c.bounds)) continue;
-      if (l.time < middle) {
-        if (limit[s].empty() || l.time >= limitFirst[s])
-          rise[s].push_back(OUTLINE_POINT(c.p, l.frame.sidereal));
-      } else if (limit[s].empty() || l.time <= limitLast[s]) {
-        set[s].push_back(OUTLINE_POINT(c.p, l.frame.sidereal));
-      }
+      // The crossings that bound, and those at the limit's ends.
+      if (!c.exists || !(c.bounds || l.time == limitFirst[s] || l.time == limitLast[s])) continue;
+      (l.time < middle ? rise : set)[s].push_back(OUTLINE_POINT(c.p, l.frame.sidereal));
     }
   }
   std::vector<GeoPoint> ring;
+  if (limit[0].empty() != limit[1].empty()) {
+    const std::vector<GeoPoint>& one = limit[0].empty() ? limit[1] : limit[0];
+    ring = oneLimitRing(at, one);
+    if (ring.empty()) return {};
+    std::vector<bool> onLimit(ring.size(), false);
+    std::fill(onLimit.begin(), onLimit.begin() + static_cast<long>(one.size()), true);
+    return partedRing(ring, one.size(), onLimit);
+  }
+  if (limit[0].empty()) return {};
+  // Each end's crossings from the limit's end outward.
+  auto outward = [](std::vector<GeoPoint>& run, const GeoPoint& from) {
+    if (run.size() >= 2 && mapDistance(run.back(), from) < mapDistance(run.front(), from))
+      std::reverse(run.begin(), run.end());
+  };
+  for (int s = 0; s < 2; ++s) {
+    outward(rise[s], limit[s].front());
+    outward(set[s], limit[s].back());
+  }
   ring.insert(ring.end(), rise[0].rbegin(), rise[0].rend());
   ring.insert(ring.end(), limit[0].begin(), limit[0].end());
-  ring.insert(ring.end(), set[0].rbegin(), set[0].rend());
-  ring.insert(ring.end(), set[1].begin(), set[1].end());
+  ring.insert(ring.end(), set[0].begin(), set[0].end());
+  ring.insert(ring.end(), set[1].rbegin(), set[1].rend());
   ring.insert(ring.end(), limit[1].rbegin(), limit[1].rend());
   ring.insert(ring.end(), rise[1].begin(), rise[1].end());
   if (ring.size() >= 3) {
@@ -493,9 +734,14 @@ std::vector<GeoPoint> bandRing(const std::vector<LimitsAt>& at, const LimitLines
     const GeoPoint& b = ring.back();
     if (a.longitude != b.longitude || a.latitude != b.latitude) ring.push_back(a);
   } else {
-    ring.clear();
+    return {};
   }
-  return ring;
+  std::vector<bool> onLimit(ring.size(), false);
+  const std::size_t limit0 = rise[0].size(),
+                    limit1 = limit0 + limit[0].size() + set[0].size() + set[1].size();
+  for (std::size_t i = 0; i < limit[0].size(); ++i) onLimit[limit0 + i] = true;
+  for (std::size_t i = 0; i < limit[1].size(); ++i) onLimit[limit1 + i] = true;
+  return partedRing(ring, rise[0].size() + limit[0].size() + set[0].size(), onLimit);
 }
 
 // The instants of a span: the grid's, and finer ones between two instants
@@ -642,6 +888,57 @@ std::vector<double> END_APPROACH_TIMES(double end, double neighbour) {
   return times;
 }
 
+double MAP_STEP_OFFSET_KM(const GeoPoint& a, const GeoPoint& b, const GeoPoint& middle) {
+  constexpr double KM_PER_DEGREE = 111.2;
+  const double scale = COS_DEG(middle.latitude);
+  // Relative to a, longitudes unwound across ±180°.
+  const double bx = wrapped(b.longitude - a.longitude) * scale, by = b.latitude - a.latitude;
+  const double mx = wrapped(middle.longitude - a.longitude) * scale,
+               my = middle.latitude - a.latitude;
+  const double length2 = bx * bx + by * by;
+  double u = length2 > 0 ? (mx * bx + my * by) / length2 : 0;
+  u = std::clamp(u, 0.0, 1.0);
+  return std::hypot(mx - u * bx, my - u * by) * KM_PER_DEGREE;
+}
+
+namespace {
+
+void stepTimes(const TimedPoint& a, const TimedPoint& b, const LinePointAt& pointAt, int depth,
+               std::vector<double>& out) {
+  if (depth >= LINE_STEP_MAX_HALVINGS) return;
+  const double t = 0.5 * (a.time + b.time);
+  if (t <= a.time || t >= b.time) return;
+  TimedPoint m;
+  if (!pointAt(t, m)) return;
+  if (MAP_STEP_OFFSET_KM(a.point, b.point, m.point) <= LINE_STEP_TOLERANCE_KM) return;
+  stepTimes(a, m, pointAt, depth + 1, out);
+  out.push_back(t);
+  stepTimes(m, b, pointAt, depth + 1, out);
+}
+
+}  // namespace
+
+std::vector<double> LINE_STEP_TIMES(const TimedPoint& a, const TimedPoint& b,
+                                    const LinePointAt& pointAt) {
+  std::vector<double> out;
+  stepTimes(a, b, pointAt, 0, out);
+  return out;
+}
+
+TimedLine DENSIFIED_LINE(const TimedLine& line, const LinePointAt& pointAt) {
+  TimedLine out;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (i > 0) {
+      for (double t : LINE_STEP_TIMES(line[i - 1], line[i], pointAt)) {
+        TimedPoint p;
+        if (pointAt(t, p)) out.push_back(p);
+      }
+    }
+    out.push_back(line[i]);
+  }
+  return out;
+}
+
 bool LIMIT_POINT_AT(Engine& prog, ShadowCone cone, LimitSide side, double T, TimedPoint& out) {
   const Instant in = instantAt(prog, T);
   const EdgeLimit e = edgeLimit(in, coneIndex(cone), side);
@@ -725,6 +1022,55 @@ double GROUND_WIDTH_AT(Engine& prog, const LimitLines& umbra, double T) {
   return vec::length(vec::sub(crossing[0], crossing[1]));
 }
 
+namespace {
+
+Vec3 onSphere(const GeoPoint& g) {
+  const double c = COS_DEG(g.latitude);
+  return vec::make(EARTH_RADIUS_KM * c * COS_DEG(g.longitude),
+                   EARTH_RADIUS_KM * c * SIN_DEG(g.longitude),
+                   EARTH_RADIUS_KM * SIN_DEG(g.latitude));
+}
+
+}  // namespace
+
+double RING_WIDTH_AT(Engine& prog, const std::vector<std::vector<GeoPoint>>& rings, double T) {
+  TimedPoint c, before, after;
+  if (!CENTRAL_POINT_AT(prog, T, c)) return -1;
+  const double h = WIDTH_PROBE_S / SECONDS_PER_CENTURY;
+  if (!CENTRAL_POINT_AT(prog, T - h, before)) before = c;
+  if (!CENTRAL_POINT_AT(prog, T + h, after)) after = c;
+  const Vec3 centre = onSphere(c.point);
+  const Vec3 up = vec::divide(centre, vec::length(centre));
+  const Vec3 course = vec::sub(onSphere(after.point), onSphere(before.point));
+  Vec3 along = vec::sub(course, vec::scale(up, vec::dot(course, up)));
+  const double len = vec::length(along);
+  if (!(len > 0)) return -1;
+  along = vec::divide(along, len);
+  const Vec3 side = vec::cross(up, along);
+  // The crossings of the plane with the ring by their offset to the side.
+  std::vector<double> offsets;
+  for (const std::vector<GeoPoint>& ring : rings)
+    for (std::size_t i = 1; i < ring.size(); ++i) {
+      const Vec3 a = onSphere(ring[i - 1]), b = onSphere(ring[i]);
+      const double ga = vec::dot(vec::sub(a, centre), along),
+                   gb = vec::dot(vec::sub(b, centre), along);
+      if ((ga > 0) == (gb > 0) || ga == gb) continue;
+      const Vec3 x = vec::add(a, vec::scale(vec::sub(b, a), ga / (ga - gb)));
+      const Vec3 off = vec::sub(x, centre);
+      // Only the near side of the Earth.
+      if (vec::dot(x, up) <= 0) continue;
+      offsets.push_back(vec::dot(off, side));
+    }
+  // The nearest crossing on either side; where the central point lies on
+  // the band's edge (its exact ends on the rim), the nearest two.
+  std::sort(offsets.begin(), offsets.end());
+  const auto above = std::upper_bound(offsets.begin(), offsets.end(), 0.0);
+  if (offsets.size() < 2) return -1;
+  if (above == offsets.begin()) return offsets[1] - offsets[0];
+  if (above == offsets.end()) return offsets[offsets.size() - 1] - offsets[offsets.size() - 2];
+  return *above - *(above - 1);
+}
+
 EclipseMapLines ECLIPSE_MAP_LINES(Engine& prog, int intervalSeconds) {
   EclipseMapLines out;
   if (intervalSeconds < 1 || prog.search.syzygyKind != EclipseKind::Solar) return out;
@@ -789,7 +1135,37 @@ EclipseMapLines ECLIPSE_MAP_LINES(Engine& prog, int intervalSeconds) {
       for (double t : extra) withTouches.push_back(limitsAt(prog, 0, t));
       std::sort(withTouches.begin(), withTouches.end(),
                 [](const LimitsAt& a, const LimitsAt& b) { return a.time < b.time; });
-      out.pathRing = bandRing(withTouches, out.umbra, t0);
+      // Where the edge's crossings of the rim run fast, more instants, so
+      // that the band's ends follow them closely.
+      std::vector<double> finer;
+      for (std::size_t i = 1; i < withTouches.size(); ++i) {
+        for (int s = 0; s < 2; ++s) {
+          const LimitsAt &a = withTouches[i - 1], &b = withTouches[i];
+          if (!a.rim[s].exists || !b.rim[s].exists) continue;
+          TimedPoint pa, pb;
+          pa.time = a.time;
+          pa.point = OUTLINE_POINT(a.rim[s].p, a.frame.sidereal);
+          pb.time = b.time;
+          pb.point = OUTLINE_POINT(b.rim[s].p, b.frame.sidereal);
+          const LinePointAt crossing = [&](double T, TimedPoint& p) {
+            const LimitsAt l = limitsAt(prog, 0, T);
+            if (!l.rim[s].exists) return false;
+            p.time = T;
+            p.point = OUTLINE_POINT(l.rim[s].p, l.frame.sidereal);
+            return true;
+          };
+          for (double t : LINE_STEP_TIMES(pa, pb, crossing)) finer.push_back(t);
+        }
+      }
+      for (double t : finer) withTouches.push_back(limitsAt(prog, 0, t));
+      std::sort(withTouches.begin(), withTouches.end(),
+                [](const LimitsAt& a, const LimitsAt& b) { return a.time < b.time; });
+      std::vector<std::vector<GeoPoint>> parts = bandRing(withTouches, out.umbra, t0);
+      if (!parts.empty()) {
+        out.pathRing = std::move(parts.front());
+        out.pathLobes.assign(std::make_move_iterator(parts.begin() + 1),
+                             std::make_move_iterator(parts.end()));
+      }
     }
   }
 

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "eclipse/engine.h"
@@ -66,9 +67,15 @@ struct EclipseMapLines {
   LimitLines umbra, penumbra;
   // The band the umbra sweeps over: the northern limit (or, where it is off
   // the Earth, the umbra's edge on the Earth's rim) forward in time, then
-  // the southern likewise backward; closed (the first point repeated). Empty
-  // unless the eclipse is central.
+  // the southern likewise backward; closed (the first point repeated); a
+  // side doubling back over itself cut at its crossing. With one limit on
+  // the Earth: that limit, then the edge's crossings of the rim that bound
+  // the band back to its start. Empty unless the eclipse is central.
   std::vector<GeoPoint> pathRing;
+  // Where the limits of a hybrid eclipse cross (the umbra shrinking to a
+  // point and growing again), the band's further parts, each a ring as
+  // pathRing, that ring the largest.
+  std::vector<std::vector<GeoPoint>> pathLobes;
   std::vector<RiseSetCurve> riseSet;
 };
 
@@ -90,11 +97,47 @@ EclipseMapLines ECLIPSE_MAP_LINES(Engine& prog, int intervalSeconds);
 // up to an hour either way; the nearer of the first crossings counts.
 double GROUND_WIDTH_AT(Engine& prog, const LimitLines& umbra, double T);
 
+// Takes the band's rings (EclipseMapLines::pathRing and pathLobes) and an instant T of
+// the central line; returns the band's width on the ground in km across the
+// central line as GROUND_WIDTH_AT measures it, between the ring's nearest
+// crossings of that plane on either side of the central point (where the
+// band is closed along the Earth's rim or one limit is off the Earth); a
+// negative value when the plane does not cross the ring on both sides.
+// Notes: the ring's points taken on a sphere of the Earth's equatorial
+// radius (the shape of the band, not its place, matters here).
+double RING_WIDTH_AT(Engine& prog, const std::vector<std::vector<GeoPoint>>& rings, double T);
+
 // Takes the instant of a line's exact end on the Earth's rim and the
 // nearest instant of the grid on the line (UT centuries); returns the
 // instants of the points put between them, in order from the end, closer
 // together toward the end (where the line runs fast).
 std::vector<double> END_APPROACH_TIMES(double end, double neighbour);
+
+// Takes two points of a line on the map (west-positive longitude, latitude)
+// and the line's point halfway between them in time; returns how far that
+// point lies off the straight step between them on the map, in km (a degree
+// of latitude 111.2 km, of longitude that times the cosine of the latitude).
+double MAP_STEP_OFFSET_KM(const GeoPoint& a, const GeoPoint& b, const GeoPoint& middle);
+
+// The point of a line at an instant (UT centuries); false where the line
+// has none.
+using LinePointAt = std::function<bool(double, TimedPoint&)>;
+
+// Takes two neighbouring points of a line and its point at an instant;
+// returns the instants to put between them, in time order, so that no step
+// of the line on the map lies more than LINE_STEP_TOLERANCE_KM off the
+// line's point halfway along it: a step is halved while it does (where the
+// line runs fast, near the Earth's rim). Notes: at most
+// LINE_STEP_MAX_HALVINGS halvings deep; none where the point halfway has
+// no point.
+std::vector<double> LINE_STEP_TIMES(const TimedPoint& a, const TimedPoint& b,
+                                    const LinePointAt& pointAt);
+constexpr double LINE_STEP_TOLERANCE_KM = 0.5;
+constexpr int LINE_STEP_MAX_HALVINGS = 10;
+
+// Takes a line and its point at an instant; returns the line with the
+// points of LINE_STEP_TIMES put between each two neighbours.
+TimedLine DENSIFIED_LINE(const TimedLine& line, const LinePointAt& pointAt);
 
 // Takes a limit's cone and side and an instant; returns true and the point
 // when that limit lies on the Earth at the instant.

@@ -70,6 +70,16 @@ TrackPoint exactEndPoint(Engine& prog, double t, WalkStage probe) {
   return p;
 }
 
+// The band's width on the ground across the central line: between the
+// limits, or where one of them is off the Earth between the band's edges.
+double bandWidth(Engine& prog, const EclipseMapLines& map, double t) {
+  const double w = GROUND_WIDTH_AT(prog, map.umbra, t);
+  if (w >= 0) return w;
+  std::vector<std::vector<GeoPoint>> rings{map.pathRing};
+  rings.insert(rings.end(), map.pathLobes.begin(), map.pathLobes.end());
+  return RING_WIDTH_AT(prog, rings, t);
+}
+
 // Solar: the lines of the eclipse's map; the central line's exact ends put
 // before its first and after its last central row; the umbra's limits and
 // the ground width at every row.
@@ -102,6 +112,32 @@ void addMapLines(Engine& prog, PathData& d) {
       }
     }
   }
+  if (d.map.central.valid) {
+    // Between two points of the line where it runs fast (near the Earth's
+    // rim) more points, so that its steps stay with the band.
+    const LinePointAt pointAt = [&](double t, TimedPoint& p) {
+      const TrackPoint q = exactEndPoint(
+          prog, t, t < d.maxTime ? WalkStage::BeforeGreatest : WalkStage::AfterGreatest);
+      p.time = t;
+      p.point = q.point;
+      return q.hasPoint;
+    };
+    std::vector<TrackPoint> dense;
+    for (std::size_t i = 0; i < track.size(); ++i) {
+      if (i > 0 && track[i - 1].hasPoint && track[i].hasPoint) {
+        TimedPoint a, b;
+        a.time = track[i - 1].time;
+        a.point = track[i - 1].point;
+        b.time = track[i].time;
+        b.point = track[i].point;
+        for (double t : LINE_STEP_TIMES(a, b, pointAt))
+          dense.push_back(exactEndPoint(
+              prog, t, t < d.maxTime ? WalkStage::BeforeGreatest : WalkStage::AfterGreatest));
+      }
+      dense.push_back(track[i]);
+    }
+    track = std::move(dense);
+  }
   for (TrackPoint& p : track) {
     TimedPoint limit;
     if (!p.exactEnd) {
@@ -110,9 +146,9 @@ void addMapLines(Engine& prog, PathData& d) {
       p.hasSouth = LIMIT_POINT_AT(prog, ShadowCone::Umbra, LimitSide::South, p.time, limit);
       if (p.hasSouth) p.south = limit.point;
     }
-    if (p.hasPoint) p.groundWidth = GROUND_WIDTH_AT(prog, d.map.umbra, p.time);
+    if (p.hasPoint) p.groundWidth = bandWidth(prog, d.map, p.time);
   }
-  if (d.greatest.central) d.groundWidthAtGreatest = GROUND_WIDTH_AT(prog, d.map.umbra, d.maxTime);
+  if (d.greatest.central) d.groundWidthAtGreatest = bandWidth(prog, d.map, d.maxTime);
 }
 
 }  // namespace
@@ -355,6 +391,8 @@ std::vector<Feature> features(const PathData& d) {
       f.name = "umbra_path";
       f.style = band + "Band";
       f.polygons = polygonsOf(d.map.pathRing);
+      for (const std::vector<GeoPoint>& lobe : d.map.pathLobes)
+        for (Ring& r : polygonsOf(lobe)) f.polygons.push_back(std::move(r));
       f.time = d.map.central.begin.time;
       f.endTime = d.map.central.end.time;
       f.properties = summary(d);

@@ -22,9 +22,10 @@ struct TrackPoint {
   bool hasPoint = false;
   EclipseType type = EclipseType::None;
   double areaPercent = 0, pathWidth = 0, duration = 0;
-  // Solar central line: the exact beginning or end of the line (not a row
-  // of the table), the umbra's limits at the instant where they are on the
-  // Earth, and the band's width on the ground (negative: not measured).
+  // Solar central line: a point that is not a row of the table (the exact
+  // beginning or end of the line, or a point put between rows where the
+  // line runs fast), the umbra's limits at the instant where they are on
+  // the Earth, and the band's width on the ground (negative: not measured).
   bool exactEnd = false;
   bool hasNorth = false, hasSouth = false;
   GeoPoint north, south;  // west-positive
@@ -83,7 +84,8 @@ struct Feature {
 // the step of the central line or sub-lunar track (s) and of the outlines
 // (minutes, 0: none); returns the path: for a solar eclipse also the
 // limits, the band and the curves on the horizon (ECLIPSE_MAP_LINES), the
-// central line's exact ends and the ground width at each row. The
+// central line's exact ends, points between its rows where it runs fast
+// (LINE_STEP_TIMES) and the ground width at each point. The
 // engine's circumstances are left at the last instant computed.
 PathData collectPath(Engine& prog, int interval, int outlineMinutes);
 

@@ -3,14 +3,17 @@
 // files in GDAL and an XML parser, the date line, lunar eclipses, bad input
 // and failed output; and the picture of a path over the program's map.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -513,8 +516,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GeometryCase{"before_1000", "646-04-21", true},
                       GeometryCase{"after_2500", "2649-08-30", true}));
 
-// --format png: the map with its scale and the legend, enlarged by --scale;
-// the picture of 8 April 2024 (outlines every 30 minutes) at the default
+// --format png: the map with its scale and the two legend lines, enlarged
+// by --scale; the picture of 8 April 2024 (outlines every 30 minutes, the
+// picture's default) at the default
 // scale is docs/umbrax-path-2024-04-08.png (rewritten with
 // UMBRAX_UPDATE_GOLDEN=1).
 TEST(UmbraxPath, PictureOnTheProgramsMap) {
@@ -529,22 +533,128 @@ TEST(UmbraxPath, PictureOnTheProgramsMap) {
   ASSERT_GT(one.out.size(), 24u);
   EXPECT_EQ(one.out.substr(1, 3), "PNG");
   EXPECT_EQ(size(one.out, 16), 543u);
-  EXPECT_EQ(size(one.out, 20), 286u);
+  EXPECT_EQ(size(one.out, 20), 296u);
   const RunResult three = runPath({"2024-04-08", "--format", "png", "--scale", "3"});
   ASSERT_EQ(three.exitCode, 0) << three.err;
   EXPECT_EQ(size(three.out, 16), 3 * 543u);
-  EXPECT_EQ(size(three.out, 20), 3 * 286u);
+  EXPECT_EQ(size(three.out, 20), 3 * 296u);
   for (const char* bad : {"0", "5", "two"}) {
     const RunResult e = runPath(inEnglish({"2024-04-08", "--format", "png", "--scale", bad}));
     EXPECT_EQ(e.exitCode, 2) << bad;
     EXPECT_NE(e.err.find("--scale"), std::string::npos) << e.err;
   }
   // The picture for the README, with the English legend.
-  const RunResult docs =
-      runPath(inEnglish({"2024-04-08", "--format", "png", "--outline-every", "30"}));
+  const RunResult docs = runPath(inEnglish({"2024-04-08", "--format", "png"}));
   ASSERT_EQ(docs.exitCode, 0) << docs.err;
   EXPECT_TRUE(matchesGoldenBytes(
       docs.out, std::string(UMBRAX_SOURCE_DIR) + "/docs/umbrax-path-2024-04-08.png"));
+}
+
+// A picture of --format png as palette colours; empty when unreadable.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> colours;
+  uint8_t at(int x, int y) const {
+    return colours[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(x)];
+  }
+};
+
+Picture decodePicture(const std::string& png) {
+  Picture p;
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return p;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return p;
+  p.width = static_cast<int>(image.width);
+  p.height = static_cast<int>(image.height);
+  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+    const uint32_t c =
+        (uint32_t{rgb[i]} << 16) | (uint32_t{rgb[i + 1]} << 8) | uint32_t{rgb[i + 2]};
+    uint8_t index = 255;
+    for (uint8_t k = 0; k < 16; ++k)
+      if (PALETTE_RGB[k] == c) index = k;
+    p.colours.push_back(index);
+  }
+  return p;
+}
+
+// The picture at scale 1 of 12 August 2026 (a wide band at high latitude,
+// curves along the right edge): the band filled solid over the partial
+// eclipse's lines, the central line white in it, every colour of a line
+// named in the legend, and the grid's right-hand labels clear of the lines.
+TEST(UmbraxPath, PictureShowsTheBandPlainlyAndNamesEveryColour) {
+  const RunResult r = runPath(inEnglish({"2026-08-12", "--format", "png", "--scale", "1"}));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const Picture pic = decodePicture(r.out);
+  ASSERT_EQ(pic.width, 543);
+  ASSERT_EQ(pic.height, 296);
+  const RunResult csv = runPath({"2026-08-12", "--format", "csv"});
+  ASSERT_EQ(csv.exitCode, 0) << csv.err;
+
+  Program prog;
+  initProgram(prog);
+  LAYOUT_MAP_VIEW(prog);
+  prog.map.mode = Map;
+  // Map pixels of the picture, which begins at the map's frame.
+  auto pixel = [&](double eastLongitude, double latitude) {
+    return std::pair<int, int>{prog.map.left - MAP_FRAME_X + MAP_X(prog, -eastLongitude),
+                               prog.map.top - MAP_FRAME_Y + MAP_Y(prog, latitude)};
+  };
+  // Rows of the central line table: time, lon, lat, type, area, width,
+  // duration, north lat, north lon, south lat, south lon, ground width.
+  int central = 0, inside = 0;
+  for (const std::string& row : lines(csv.out)) {
+    std::vector<std::string> f;
+    std::stringstream in(row);
+    for (std::string v; std::getline(in, v, ',');) f.push_back(v);
+    if (f.size() < 11 || f[1].empty() || f[7].empty() || f[9].empty() || f[0] == "time_ut")
+      continue;
+    const double lon = std::stod(f[1]), lat = std::stod(f[2]);
+    const auto [x, y] = pixel(lon, lat);
+    const auto [nx, ny] = pixel(std::stod(f[8]), std::stod(f[7]));
+    const auto [sx, sy] = pixel(std::stod(f[10]), std::stod(f[9]));
+    // Away from the mark of greatest eclipse (light magenta).
+    if (pic.at(x, y) == LIGHTMAGENTA) continue;
+    EXPECT_EQ(pic.at(x, y), WHITE) << f[0];
+    ++central;
+    // Halfway to each limit, where that is a pixel of its own: the band.
+    for (const auto& [lx, ly] : {std::pair{nx, ny}, std::pair{sx, sy}}) {
+      const int mx = (x + lx) / 2, my = (y + ly) / 2;
+      if ((mx == x && my == y) || (mx == lx && my == ly) || pic.at(mx, my) == LIGHTMAGENTA ||
+          pic.at(mx, my) == WHITE)
+        continue;
+      EXPECT_EQ(pic.at(mx, my), BLACK) << f[0] << " at " << mx << "," << my;
+      ++inside;
+    }
+  }
+  EXPECT_GT(central, 50);
+  EXPECT_GT(inside, 20);
+
+  // Every colour of a line on the map stands in the legend (the rows below
+  // the map), besides the map's own colours.
+  const int mapBottom = prog.map.bottom - MAP_FRAME_Y;
+  std::set<uint8_t> onMap, inLegend;
+  for (int y = 0; y < pic.height; ++y)
+    for (int x = 0; x < pic.width; ++x) (y <= mapBottom ? onMap : inLegend).insert(pic.at(x, y));
+  for (uint8_t c : {BLUE, LIGHTGRAY, DARKGRAY, BLACK, YELLOW, WHITE}) onMap.erase(c);
+  EXPECT_FALSE(onMap.empty());
+  for (uint8_t c : onMap) EXPECT_TRUE(inLegend.count(c)) << "colour " << int{c};
+  for (uint8_t c : {WHITE, LIGHTCYAN, LIGHTGREEN, YELLOW, LIGHTMAGENTA, BLACK})
+    EXPECT_TRUE(inLegend.count(c)) << "colour " << int{c};
+
+  // The label "60" at the right edge, where the curves run past: only the
+  // map's and the label's colours.
+  const auto [ex, ey] = pixel(180, 60);
+  for (int y = ey - 4; y < ey + 4; ++y)
+    for (int x = ex - 23; x < ex; ++x) {
+      const uint8_t c = pic.at(x, y);
+      EXPECT_TRUE(c == YELLOW || c == BLUE || c == LIGHTGRAY || c == DARKGRAY || c == BLACK)
+          << "colour " << int{c} << " at " << x << "," << y;
+    }
 }
 
 struct KindCase {

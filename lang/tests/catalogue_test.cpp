@@ -90,24 +90,34 @@ TEST(Catalogue, Utf8TextsForTheTools) {
 }
 
 TEST(Catalogue, ThePathPicturesLegendFitsTheMapsWidth) {
-  // 543 pixels of map less a margin: 67 characters of 8 pixels.
+  // 543 pixels of map less a margin: 67 characters of 8 pixels per line.
   constexpr std::size_t LEGEND_CHARS = 67;
   const std::size_t date = std::string_view("-4713-01-01").size();
+  auto sum = [](std::initializer_list<Msg> parts, Language l) {
+    std::size_t n = 0;
+    for (Msg part : parts) n += MSG_TEXT(part, l).size();
+    return n;
+  };
   for (Language l : {Language::German, Language::English}) {
+    const char* name = l == Language::German ? "de" : "en";
     std::size_t type = 0;
     for (Msg t : {Msg::TypePartial, Msg::TypeAnnular, Msg::TypeTotal, Msg::TypeNameAnnularCentral,
                   Msg::TypeNameTotalCentral})
       type = std::max(type, MSG_TEXT(t, l).size());
-    std::size_t solar = date + 1 + type;
-    for (Msg part : {Msg::LegendBand, Msg::LegendLimits, Msg::LegendOutlines, Msg::LegendGreatest})
-      solar += MSG_TEXT(part, l).size();
-    EXPECT_LE(solar, LEGEND_CHARS) << (l == Language::German ? "de" : "en");
-    std::size_t lunar =
+    // The first line of a central solar eclipse, the second with the
+    // outlines' largest step (600 minutes) in place of %1.
+    EXPECT_LE(
+        date + 1 + type + sum({Msg::LegendBand, Msg::LegendCentralLine, Msg::LegendGreatest}, l),
+        LEGEND_CHARS)
+        << name;
+    EXPECT_LE(sum({Msg::LegendLimits, Msg::LegendHorizon, Msg::LegendOutlines}, l) + 1,
+              LEGEND_CHARS)
+        << name;
+    const std::size_t lunar =
         date + 1 +
-        std::max(MSG_TEXT(Msg::TypeTotal, l).size(), MSG_TEXT(Msg::TypePartial, l).size());
-    for (Msg part : {Msg::LegendTrack, Msg::LegendCurves, Msg::LegendGreatest})
-      lunar += MSG_TEXT(part, l).size();
-    EXPECT_LE(lunar, LEGEND_CHARS);
+        std::max(MSG_TEXT(Msg::TypeTotal, l).size(), MSG_TEXT(Msg::TypePartial, l).size()) +
+        sum({Msg::LegendTrack, Msg::LegendCurves, Msg::LegendTotality, Msg::LegendGreatest}, l);
+    EXPECT_LE(lunar, LEGEND_CHARS) << name;
   }
 }
 
