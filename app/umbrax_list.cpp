@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "reports/list_text.h"
 #include "tool/catalogue.h"
 #include "tool/command_line.h"
+#include "tool/file_output.h"
 #include "tool/formats.h"
 #include "tool/observer_walks.h"
 #include "tool/options.h"
@@ -34,11 +36,15 @@ namespace {
 constexpr int EXIT_BAD_INPUT = 2;
 constexpr int EXIT_WRITE_ERROR = 1;
 constexpr long MAX_TIME_STEP = 600;  // as the step counter keeps it
+// The files the tool reads, which --output must not replace.
+const std::vector<std::string> FILES_READ = {tool::DELTA_T_FILE_NAME};
 
 // The usage text: the formats' lines come from the format table.
 std::string usage() {
-  return MSG_UTF8(Msg::ListUsageHead) + tool::listFormatHelp() + MSG_UTF8(Msg::ListUsageTail) +
-         MSG_UTF8(Msg::UsageLang) + MSG_UTF8(Msg::UsageHelp) + MSG_UTF8(Msg::ListUsageNotes);
+  return MSG_UTF8(Msg::ListUsageHead) + tool::listFormatHelp() +
+         MSG_UTF8(Msg::ListFormatDefault, {tool::LIST_FORMATS().front()->name}) +
+         MSG_UTF8(Msg::ListUsageTail) + MSG_UTF8(Msg::UsageLang) + MSG_UTF8(Msg::UsageHelp) +
+         MSG_UTF8(Msg::ListUsageNotes);
 }
 
 // The most eclipses --next lists.
@@ -60,6 +66,7 @@ struct Options {
   int timeStep = 10;
   bool cp437 = false;
   int jobs = tool::defaultJobs();
+  std::optional<std::string> output;  // --output FILE
 };
 
 // Takes the arguments; returns the options or leaves an error message.
@@ -68,7 +75,8 @@ class ArgumentParser {
   bool parse(int argc, char** argv, Options& o) {
     static const tool::OptionNames names = {
         {"--kind", "--phase", "--central", "--visibility", "--place", "--region", "--delta-t",
-         "--format", "--encoding", "--jobs", "--time-step", "--tz", "--next", "--from", "--saros"},
+         "--format", "--encoding", "--jobs", "--time-step", "--tz", "--next", "--from", "--saros",
+         "--output"},
         {"--penumbral"}};
     std::vector<std::string> positional;
     if (!tool::readCommandLine(argc, argv, names, *this, o, positional)) return false;
@@ -78,6 +86,9 @@ class ArgumentParser {
     }
     if (o.next > 0 && o.saros) return fail(MSG_UTF8(Msg::NextAndSaros));
     if (o.from && o.next == 0) return fail(MSG_UTF8(Msg::FromNeedsNext));
+    if (o.from && std::string(o.format->name) == "ics" && o.from->year < tool::ICS_FIRST_YEAR) {
+      return fail(MSG_UTF8(Msg::IcsYears));
+    }
     if (o.next > 0 || o.saros) {
       if (!positional.empty()) {
         return fail(MSG_UTF8(Msg::ListsWithoutYears, {o.saros ? "--saros" : "--next"}));
@@ -252,6 +263,11 @@ class ArgumentParser {
       o.jobs = static_cast<int>(v);
       return true;
     }
+    if (name == "--output") {
+      if (value.empty()) return fail(MSG_UTF8(Msg::OutputNeedsName));
+      o.output = value;
+      return true;
+    }
     if (name == "--encoding") {
       return choose<bool>(name, value, o.cp437, {{"utf8", false}, {"cp437", true}});
     }
@@ -259,31 +275,51 @@ class ArgumentParser {
   }
 };
 
-// Standard output; remembers the first write error instead of stopping.
+// Where the list goes: standard output as it is made, or, with --output,
+// the whole text kept and written to the file at the end (as umbrax-path
+// writes its file). Remembers the first write error instead of stopping.
 class Output {
  public:
+  explicit Output(const std::optional<std::string>& file) : file_(file) {}
+
   bool write(const std::string& bytes) {
     if (failed_) return false;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::ferror(stdout)) {
-      fail();
+    if (file_) {
+      kept_ += bytes;
+    } else if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+               std::ferror(stdout)) {
+      fail(errno);
     }
     return !failed_;
   }
 
-  // Flushes; true when everything written reached the file.
-  bool finish() {
-    if (!failed_ && std::fflush(stdout) != 0) fail();
-    return !failed_;
+  // Flushes standard output or writes the file; returns the exit code, with
+  // the message on standard error when the text did not reach its place. A
+  // reader that has gone (a closed pipe) ends the tool quietly.
+  int finish() {
+    if (file_) {
+      const tool::OutputResult r = tool::WRITE_OUTPUT_FILE(*file_, kept_, FILES_READ);
+      if (r.status == tool::OutputStatus::Written) return 0;
+      std::fprintf(stderr, "umbrax-list: %s\n",
+                   MSG_UTF8(Msg::CannotWriteFile, {*file_, r.why}).c_str());
+      return r.status == tool::OutputStatus::Refused ? EXIT_BAD_INPUT : EXIT_WRITE_ERROR;
+    }
+    if (!failed_ && std::fflush(stdout) != 0) fail(errno);
+    if (!failed_) return 0;
+    tool::END_IF_PIPE_CLOSED(errno_);
+    std::fprintf(stderr, "umbrax-list: %s\n",
+                 MSG_UTF8(Msg::CannotWriteList, {std::strerror(errno_)}).c_str());
+    return EXIT_WRITE_ERROR;
   }
-
-  int errorNumber() const { return errno_; }
 
  private:
-  void fail() {
+  void fail(int error) {
     failed_ = true;
-    errno_ = errno;
+    errno_ = error;
   }
 
+  std::optional<std::string> file_;
+  std::string kept_;
   bool failed_ = false;
   int errno_ = 0;
 };
@@ -336,9 +372,14 @@ int run(const Options& o) {
   SarosCatalogue saros(engine);
   tool::ListContext context;
   context.zone = o.zone;
+  if (!o.zone && engine.filter.visibility == Visibility::Place) {
+    constexpr double SECONDS_PER_HOUR = 3600;
+    context.placeHours =
+        tool::CivilZone::fixed(static_cast<int>(std::lround(engine.place.zone * SECONDS_PER_HOUR)));
+  }
   context.saros = &saros;
   const tool::ListWriter& writer = o.format->writer;
-  Output out;
+  Output out(o.output);
   std::string bytes;
 
   if (o.next > 0 || o.saros) {
@@ -350,7 +391,16 @@ int run(const Options& o) {
                                  : tool::nowCenturies();
       firstYear = MJD_TO_DATE(centuriesToMjd(from)).year;
       lastYear = firstYear;
-      tool::NEXT_ECLIPSES(engine, from, o.next, writer, context, o.cp437, text, lastYear);
+      const bool ics = std::string(o.format->name) == "ics";
+      const long found =
+          tool::NEXT_ECLIPSES(engine, from, o.next, ics ? tool::ICS_LAST_YEAR : LAST_YEAR, writer,
+                              context, o.cp437, text, lastYear);
+      if (found < o.next) {
+        std::fprintf(stderr, "umbrax-list: %s\n",
+                     MSG_UTF8(ics ? Msg::NextPastCalendarYears : Msg::NextPastRange,
+                              {std::to_string(found), std::to_string(o.next)})
+                         .c_str());
+      }
     } else {
       tool::SAROS_MEMBERS(engine, static_cast<int>(*o.saros), saros, writer, context, o.cp437, text,
                           firstYear, lastYear);
@@ -386,12 +436,7 @@ int run(const Options& o) {
   tool::TextOut tail(bytes, o.cp437);
   writer.tail(engine, context, tail);
   out.write(bytes);
-  if (!out.finish()) {
-    std::fprintf(stderr, "umbrax-list: %s\n",
-                 MSG_UTF8(Msg::CannotWriteList, {std::strerror(out.errorNumber())}).c_str());
-    return EXIT_WRITE_ERROR;
-  }
-  return 0;
+  return out.finish();
 }
 
 }  // namespace

@@ -212,6 +212,7 @@ int writeOutput(const Options& o, const std::string& text) {
     return r.status == tool::OutputStatus::Refused ? EXIT_USAGE : EXIT_FAILED;
   }
   if (!tool::writeAllTo(STDOUT_FILENO, text)) {
+    tool::END_IF_PIPE_CLOSED(errno);
     std::fprintf(stderr, "umbrax-path: %s\n",
                  MSG_UTF8(Msg::CannotWriteOutput, {std::strerror(errno)}).c_str());
     return EXIT_FAILED;

@@ -25,8 +25,10 @@ namespace {
 using umbrax::Msg;
 using umbrax::MSG_UTF8;
 
+// A refused command line: the message and the hint to --help.
 int usage(const std::string& message) {
-  std::fprintf(stderr, "umbrax-shot: %s\n%s", message.c_str(), MSG_UTF8(Msg::ShotUsage).c_str());
+  std::fprintf(stderr, "umbrax-shot: %s\n%s\n", message.c_str(),
+               MSG_UTF8(Msg::UsageHint, {"umbrax-shot"}).c_str());
   return 2;
 }
 

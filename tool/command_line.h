@@ -2,6 +2,7 @@
 // it is read, so the first fault on the line is the one reported.
 #pragma once
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -83,31 +84,49 @@ bool readCommandLine(int argc, char** argv, const OptionNames& names, Parser& pa
   return true;
 }
 
-// A tool's main: a closed pipe makes a failed write (not a signal), the
-// language is chosen (CHOOSE_LANGUAGE takes --lang out; an unknown value
-// exits with `usageExit`), the arguments are read by a `Parser` (parse(),
-// error, help) into `Options`, a faulty line prints "NAME: why" and the
-// usage to standard error and exits with `usageExit`, --help prints the
-// usage; else `run(options)` gives the exit code. `usage` makes the usage
-// text (UTF-8) once the language is chosen.
+// Takes the tool's name and why its command line is refused; prints
+// "NAME: why" and the hint to --help (one line each) to standard error.
+inline void REPORT_USAGE_ERROR(const char* name, const std::string& why) {
+  std::fprintf(stderr, "%s: %s\n%s\n", name, why.c_str(), MSG_UTF8(Msg::UsageHint, {name}).c_str());
+}
+
+// Takes the errno of a failed write to the output; when it is EPIPE (the
+// reader has gone, as in `... | head -1`) ends the tool as a closed pipe ends
+// any command-line tool: quietly, by SIGPIPE (status 141 in a shell).
+// Otherwise returns.
+inline void END_IF_PIPE_CLOSED(int error) {
+  if (error != EPIPE) return;
+  std::signal(SIGPIPE, SIG_DFL);
+  std::raise(SIGPIPE);
+}
+
+// A tool's main: a closed pipe makes a failed write (not a signal) that the
+// tool ends by END_IF_PIPE_CLOSED, the language is chosen (CHOOSE_LANGUAGE
+// takes --lang out; an unknown value exits with `usageExit`), the arguments
+// are read by a `Parser` (parse(), error, help) into `Options`, a faulty line
+// prints "NAME: why" and the hint to --help to standard error and exits with
+// `usageExit`, --help prints the usage; else `run(options)` gives the exit
+// code. `usage` makes the usage text (UTF-8) once the language is chosen.
 template <class Options, class Parser, class Usage, class Run>
 int toolMain(const char* name, Usage&& usage, int usageExit, int writeExit, int argc, char** argv,
              Run&& run) {
   std::signal(SIGPIPE, SIG_IGN);
   std::string why;
   if (!CHOOSE_LANGUAGE(argc, argv, why)) {
-    std::fprintf(stderr, "%s: %s\n%s", name, why.c_str(), usage().c_str());
+    REPORT_USAGE_ERROR(name, why);
     return usageExit;
   }
   Options options;
   Parser parser;
   if (!parser.parse(argc, argv, options)) {
-    std::fprintf(stderr, "%s: %s\n%s", name, parser.error.c_str(), usage().c_str());
+    REPORT_USAGE_ERROR(name, parser.error);
     return usageExit;
   }
   if (parser.help) {
     std::fputs(usage().c_str(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : writeExit;
+    if (std::fflush(stdout) == 0) return 0;
+    END_IF_PIPE_CLOSED(errno);
+    return writeExit;
   }
   return run(options);
 }
