@@ -39,14 +39,6 @@ constexpr long MAX_TIME_STEP = 600;  // as the step counter keeps it
 // The files the tool reads, which --output must not replace.
 const std::vector<std::string> FILES_READ = {tool::DELTA_T_FILE_NAME};
 
-// The usage text: the formats' lines come from the format table.
-std::string usage() {
-  return MSG_UTF8(Msg::ListUsageHead) + tool::listFormatHelp() +
-         MSG_UTF8(Msg::ListFormatDefault, {tool::LIST_FORMATS().front()->name}) +
-         MSG_UTF8(Msg::ListUsageTail) + MSG_UTF8(Msg::UsageLang) + MSG_UTF8(Msg::UsageHelp) +
-         MSG_UTF8(Msg::ListUsageNotes);
-}
-
 // The most eclipses --next lists.
 constexpr long MAX_NEXT = 1000;
 
@@ -73,11 +65,7 @@ struct Options {
 class ArgumentParser {
  public:
   bool parse(int argc, char** argv, Options& o) {
-    static const tool::OptionNames names = {
-        {"--kind", "--phase", "--central", "--visibility", "--place", "--region", "--delta-t",
-         "--format", "--encoding", "--jobs", "--time-step", "--tz", "--next", "--from", "--saros",
-         "--output"},
-        {"--penumbral"}};
+    static const tool::OptionNames names = tool::OPTION_NAMES(table());
     std::vector<std::string> positional;
     if (!tool::readCommandLine(argc, argv, names, *this, o, positional)) return false;
     if (help) return true;
@@ -174,106 +162,146 @@ class ArgumentParser {
   }
 
  public:
+  using Row = tool::OptionRow<ArgumentParser, Options>;
+
+  // The options of umbrax-list, in the order of the usage text.
+  static const std::vector<Row>& table() {
+    using P = ArgumentParser;
+    using S = const std::string&;
+    static const std::string formatWords = tool::listFormatWords();
+    static const std::vector<Row> rows = {
+        {"FROM, TO", "", "", Msg::ListHelpYears},
+        {"--next", "N", "", Msg::ListHelpNext, nullptr,
+         [](P& p, S name, S value, Options& o) {
+           return tool::readWholeNumber(name, value, 1, MAX_NEXT, o.next, p.error);
+         }},
+        {"--from", "YYYY-MM-DD", "", Msg::ListHelpFrom, nullptr,
+         [](P& p, S, S value, Options& o) {
+           tool::Date d;
+           if (!tool::readDate(value, d, p.error)) return false;
+           o.from = d;
+           return true;
+         }},
+        {"--saros", "N", "", Msg::ListHelpSaros, nullptr,
+         [](P& p, S name, S value, Options& o) {
+           long n = 0;
+           if (!tool::readWholeNumber(name, value, std::min(SOLAR_SAROS_FIRST, LUNAR_SAROS_FIRST),
+                                      std::max(SOLAR_SAROS_LAST, LUNAR_SAROS_LAST), n, p.error))
+             return false;
+           o.saros = n;
+           return true;
+         }},
+        {"--kind", "both|solar|lunar", "both", Msg::ListHelpKind, nullptr,
+         [](P& p, S name, S value, Options& o) {
+           return p.choose<EclipseKind>(name, value, o.filter.kind,
+                                        {{"both", EclipseKind::Both},
+                                         {"solar", EclipseKind::Solar},
+                                         {"lunar", EclipseKind::Lunar}});
+         }},
+        {"--phase", "all|partial|annular|total|annular-total|penumbral", "all", Msg::ListHelpPhase,
+         nullptr,
+         [](P& p, S name, S value, Options& o) {
+           return p.choose<PhaseClass>(name, value, o.filter.phase,
+                                       {{"all", PhaseClass::All},
+                                        {"partial", PhaseClass::Partial},
+                                        {"annular", PhaseClass::Annular},
+                                        {"total", PhaseClass::Total},
+                                        {"annular-total", PhaseClass::AnnularOrTotal},
+                                        {"penumbral", PhaseClass::Penumbral}});
+         }},
+        {"--penumbral", "", "", Msg::ListHelpPenumbral, nullptr,
+         [](P&, S, S, Options& o) {
+           o.filter.penumbral = true;
+           return true;
+         }},
+        {"--central", "any|non-central|hybrid", "any", Msg::ListHelpCentral, nullptr,
+         [](P& p, S name, S value, Options& o) {
+           p.centralGiven = true;
+           return p.choose<CentralCondition>(name, value, o.filter.central,
+                                             {{"any", CentralCondition::Any},
+                                              {"non-central", CentralCondition::NonCentral},
+                                              {"hybrid", CentralCondition::Hybrid}});
+         }},
+        {"--visibility", "global|local|regional", "global", Msg::ListHelpVisibility, nullptr,
+         [](P& p, S name, S value, Options& o) {
+           return p.choose<Visibility>(name, value, o.filter.visibility,
+                                       {{"global", Visibility::Global},
+                                        {"local", Visibility::Place},
+                                        {"regional", Visibility::Region}});
+         }},
+        {"--place", "\"NAME;EAST_LON;LAT;ZONE\"", "", Msg::ListHelpPlace, nullptr,
+         [](P& p, S, S value, Options& o) {
+           Place place;
+           if (!tool::readPlaceWithZone(value, place, o.placeZone, p.error)) return false;
+           o.place = place;
+           return true;
+         }},
+        {"--tz", "NAME", "", Msg::ListHelpTz, nullptr,
+         [](P& p, S, S value, Options& o) {
+           o.zone = tool::CivilZone::find(value, p.error);
+           return o.zone.has_value();
+         }},
+        {"--region", "\"NAME;EAST_FROM;EAST_TO;LAT_FROM;LAT_TO;ZONE\"", "", Msg::ListHelpRegion,
+         nullptr,
+         [](P& p, S, S value, Options& o) {
+           Region r;
+           if (!tool::readRegion(value, r, p.error)) return false;
+           o.region = r;
+           return true;
+         }},
+        {"--delta-t", "TEXT", "", Msg::ListHelpDeltaT, nullptr,
+         [](P& p, S, S value, Options& o) {
+           if (!tool::readDeltaT(value, o.deltaTWarning, p.error)) return false;
+           o.deltaT = value;
+           return true;
+         }},
+        {"--format", formatWords, tool::LIST_FORMATS().front()->name, Msg::ListFormatDefault,
+         tool::listFormatLines,
+         [](P& p, S name, S value, Options& o) {
+           o.format = tool::findListFormat(value);
+           if (o.format) return true;
+           return p.fail(MSG_UTF8(Msg::ValueUnknown, {value, name, tool::listFormatWords()}));
+         }},
+        {"--time-step", "SECONDS", "10", Msg::ListHelpTimeStep, nullptr,
+         [](P& p, S name, S value, Options& o) {
+           long v = 0;
+           if (!tool::readWholeNumber(name, value, 1, MAX_TIME_STEP, v, p.error)) return false;
+           o.timeStep = static_cast<int>(v);
+           return true;
+         }},
+        {"--encoding", "utf8|cp437", "", Msg::ListHelpEncoding, nullptr,
+         [](P& p, S name, S value, Options& o) {
+           return p.choose<bool>(name, value, o.cp437, {{"utf8", false}, {"cp437", true}});
+         }},
+        {"--jobs", "N", "", Msg::ListHelpJobs, nullptr,
+         [](P& p, S name, S value, Options& o) {
+           long v = 0;
+           if (!tool::readWholeNumber(name, value, 1, tool::MAX_JOBS, v, p.error)) return false;
+           o.jobs = static_cast<int>(v);
+           return true;
+         }},
+        {"--output", "FILE", "", Msg::ListHelpOutput, nullptr,
+         [](P& p, S, S value, Options& o) {
+           if (value.empty()) return p.fail(MSG_UTF8(Msg::OutputNeedsName));
+           o.output = value;
+           return true;
+         }},
+        {"--", "", "", Msg::ListHelpEnd},
+    };
+    return rows;
+  }
+
   // One option with its value (empty for a flag), as the command line gives it.
   bool applyOption(const std::string& name, const std::string& value, Options& o) {
-    if (name == "--penumbral") {
-      o.filter.penumbral = true;
-      return true;
-    }
-    if (name == "--kind") {
-      return choose<EclipseKind>(name, value, o.filter.kind,
-                                 {{"both", EclipseKind::Both},
-                                  {"solar", EclipseKind::Solar},
-                                  {"lunar", EclipseKind::Lunar}});
-    }
-    if (name == "--phase") {
-      return choose<PhaseClass>(name, value, o.filter.phase,
-                                {{"all", PhaseClass::All},
-                                 {"partial", PhaseClass::Partial},
-                                 {"annular", PhaseClass::Annular},
-                                 {"total", PhaseClass::Total},
-                                 {"annular-total", PhaseClass::AnnularOrTotal},
-                                 {"penumbral", PhaseClass::Penumbral}});
-    }
-    if (name == "--central") {
-      centralGiven = true;
-      return choose<CentralCondition>(name, value, o.filter.central,
-                                      {{"any", CentralCondition::Any},
-                                       {"non-central", CentralCondition::NonCentral},
-                                       {"hybrid", CentralCondition::Hybrid}});
-    }
-    if (name == "--visibility") {
-      return choose<Visibility>(name, value, o.filter.visibility,
-                                {{"global", Visibility::Global},
-                                 {"local", Visibility::Place},
-                                 {"regional", Visibility::Region}});
-    }
-    if (name == "--place") {
-      Place p;
-      if (!tool::readPlaceWithZone(value, p, o.placeZone, error)) return false;
-      o.place = p;
-      return true;
-    }
-    if (name == "--tz") {
-      o.zone = tool::CivilZone::find(value, error);
-      return o.zone.has_value();
-    }
-    if (name == "--next") {
-      return tool::readWholeNumber(name, value, 1, MAX_NEXT, o.next, error);
-    }
-    if (name == "--from") {
-      tool::Date d;
-      if (!tool::readDate(value, d, error)) return false;
-      o.from = d;
-      return true;
-    }
-    if (name == "--saros") {
-      long n = 0;
-      if (!tool::readWholeNumber(name, value, std::min(SOLAR_SAROS_FIRST, LUNAR_SAROS_FIRST),
-                                 std::max(SOLAR_SAROS_LAST, LUNAR_SAROS_LAST), n, error))
-        return false;
-      o.saros = n;
-      return true;
-    }
-    if (name == "--region") {
-      Region r;
-      if (!tool::readRegion(value, r, error)) return false;
-      o.region = r;
-      return true;
-    }
-    if (name == "--delta-t") {
-      if (!tool::readDeltaT(value, o.deltaTWarning, error)) return false;
-      o.deltaT = value;
-      return true;
-    }
-    if (name == "--format") {
-      o.format = tool::findListFormat(value);
-      if (o.format) return true;
-      return fail(MSG_UTF8(Msg::ValueUnknown, {value, name, tool::listFormatWords()}));
-    }
-    if (name == "--time-step") {
-      long v = 0;
-      if (!tool::readWholeNumber(name, value, 1, MAX_TIME_STEP, v, error)) return false;
-      o.timeStep = static_cast<int>(v);
-      return true;
-    }
-    if (name == "--jobs") {
-      long v = 0;
-      if (!tool::readWholeNumber(name, value, 1, tool::MAX_JOBS, v, error)) return false;
-      o.jobs = static_cast<int>(v);
-      return true;
-    }
-    if (name == "--output") {
-      if (value.empty()) return fail(MSG_UTF8(Msg::OutputNeedsName));
-      o.output = value;
-      return true;
-    }
-    if (name == "--encoding") {
-      return choose<bool>(name, value, o.cp437, {{"utf8", false}, {"cp437", true}});
-    }
-    return true;
+    return tool::APPLY_OPTION(table(), *this, name, value, o);
   }
 };
+
+// The usage text: the lines of the option table.
+std::string usage() {
+  return MSG_UTF8(Msg::ListUsageSynopsis) + tool::OPTION_USAGE(ArgumentParser::table()) +
+         MSG_UTF8(Msg::UsageLang) + MSG_UTF8(Msg::UsageHelp) + MSG_UTF8(Msg::ListUsageNotes);
+}
 
 // Where the list goes: standard output as it is made, or, with --output,
 // the whole text kept and written to the file at the end (as umbrax-path

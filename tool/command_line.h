@@ -20,6 +20,80 @@ struct OptionNames {
   std::vector<std::string_view> flags;
 };
 
+// One row of a tool's table of options, from which its usage text, the
+// names readCommandLine knows and the dispatch of each option are made:
+//   name         "--kind" (or a positional's name, "FROM, TO", for the
+//                usage only)
+//   value        the value as the usage shows it, "both|solar|lunar"; empty
+//                for a flag
+//   defaultText  the default, filled into the help as "%1"; empty for none
+//   help         its help in the catalogue: the lines after the name, from
+//                the 25th column
+//   formatLines  lines put before the help (the formats' own), or none
+//   apply        what it sets: takes the parser, the name, the value and the
+//                options; false with parser.error set when the value is
+//                refused. None: the row is shown in the usage only (read
+//                elsewhere, like "--").
+template <class Parser, class Options>
+struct OptionRow {
+  std::string_view name;
+  std::string_view value;
+  std::string_view defaultText;
+  Msg help;
+  std::string (*formatLines)() = nullptr;
+  bool (*apply)(Parser&, const std::string& name, const std::string& value, Options&) = nullptr;
+};
+
+// The names of a table's options that readCommandLine takes.
+template <class Parser, class Options>
+OptionNames OPTION_NAMES(const std::vector<OptionRow<Parser, Options>>& table) {
+  OptionNames names;
+  for (const auto& row : table) {
+    if (!row.apply) continue;
+    (row.value.empty() ? names.flags : names.valued).push_back(row.name);
+  }
+  return names;
+}
+
+// Takes an option readCommandLine read; applies the table's row of that name.
+template <class Parser, class Options>
+bool APPLY_OPTION(const std::vector<OptionRow<Parser, Options>>& table, Parser& parser,
+                  const std::string& name, const std::string& value, Options& options) {
+  for (const auto& row : table)
+    if (row.apply && name == row.name) return row.apply(parser, name, value, options);
+  return true;
+}
+
+// The column where the help of an option begins in the usage text.
+constexpr std::size_t OPTION_HELP_COLUMN = 24;
+
+// The table's lines of the usage text: "  NAME VALUE", then the help's lines
+// from OPTION_HELP_COLUMN (its first on the same line when NAME VALUE
+// leaves room).
+template <class Parser, class Options>
+std::string OPTION_USAGE(const std::vector<OptionRow<Parser, Options>>& table) {
+  const std::string indent(OPTION_HELP_COLUMN, ' ');
+  std::string text;
+  for (const auto& row : table) {
+    std::string head = "  " + std::string(row.name);
+    if (!row.value.empty()) head += " " + std::string(row.value);
+    std::string help = row.formatLines ? row.formatLines() : "";
+    help += MSG_UTF8(row.help, {row.defaultText});
+    if (head.size() < OPTION_HELP_COLUMN) {
+      text += head + std::string(OPTION_HELP_COLUMN - head.size(), ' ');
+    } else {
+      text += head + "\n" + indent;
+    }
+    for (std::size_t start = 0, n = 0; start < help.size(); ++n) {
+      const std::size_t end = help.find('\n', start);
+      const std::size_t stop = end == std::string::npos ? help.size() : end + 1;
+      text += (n == 0 ? "" : indent) + help.substr(start, stop - start);
+      start = stop;
+    }
+  }
+  return text;
+}
+
 // Takes the arguments, the options the tool knows, the tool's `parser` and
 // the options to fill; reads the arguments in order:
 //   "--" ends the options; "--help" (with or without a value) or "-h" asks
@@ -123,8 +197,9 @@ int toolMain(const char* name, Usage&& usage, int usageExit, int writeExit, int 
     return usageExit;
   }
   if (parser.help) {
+    errno = 0;
     std::fputs(usage().c_str(), stdout);
-    if (std::fflush(stdout) == 0) return 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
     END_IF_PIPE_CLOSED(errno);
     return writeExit;
   }

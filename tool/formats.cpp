@@ -61,8 +61,11 @@ std::string helpOf(const std::vector<const Format*>& formats, const std::string&
 }
 }  // namespace
 
-std::string listFormatHelp() {
-  return helpOf(LIST_FORMATS(), listFormatWords());
+std::string listFormatLines() {
+  std::string text;
+  for (const ListFormat* f : LIST_FORMATS())
+    text += std::string(f->name) + ": " + MSG_UTF8(f->help) + "\n";
+  return text;
 }
 
 std::string pathFormatHelp() {

@@ -116,8 +116,12 @@ const PathFormat* findPathFormat(std::string_view name);
 std::string listFormatWords();
 std::string pathFormatWords();
 
-// The usage lines of --format: the words, then each format's help.
-std::string listFormatHelp();
+// The usage lines of umbrax-path's --format: the words, then each format's
+// help.
 std::string pathFormatHelp();
+
+// The list formats' lines in the help of --format: "list: the text of the
+// list file", one a line.
+std::string listFormatLines();
 
 }  // namespace umbrax::tool

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -212,19 +213,47 @@ TEST(UmbraxListFormats, OutputToAFile) {
 // The help gives every choice's default, the visibility's words, the phase
 // code the English list writes, the region's default in English, and
 // --output.
+// The text with every run of blanks and line breaks as one blank.
+std::string oneLine(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    const bool blank = c == ' ' || c == '\n';
+    if (blank && !out.empty() && out.back() == ' ') continue;
+    out += blank ? ' ' : c;
+  }
+  return out;
+}
+
 TEST(UmbraxListFormats, HelpGivesDefaultsAndWords) {
-  const std::string en = runList(inEnglish({"--help"})).out;
-  for (const char* part : {"(default both)", "(default all)", "(default any)", "(default global)",
-                           "(default list)", "local: seen at the\n                        --place",
-                           "phase code -MN---", "(default Austria", "--output FILE",
-                           "Exit status:", "from the south, positive to the west"}) {
+  const std::string en = oneLine(runList(inEnglish({"--help"})).out);
+  for (const char* part :
+       {"(default both)", "(default all)", "(default any)", "(default global)", "(default list)",
+        "local: seen at the --place", "phase code -MN---", "(default Austria", "--output FILE",
+        "Exit status:", "from the south, positive to the west"}) {
     EXPECT_NE(en.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(en.find("Österreich"), std::string::npos);
-  const std::string de = runList({"--help"}).out;
+  const std::string de = oneLine(runList({"--help"}).out);
   for (const char* part : {"(Vorgabe both)", "(Vorgabe all)", "(Vorgabe any)", "(Vorgabe global)",
                            "(Vorgabe list)", "--output FILE", "Rückgabewert:"}) {
     EXPECT_NE(de.find(part), std::string::npos) << part;
+  }
+}
+
+// The usage is made from the tool's table of options: every option it
+// shows is one the tool takes, each shown once.
+TEST(UmbraxListFormats, EveryOptionOfTheHelpIsTaken) {
+  std::set<std::string> shown;
+  for (const std::string& l : linesOf(runList(inEnglish({"--help"})).out)) {
+    if (l.rfind("  --", 0) != 0) continue;
+    const std::string name = l.substr(2, l.find(' ', 2) - 2);
+    EXPECT_TRUE(shown.insert(name).second) << name;
+  }
+  EXPECT_EQ(shown.size(), 20u);
+  for (const std::string& name : shown) {
+    if (name == "--" || name == "--lang" || name == "--help") continue;
+    const ProcessResult r = runList(inEnglish({"1999", "1999", name + "=x"}));
+    EXPECT_EQ(r.err.find("unknown option"), std::string::npos) << name << ": " << r.err;
   }
 }
 
