@@ -28,11 +28,27 @@ def check_lines(raw):
         line.decode("utf-8")  # no UTF-8 sequence cut by folding
 
 
+try:  # a second reader where it is installed (Debian: python3-vobject)
+    import vobject
+except ImportError:
+    vobject = None
+
+
 def events(raw):
     cal = icalendar.Calendar.from_ical(raw)
     assert cal["VERSION"] == "2.0"
     assert "PRODID" in cal
-    return [c for c in cal.walk() if c.name == "VEVENT"]
+    found = [c for c in cal.walk() if c.name == "VEVENT"]
+    if vobject is not None:
+        other = vobject.readOne(raw.decode("utf-8"))
+        ev = list(getattr(other, "vevent_list", []))
+        assert len(ev) == len(found), (len(ev), len(found))
+        for a, b in zip(ev, found):
+            assert a.uid.value == str(b["UID"])
+            assert a.summary.value == str(b["SUMMARY"])
+            assert a.description.value == str(b["DESCRIPTION"])
+            assert a.dtstart.value == b.decoded("DTSTART")
+    return found
 
 
 def main():

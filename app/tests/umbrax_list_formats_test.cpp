@@ -227,8 +227,9 @@ std::string oneLine(const std::string& text) {
 TEST(UmbraxListFormats, HelpGivesDefaultsAndWords) {
   const std::string en = oneLine(runList(inEnglish({"--help"})).out);
   for (const char* part :
-       {"(default both)", "(default all)", "(default any)", "(default global)", "(default list)",
-        "local: seen at the --place", "phase code -MN---", "(default Austria", "--output FILE",
+       {"both kinds, solar or lunar eclipses (default both)", "(default all)", "(default any)",
+        "(default global)", "(default list)", "local: seen at the --place", "phase code -MN---",
+        "(default Austria", "--output FILE",
         "Exit status:", "from the south, positive to the west"}) {
     EXPECT_NE(en.find(part), std::string::npos) << part;
   }

@@ -121,7 +121,9 @@ TEST_F(ToolOptions, RefusalsQuoteTheTextAndNameTheFault) {
     std::optional<CivilZone> zone;
     const bool ok = c.region ? readRegion(c.text, r, why) : readPlaceWithZone(c.text, p, zone, why);
     EXPECT_EQ(ok, *c.message == '\0') << c.text << ": " << why;
-    if (!ok) EXPECT_NE(why.find(c.message), std::string::npos) << why;
+    if (!ok) {
+      EXPECT_NE(why.find(c.message), std::string::npos) << why;
+    }
   }
 }
 
