@@ -35,7 +35,8 @@ namespace {
 
 constexpr int EXIT_BAD_INPUT = 2;
 constexpr int EXIT_WRITE_ERROR = 1;
-constexpr long MAX_TIME_STEP = 600;  // as the step counter keeps it
+constexpr long MAX_TIME_STEP = 600;    // as the step counter keeps it
+constexpr int DEFAULT_TIME_STEP = 10;  // as the program starts with it
 // The files the tool reads, which --output must not replace.
 const std::vector<std::string> FILES_READ = {tool::DELTA_T_FILE_NAME};
 
@@ -55,7 +56,7 @@ struct Options {
   std::string deltaT;  // UTF-8 as given
   std::string deltaTWarning;
   const tool::ListFormat* format = tool::LIST_FORMATS().front();
-  int timeStep = 10;
+  int timeStep = DEFAULT_TIME_STEP;
   bool cp437 = false;
   int jobs = tool::defaultJobs();
   std::optional<std::string> output;  // --output FILE
@@ -169,6 +170,7 @@ class ArgumentParser {
     using P = ArgumentParser;
     using S = const std::string&;
     static const std::string formatWords = tool::listFormatWords();
+    static const std::string timeStep = std::to_string(DEFAULT_TIME_STEP);
     static const std::vector<Row> rows = {
         {"FROM, TO", "", "", Msg::ListHelpYears},
         {"--next", "N", "", Msg::ListHelpNext, nullptr,
@@ -262,7 +264,7 @@ class ArgumentParser {
            if (o.format) return true;
            return p.fail(MSG_UTF8(Msg::ValueUnknown, {value, name, tool::listFormatWords()}));
          }},
-        {"--time-step", "SECONDS", "10", Msg::ListHelpTimeStep, nullptr,
+        {"--time-step", "SECONDS", timeStep, Msg::ListHelpTimeStep, nullptr,
          [](P& p, S name, S value, Options& o) {
            long v = 0;
            if (!tool::readWholeNumber(name, value, 1, MAX_TIME_STEP, v, p.error)) return false;
