@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -363,6 +364,19 @@ TEST(UmbraxPath, KmlParsesAsXmlWithTheSameFeatures) {
                                  std::to_string(strings) + " True");
   }
   EXPECT_EQ(gdalFeatureCount(k.path), static_cast<int>(collection["features"].size()));
+}
+
+// A reader that has gone ends the tool quietly by SIGPIPE, as it ends any
+// command-line tool, not with "cannot write the output: Broken pipe".
+TEST(UmbraxPath, ClosedPipeEndsQuietly) {
+  for (const char* format : {"geojson", "png"}) {
+    ProcessOptions options;
+    options.closedPipe = true;
+    const RunResult r =
+        runProcess(UMBRAX_PATH_BINARY, inEnglish({"2024-04-08", "--format", format}), options);
+    EXPECT_EQ(r.signal, SIGPIPE) << format;
+    EXPECT_EQ(r.err, "") << format;
+  }
 }
 
 // The KML document's name speaks the language of the texts.
