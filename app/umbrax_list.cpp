@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "reports/list_text.h"
 #include "tool/catalogue.h"
 #include "tool/command_line.h"
+#include "tool/file_output.h"
 #include "tool/formats.h"
 #include "tool/observer_walks.h"
 #include "tool/options.h"
@@ -33,13 +35,10 @@ namespace {
 
 constexpr int EXIT_BAD_INPUT = 2;
 constexpr int EXIT_WRITE_ERROR = 1;
-constexpr long MAX_TIME_STEP = 600;  // as the step counter keeps it
-
-// The usage text: the formats' lines come from the format table.
-std::string usage() {
-  return MSG_UTF8(Msg::ListUsageHead) + tool::listFormatHelp() + MSG_UTF8(Msg::ListUsageTail) +
-         MSG_UTF8(Msg::UsageLang) + MSG_UTF8(Msg::UsageHelp) + MSG_UTF8(Msg::ListUsageNotes);
-}
+constexpr long MAX_TIME_STEP = 600;    // as the step counter keeps it
+constexpr int DEFAULT_TIME_STEP = 10;  // as the program starts with it
+// The files the tool reads, which --output must not replace.
+const std::vector<std::string> FILES_READ = {tool::DELTA_T_FILE_NAME};
 
 // The most eclipses --next lists.
 constexpr long MAX_NEXT = 1000;
@@ -57,19 +56,17 @@ struct Options {
   std::string deltaT;  // UTF-8 as given
   std::string deltaTWarning;
   const tool::ListFormat* format = tool::LIST_FORMATS().front();
-  int timeStep = 10;
+  int timeStep = DEFAULT_TIME_STEP;
   bool cp437 = false;
   int jobs = tool::defaultJobs();
+  std::optional<std::string> output;  // --output FILE
 };
 
 // Takes the arguments; returns the options or leaves an error message.
 class ArgumentParser {
  public:
   bool parse(int argc, char** argv, Options& o) {
-    static const tool::OptionNames names = {
-        {"--kind", "--phase", "--central", "--visibility", "--place", "--region", "--delta-t",
-         "--format", "--encoding", "--jobs", "--time-step", "--tz", "--next", "--from", "--saros"},
-        {"--penumbral"}};
+    static const tool::OptionNames names = tool::OPTION_NAMES(table());
     std::vector<std::string> positional;
     if (!tool::readCommandLine(argc, argv, names, *this, o, positional)) return false;
     if (help) return true;
@@ -78,6 +75,9 @@ class ArgumentParser {
     }
     if (o.next > 0 && o.saros) return fail(MSG_UTF8(Msg::NextAndSaros));
     if (o.from && o.next == 0) return fail(MSG_UTF8(Msg::FromNeedsNext));
+    if (o.from && std::string(o.format->name) == "ics" && o.from->year < tool::ICS_FIRST_YEAR) {
+      return fail(MSG_UTF8(Msg::IcsYears));
+    }
     if (o.next > 0 || o.saros) {
       if (!positional.empty()) {
         return fail(MSG_UTF8(Msg::ListsWithoutYears, {o.saros ? "--saros" : "--next"}));
@@ -163,127 +163,193 @@ class ArgumentParser {
   }
 
  public:
+  using Row = tool::OptionRow<ArgumentParser, Options>;
+
+  // The options of umbrax-list, in the order of the usage text.
+  static const std::vector<Row>& table() {
+    using P = ArgumentParser;
+    using S = const std::string&;
+    static const std::string formatWords = tool::listFormatWords();
+    static const std::string timeStep = std::to_string(DEFAULT_TIME_STEP);
+    static const std::vector<Row> rows = {
+        {"FROM, TO", "", "", Msg::ListHelpYears},
+        {"--next", "N", "", Msg::ListHelpNext, nullptr,
+         [](P& p, S name, S value, Options& o) {
+           return tool::readWholeNumber(name, value, 1, MAX_NEXT, o.next, p.error);
+         }},
+        {"--from", "YYYY-MM-DD", "", Msg::ListHelpFrom, nullptr,
+         [](P& p, S, S value, Options& o) {
+           tool::Date d;
+           if (!tool::readDate(value, d, p.error)) return false;
+           o.from = d;
+           return true;
+         }},
+        {"--saros", "N", "", Msg::ListHelpSaros, nullptr,
+         [](P& p, S name, S value, Options& o) {
+           long n = 0;
+           if (!tool::readWholeNumber(name, value, std::min(SOLAR_SAROS_FIRST, LUNAR_SAROS_FIRST),
+                                      std::max(SOLAR_SAROS_LAST, LUNAR_SAROS_LAST), n, p.error))
+             return false;
+           o.saros = n;
+           return true;
+         }},
+        {"--kind", "both|solar|lunar", "both", Msg::ListHelpKind, nullptr,
+         [](P& p, S name, S value, Options& o) {
+           return p.choose<EclipseKind>(name, value, o.filter.kind,
+                                        {{"both", EclipseKind::Both},
+                                         {"solar", EclipseKind::Solar},
+                                         {"lunar", EclipseKind::Lunar}});
+         }},
+        {"--phase", "all|partial|annular|total|annular-total|penumbral", "all", Msg::ListHelpPhase,
+         nullptr,
+         [](P& p, S name, S value, Options& o) {
+           return p.choose<PhaseClass>(name, value, o.filter.phase,
+                                       {{"all", PhaseClass::All},
+                                        {"partial", PhaseClass::Partial},
+                                        {"annular", PhaseClass::Annular},
+                                        {"total", PhaseClass::Total},
+                                        {"annular-total", PhaseClass::AnnularOrTotal},
+                                        {"penumbral", PhaseClass::Penumbral}});
+         }},
+        {"--penumbral", "", "", Msg::ListHelpPenumbral, nullptr,
+         [](P&, S, S, Options& o) {
+           o.filter.penumbral = true;
+           return true;
+         }},
+        {"--central", "any|non-central|hybrid", "any", Msg::ListHelpCentral, nullptr,
+         [](P& p, S name, S value, Options& o) {
+           p.centralGiven = true;
+           return p.choose<CentralCondition>(name, value, o.filter.central,
+                                             {{"any", CentralCondition::Any},
+                                              {"non-central", CentralCondition::NonCentral},
+                                              {"hybrid", CentralCondition::Hybrid}});
+         }},
+        {"--visibility", "global|local|regional", "global", Msg::ListHelpVisibility, nullptr,
+         [](P& p, S name, S value, Options& o) {
+           return p.choose<Visibility>(name, value, o.filter.visibility,
+                                       {{"global", Visibility::Global},
+                                        {"local", Visibility::Place},
+                                        {"regional", Visibility::Region}});
+         }},
+        {"--place", "\"NAME;EAST_LON;LAT;ZONE\"", "", Msg::ListHelpPlace, nullptr,
+         [](P& p, S, S value, Options& o) {
+           Place place;
+           if (!tool::readPlaceWithZone(value, place, o.placeZone, p.error)) return false;
+           o.place = place;
+           return true;
+         }},
+        {"--tz", "NAME", "", Msg::ListHelpTz, nullptr,
+         [](P& p, S, S value, Options& o) {
+           o.zone = tool::CivilZone::find(value, p.error);
+           return o.zone.has_value();
+         }},
+        {"--region", "\"NAME;EAST_FROM;EAST_TO;LAT_FROM;LAT_TO;ZONE\"", "", Msg::ListHelpRegion,
+         nullptr,
+         [](P& p, S, S value, Options& o) {
+           Region r;
+           if (!tool::readRegion(value, r, p.error)) return false;
+           o.region = r;
+           return true;
+         }},
+        {"--delta-t", "TEXT", "", Msg::ListHelpDeltaT, nullptr,
+         [](P& p, S, S value, Options& o) {
+           if (!tool::readDeltaT(value, o.deltaTWarning, p.error)) return false;
+           o.deltaT = value;
+           return true;
+         }},
+        {"--format", formatWords, tool::LIST_FORMATS().front()->name, Msg::ListFormatDefault,
+         tool::listFormatLines,
+         [](P& p, S name, S value, Options& o) {
+           o.format = tool::findListFormat(value);
+           if (o.format) return true;
+           return p.fail(MSG_UTF8(Msg::ValueUnknown, {value, name, tool::listFormatWords()}));
+         }},
+        {"--time-step", "SECONDS", timeStep, Msg::ListHelpTimeStep, nullptr,
+         [](P& p, S name, S value, Options& o) {
+           long v = 0;
+           if (!tool::readWholeNumber(name, value, 1, MAX_TIME_STEP, v, p.error)) return false;
+           o.timeStep = static_cast<int>(v);
+           return true;
+         }},
+        {"--encoding", "utf8|cp437", "", Msg::ListHelpEncoding, nullptr,
+         [](P& p, S name, S value, Options& o) {
+           return p.choose<bool>(name, value, o.cp437, {{"utf8", false}, {"cp437", true}});
+         }},
+        {"--jobs", "N", "", Msg::ListHelpJobs, nullptr,
+         [](P& p, S name, S value, Options& o) {
+           long v = 0;
+           if (!tool::readWholeNumber(name, value, 1, tool::MAX_JOBS, v, p.error)) return false;
+           o.jobs = static_cast<int>(v);
+           return true;
+         }},
+        {"--output", "FILE", "", Msg::ListHelpOutput, nullptr,
+         [](P& p, S, S value, Options& o) {
+           if (value.empty()) return p.fail(MSG_UTF8(Msg::OutputNeedsName));
+           o.output = value;
+           return true;
+         }},
+        {"--", "", "", Msg::ListHelpEnd},
+    };
+    return rows;
+  }
+
   // One option with its value (empty for a flag), as the command line gives it.
   bool applyOption(const std::string& name, const std::string& value, Options& o) {
-    if (name == "--penumbral") {
-      o.filter.penumbral = true;
-      return true;
-    }
-    if (name == "--kind") {
-      return choose<EclipseKind>(name, value, o.filter.kind,
-                                 {{"both", EclipseKind::Both},
-                                  {"solar", EclipseKind::Solar},
-                                  {"lunar", EclipseKind::Lunar}});
-    }
-    if (name == "--phase") {
-      return choose<PhaseClass>(name, value, o.filter.phase,
-                                {{"all", PhaseClass::All},
-                                 {"partial", PhaseClass::Partial},
-                                 {"annular", PhaseClass::Annular},
-                                 {"total", PhaseClass::Total},
-                                 {"annular-total", PhaseClass::AnnularOrTotal},
-                                 {"penumbral", PhaseClass::Penumbral}});
-    }
-    if (name == "--central") {
-      centralGiven = true;
-      return choose<CentralCondition>(name, value, o.filter.central,
-                                      {{"any", CentralCondition::Any},
-                                       {"non-central", CentralCondition::NonCentral},
-                                       {"hybrid", CentralCondition::Hybrid}});
-    }
-    if (name == "--visibility") {
-      return choose<Visibility>(name, value, o.filter.visibility,
-                                {{"global", Visibility::Global},
-                                 {"local", Visibility::Place},
-                                 {"regional", Visibility::Region}});
-    }
-    if (name == "--place") {
-      Place p;
-      if (!tool::readPlaceWithZone(value, p, o.placeZone, error)) return false;
-      o.place = p;
-      return true;
-    }
-    if (name == "--tz") {
-      o.zone = tool::CivilZone::find(value, error);
-      return o.zone.has_value();
-    }
-    if (name == "--next") {
-      return tool::readWholeNumber(name, value, 1, MAX_NEXT, o.next, error);
-    }
-    if (name == "--from") {
-      tool::Date d;
-      if (!tool::readDate(value, d, error)) return false;
-      o.from = d;
-      return true;
-    }
-    if (name == "--saros") {
-      long n = 0;
-      if (!tool::readWholeNumber(name, value, std::min(SOLAR_SAROS_FIRST, LUNAR_SAROS_FIRST),
-                                 std::max(SOLAR_SAROS_LAST, LUNAR_SAROS_LAST), n, error))
-        return false;
-      o.saros = n;
-      return true;
-    }
-    if (name == "--region") {
-      Region r;
-      if (!tool::readRegion(value, r, error)) return false;
-      o.region = r;
-      return true;
-    }
-    if (name == "--delta-t") {
-      if (!tool::readDeltaT(value, o.deltaTWarning, error)) return false;
-      o.deltaT = value;
-      return true;
-    }
-    if (name == "--format") {
-      o.format = tool::findListFormat(value);
-      if (o.format) return true;
-      return fail(MSG_UTF8(Msg::ValueUnknown, {value, name, tool::listFormatWords()}));
-    }
-    if (name == "--time-step") {
-      long v = 0;
-      if (!tool::readWholeNumber(name, value, 1, MAX_TIME_STEP, v, error)) return false;
-      o.timeStep = static_cast<int>(v);
-      return true;
-    }
-    if (name == "--jobs") {
-      long v = 0;
-      if (!tool::readWholeNumber(name, value, 1, tool::MAX_JOBS, v, error)) return false;
-      o.jobs = static_cast<int>(v);
-      return true;
-    }
-    if (name == "--encoding") {
-      return choose<bool>(name, value, o.cp437, {{"utf8", false}, {"cp437", true}});
-    }
-    return true;
+    return tool::APPLY_OPTION(table(), *this, name, value, o);
   }
 };
 
-// Standard output; remembers the first write error instead of stopping.
+// The usage text: the lines of the option table.
+std::string usage() {
+  return MSG_UTF8(Msg::ListUsageSynopsis) + tool::OPTION_USAGE(ArgumentParser::table()) +
+         MSG_UTF8(Msg::UsageLang) + MSG_UTF8(Msg::UsageHelp) + MSG_UTF8(Msg::ListUsageNotes);
+}
+
+// Where the list goes: standard output as it is made, or, with --output,
+// the whole text kept and written to the file at the end (as umbrax-path
+// writes its file). Remembers the first write error instead of stopping.
 class Output {
  public:
+  explicit Output(const std::optional<std::string>& file) : file_(file) {}
+
   bool write(const std::string& bytes) {
     if (failed_) return false;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::ferror(stdout)) {
-      fail();
+    if (file_) {
+      kept_ += bytes;
+    } else if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+               std::ferror(stdout)) {
+      fail(errno);
     }
     return !failed_;
   }
 
-  // Flushes; true when everything written reached the file.
-  bool finish() {
-    if (!failed_ && std::fflush(stdout) != 0) fail();
-    return !failed_;
+  // Flushes standard output or writes the file; returns the exit code, with
+  // the message on standard error when the text did not reach its place. A
+  // reader that has gone (a closed pipe) ends the tool quietly.
+  int finish() {
+    if (file_) {
+      const tool::OutputResult r = tool::WRITE_OUTPUT_FILE(*file_, kept_, FILES_READ);
+      if (r.status == tool::OutputStatus::Written) return 0;
+      std::fprintf(stderr, "umbrax-list: %s\n",
+                   MSG_UTF8(Msg::CannotWriteFile, {*file_, r.why}).c_str());
+      return r.status == tool::OutputStatus::Refused ? EXIT_BAD_INPUT : EXIT_WRITE_ERROR;
+    }
+    if (!failed_ && std::fflush(stdout) != 0) fail(errno);
+    if (!failed_) return 0;
+    tool::END_IF_PIPE_CLOSED(errno_);
+    std::fprintf(stderr, "umbrax-list: %s\n",
+                 MSG_UTF8(Msg::CannotWriteList, {std::strerror(errno_)}).c_str());
+    return EXIT_WRITE_ERROR;
   }
-
-  int errorNumber() const { return errno_; }
 
  private:
-  void fail() {
+  void fail(int error) {
     failed_ = true;
-    errno_ = errno;
+    errno_ = error;
   }
 
+  std::optional<std::string> file_;
+  std::string kept_;
   bool failed_ = false;
   int errno_ = 0;
 };
@@ -336,9 +402,14 @@ int run(const Options& o) {
   SarosCatalogue saros(engine);
   tool::ListContext context;
   context.zone = o.zone;
+  if (!o.zone && engine.filter.visibility == Visibility::Place) {
+    constexpr double SECONDS_PER_HOUR = 3600;
+    context.placeHours =
+        tool::CivilZone::fixed(static_cast<int>(std::lround(engine.place.zone * SECONDS_PER_HOUR)));
+  }
   context.saros = &saros;
   const tool::ListWriter& writer = o.format->writer;
-  Output out;
+  Output out(o.output);
   std::string bytes;
 
   if (o.next > 0 || o.saros) {
@@ -350,7 +421,16 @@ int run(const Options& o) {
                                  : tool::nowCenturies();
       firstYear = MJD_TO_DATE(centuriesToMjd(from)).year;
       lastYear = firstYear;
-      tool::NEXT_ECLIPSES(engine, from, o.next, writer, context, o.cp437, text, lastYear);
+      const bool ics = std::string(o.format->name) == "ics";
+      const long found =
+          tool::NEXT_ECLIPSES(engine, from, o.next, ics ? tool::ICS_LAST_YEAR : LAST_YEAR, writer,
+                              context, o.cp437, text, lastYear);
+      if (found < o.next) {
+        std::fprintf(stderr, "umbrax-list: %s\n",
+                     MSG_UTF8(ics ? Msg::NextPastCalendarYears : Msg::NextPastRange,
+                              {std::to_string(found), std::to_string(o.next)})
+                         .c_str());
+      }
     } else {
       tool::SAROS_MEMBERS(engine, static_cast<int>(*o.saros), saros, writer, context, o.cp437, text,
                           firstYear, lastYear);
@@ -386,12 +466,7 @@ int run(const Options& o) {
   tool::TextOut tail(bytes, o.cp437);
   writer.tail(engine, context, tail);
   out.write(bytes);
-  if (!out.finish()) {
-    std::fprintf(stderr, "umbrax-list: %s\n",
-                 MSG_UTF8(Msg::CannotWriteList, {std::strerror(out.errorNumber())}).c_str());
-    return EXIT_WRITE_ERROR;
-  }
-  return 0;
+  return out.finish();
 }
 
 }  // namespace

@@ -54,6 +54,12 @@ std::string enterUserFolder() {
   return "";
 }
 
+// A refused command line: the message and the hint to --help.
+void usageError(const std::string& why) {
+  std::fprintf(stderr, "umbrax: %s\n%s\n", why.c_str(),
+               umbrax::MSG_UTF8(umbrax::Msg::UsageHint, {"umbrax"}).c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,7 +69,7 @@ int main(int argc, char** argv) {
   if (bellSetting != nullptr && std::string_view(bellSetting) == "0") visibleBell = false;
   std::string why;
   if (!umbrax::CHOOSE_LANGUAGE(argc, argv, why)) {
-    std::fprintf(stderr, "umbrax: %s\n%s", why.c_str(), usage().c_str());
+    usageError(why);
     return 2;
   }
   for (int i = 1; i < argc; ++i) {
@@ -77,8 +83,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--no-visible-bell") {
       visibleBell = false;
     } else {
-      std::fprintf(stderr, "umbrax: %s\n%s",
-                   umbrax::MSG_UTF8(umbrax::Msg::OptionUnknown, {arg}).c_str(), usage().c_str());
+      usageError(umbrax::MSG_UTF8(umbrax::Msg::OptionUnknown, {arg}));
       return 2;
     }
   }

@@ -51,18 +51,6 @@ constexpr int MAX_CANDIDATES = 200;
 // The files the tool reads, which --output must not replace.
 const std::vector<std::string> FILES_READ = {tool::DELTA_T_FILE_NAME};
 
-// The usage text: the formats' lines come from the format table, with the
-// picture, which is drawn here on the program's map, not by the tool library.
-std::string usage() {
-  std::string formats = tool::pathFormatHelp();
-  const std::size_t end = formats.find('\n');
-  formats.insert(end, "|png");
-  return MSG_UTF8(Msg::PathUsageHead) + formats +
-         MSG_UTF8(Msg::PathUsagePicture, {tool::PATH_FORMATS().front()->name}) +
-         MSG_UTF8(Msg::PathUsageTail) + MSG_UTF8(Msg::UsageLang) + MSG_UTF8(Msg::UsageHelp) +
-         MSG_UTF8(Msg::PathUsageNotes);
-}
-
 struct Options {
   tool::Date date;
   std::string dateText;
@@ -82,9 +70,7 @@ struct Options {
 class ArgumentParser {
  public:
   bool parse(int argc, char** argv, Options& o) {
-    static const tool::OptionNames names = {
-        {"--kind", "--interval", "--outline-every", "--format", "--scale", "--delta-t", "--output"},
-        {"--penumbral"}};
+    static const tool::OptionNames names = tool::OPTION_NAMES(table());
     std::vector<std::string> positional;
     if (!tool::readCommandLine(argc, argv, names, *this, o, positional)) return false;
     if (help) return true;
@@ -103,43 +89,92 @@ class ArgumentParser {
   }
 
  public:
+  using Row = tool::OptionRow<ArgumentParser, Options>;
+
+  // The options of umbrax-path, in the order of the usage text.
+  static const std::vector<Row>& table() {
+    using P = ArgumentParser;
+    using S = const std::string&;
+    static const std::string formatWords = tool::pathFormatWords() + "|png";
+    static const std::string interval = std::to_string(DEFAULT_INTERVAL);
+    static const std::string outlines = std::to_string(DEFAULT_OUTLINE_MINUTES);
+    static const std::string scale = std::to_string(PICTURE_DEFAULT_SCALE);
+    static const std::vector<Row> rows = {
+        {"DATE", "", "", Msg::PathHelpDate},
+        {"--kind", "solar|lunar", "", Msg::PathHelpKind, nullptr,
+         [](P& p, S name, S value, Options& o) {
+           const std::optional<EclipseKind> k = tool::readChoice<EclipseKind>(
+               name, value, {{"solar", EclipseKind::Solar}, {"lunar", EclipseKind::Lunar}},
+               p.error);
+           if (k) o.kind = *k;
+           return k.has_value();
+         }},
+        {"--penumbral", "", "", Msg::PathHelpPenumbral, nullptr,
+         [](P&, S, S, Options& o) {
+           o.penumbral = true;
+           return true;
+         }},
+        {"--interval", "SECONDS", interval, Msg::PathHelpInterval, nullptr,
+         [](P& p, S name, S value, Options& o) {
+           long v = 0;
+           if (!tool::readWholeNumber(name, value, MIN_INTERVAL, MAX_INTERVAL, v, p.error))
+             return false;
+           o.interval = static_cast<int>(v);
+           return true;
+         }},
+        {"--outline-every", "MINUTES", outlines, Msg::PathHelpOutlineEvery, nullptr,
+         [](P& p, S name, S value, Options& o) {
+           long v = 0;
+           if (!tool::readWholeNumber(name, value, 0, MAX_OUTLINE_MINUTES, v, p.error))
+             return false;
+           o.outlineMinutes = static_cast<int>(v);
+           return true;
+         }},
+        {"--format", formatWords, tool::PATH_FORMATS().front()->name, Msg::PathUsagePicture,
+         tool::pathFormatLines,
+         [](P& p, S name, S value, Options& o) {
+           o.picture = value == "png";
+           if (o.picture) return true;
+           o.format = tool::findPathFormat(value);
+           if (o.format) return true;
+           return p.fail(MSG_UTF8(Msg::ValueUnknown, {value, name, formatWords}));
+         }},
+        {"--scale", "1..4", scale, Msg::PathHelpScale, nullptr,
+         [](P& p, S name, S value, Options& o) {
+           long v = 0;
+           if (!tool::readWholeNumber(name, value, PICTURE_MIN_SCALE, PICTURE_MAX_SCALE, v,
+                                      p.error))
+             return false;
+           o.scale = static_cast<int>(v);
+           return true;
+         }},
+        {"--delta-t", "TEXT", "", Msg::PathHelpDeltaT, nullptr,
+         [](P& p, S, S value, Options& o) {
+           if (!tool::readDeltaT(value, o.deltaTWarning, p.error)) return false;
+           o.deltaT = value;
+           return true;
+         }},
+        {"--output", "FILE", "", Msg::PathHelpOutput, nullptr,
+         [](P& p, S, S value, Options& o) {
+           if (value.empty()) return p.fail(MSG_UTF8(Msg::OutputNeedsName));
+           o.output = value;
+           return true;
+         }},
+    };
+    return rows;
+  }
+
   // One option with its value (empty for a flag), as the command line gives it.
   bool applyOption(const std::string& name, const std::string& value, Options& o) {
-    long v = 0;
-    if (name == "--penumbral") {
-      o.penumbral = true;
-    } else if (name == "--kind") {
-      const std::optional<EclipseKind> k = tool::readChoice<EclipseKind>(
-          name, value, {{"solar", EclipseKind::Solar}, {"lunar", EclipseKind::Lunar}}, error);
-      if (!k) return false;
-      o.kind = *k;
-    } else if (name == "--interval") {
-      if (!tool::readWholeNumber(name, value, MIN_INTERVAL, MAX_INTERVAL, v, error)) return false;
-      o.interval = static_cast<int>(v);
-    } else if (name == "--outline-every") {
-      if (!tool::readWholeNumber(name, value, 0, MAX_OUTLINE_MINUTES, v, error)) return false;
-      o.outlineMinutes = static_cast<int>(v);
-    } else if (name == "--format") {
-      o.picture = value == "png";
-      if (o.picture) return true;
-      o.format = tool::findPathFormat(value);
-      if (!o.format) {
-        return fail(MSG_UTF8(Msg::ValueUnknown, {value, name, tool::pathFormatWords() + "|png"}));
-      }
-    } else if (name == "--scale") {
-      if (!tool::readWholeNumber(name, value, PICTURE_MIN_SCALE, PICTURE_MAX_SCALE, v, error))
-        return false;
-      o.scale = static_cast<int>(v);
-    } else if (name == "--delta-t") {
-      if (!tool::readDeltaT(value, o.deltaTWarning, error)) return false;
-      o.deltaT = value;
-    } else if (name == "--output") {
-      if (value.empty()) return fail(MSG_UTF8(Msg::OutputNeedsName));
-      o.output = value;
-    }
-    return true;
+    return tool::APPLY_OPTION(table(), *this, name, value, o);
   }
 };
+
+// The usage text: the lines of the option table.
+std::string usage() {
+  return MSG_UTF8(Msg::PathUsageSynopsis) + tool::OPTION_USAGE(ArgumentParser::table()) +
+         MSG_UTF8(Msg::UsageLang) + MSG_UTF8(Msg::UsageHelp) + MSG_UTF8(Msg::PathUsageNotes);
+}
 
 // --- Finding the eclipse --------------------------------------------------------
 
@@ -215,6 +250,7 @@ int writeOutput(const Options& o, const std::string& text) {
     return r.status == tool::OutputStatus::Refused ? EXIT_USAGE : EXIT_FAILED;
   }
   if (!tool::writeAllTo(STDOUT_FILENO, text)) {
+    tool::END_IF_PIPE_CLOSED(errno);
     std::fprintf(stderr, "umbrax-path: %s\n",
                  MSG_UTF8(Msg::CannotWriteOutput, {std::strerror(errno)}).c_str());
     return EXIT_FAILED;

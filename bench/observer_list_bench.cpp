@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/year_range.h"
 #include "eclipse/observer.h"
 #include "eclipse/saros.h"
 #include "eclipse/search.h"
@@ -49,7 +50,8 @@ void BM_NextFiveSeenAtAPlace(benchmark::State& state) {
     context.saros = &saros;
     std::string text;
     int lastYear = 0;
-    tool::NEXT_ECLIPSES(setUp, tool::nowCenturies(), 5, json, context, false, text, lastYear);
+    tool::NEXT_ECLIPSES(setUp, tool::nowCenturies(), 5, LAST_YEAR, json, context, false, text,
+                        lastYear);
     benchmark::DoNotOptimize(text.data());
   }
 }

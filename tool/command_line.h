@@ -2,6 +2,7 @@
 // it is read, so the first fault on the line is the one reported.
 #pragma once
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -18,6 +19,80 @@ struct OptionNames {
   std::vector<std::string_view> valued;
   std::vector<std::string_view> flags;
 };
+
+// One row of a tool's table of options, from which its usage text, the
+// names readCommandLine knows and the dispatch of each option are made:
+//   name         "--kind" (or a positional's name, "FROM, TO", for the
+//                usage only)
+//   value        the value as the usage shows it, "both|solar|lunar"; empty
+//                for a flag
+//   defaultText  the default, filled into the help as "%1"; empty for none
+//   help         its help in the catalogue: the lines after the name, from
+//                the 25th column
+//   formatLines  lines put before the help (the formats' own), or none
+//   apply        what it sets: takes the parser, the name, the value and the
+//                options; false with parser.error set when the value is
+//                refused. None: the row is shown in the usage only (read
+//                elsewhere, like "--").
+template <class Parser, class Options>
+struct OptionRow {
+  std::string_view name;
+  std::string_view value;
+  std::string_view defaultText;
+  Msg help;
+  std::string (*formatLines)() = nullptr;
+  bool (*apply)(Parser&, const std::string& name, const std::string& value, Options&) = nullptr;
+};
+
+// The names of a table's options that readCommandLine takes.
+template <class Parser, class Options>
+OptionNames OPTION_NAMES(const std::vector<OptionRow<Parser, Options>>& table) {
+  OptionNames names;
+  for (const auto& row : table) {
+    if (!row.apply) continue;
+    (row.value.empty() ? names.flags : names.valued).push_back(row.name);
+  }
+  return names;
+}
+
+// Takes an option readCommandLine read; applies the table's row of that name.
+template <class Parser, class Options>
+bool APPLY_OPTION(const std::vector<OptionRow<Parser, Options>>& table, Parser& parser,
+                  const std::string& name, const std::string& value, Options& options) {
+  for (const auto& row : table)
+    if (row.apply && name == row.name) return row.apply(parser, name, value, options);
+  return true;
+}
+
+// The column where the help of an option begins in the usage text.
+constexpr std::size_t OPTION_HELP_COLUMN = 24;
+
+// The table's lines of the usage text: "  NAME VALUE", then the help's lines
+// from OPTION_HELP_COLUMN (its first on the same line when NAME VALUE
+// leaves room).
+template <class Parser, class Options>
+std::string OPTION_USAGE(const std::vector<OptionRow<Parser, Options>>& table) {
+  const std::string indent(OPTION_HELP_COLUMN, ' ');
+  std::string text;
+  for (const auto& row : table) {
+    std::string head = "  " + std::string(row.name);
+    if (!row.value.empty()) head += " " + std::string(row.value);
+    std::string help = row.formatLines ? row.formatLines() : "";
+    help += MSG_UTF8(row.help, {row.defaultText});
+    if (head.size() < OPTION_HELP_COLUMN) {
+      text += head + std::string(OPTION_HELP_COLUMN - head.size(), ' ');
+    } else {
+      text += head + "\n" + indent;
+    }
+    for (std::size_t start = 0, n = 0; start < help.size(); ++n) {
+      const std::size_t end = help.find('\n', start);
+      const std::size_t stop = end == std::string::npos ? help.size() : end + 1;
+      text += (n == 0 ? "" : indent) + help.substr(start, stop - start);
+      start = stop;
+    }
+  }
+  return text;
+}
 
 // Takes the arguments, the options the tool knows, the tool's `parser` and
 // the options to fill; reads the arguments in order:
@@ -83,31 +158,50 @@ bool readCommandLine(int argc, char** argv, const OptionNames& names, Parser& pa
   return true;
 }
 
-// A tool's main: a closed pipe makes a failed write (not a signal), the
-// language is chosen (CHOOSE_LANGUAGE takes --lang out; an unknown value
-// exits with `usageExit`), the arguments are read by a `Parser` (parse(),
-// error, help) into `Options`, a faulty line prints "NAME: why" and the
-// usage to standard error and exits with `usageExit`, --help prints the
-// usage; else `run(options)` gives the exit code. `usage` makes the usage
-// text (UTF-8) once the language is chosen.
+// Takes the tool's name and why its command line is refused; prints
+// "NAME: why" and the hint to --help (one line each) to standard error.
+inline void REPORT_USAGE_ERROR(const char* name, const std::string& why) {
+  std::fprintf(stderr, "%s: %s\n%s\n", name, why.c_str(), MSG_UTF8(Msg::UsageHint, {name}).c_str());
+}
+
+// Takes the errno of a failed write to the output; when it is EPIPE (the
+// reader has gone, as in `... | head -1`) ends the tool as a closed pipe ends
+// any command-line tool: quietly, by SIGPIPE (status 141 in a shell).
+// Otherwise returns.
+inline void END_IF_PIPE_CLOSED(int error) {
+  if (error != EPIPE) return;
+  std::signal(SIGPIPE, SIG_DFL);
+  std::raise(SIGPIPE);
+}
+
+// A tool's main: a closed pipe makes a failed write (not a signal) that the
+// tool ends by END_IF_PIPE_CLOSED, the language is chosen (CHOOSE_LANGUAGE
+// takes --lang out; an unknown value exits with `usageExit`), the arguments
+// are read by a `Parser` (parse(), error, help) into `Options`, a faulty line
+// prints "NAME: why" and the hint to --help to standard error and exits with
+// `usageExit`, --help prints the usage; else `run(options)` gives the exit
+// code. `usage` makes the usage text (UTF-8) once the language is chosen.
 template <class Options, class Parser, class Usage, class Run>
 int toolMain(const char* name, Usage&& usage, int usageExit, int writeExit, int argc, char** argv,
              Run&& run) {
   std::signal(SIGPIPE, SIG_IGN);
   std::string why;
   if (!CHOOSE_LANGUAGE(argc, argv, why)) {
-    std::fprintf(stderr, "%s: %s\n%s", name, why.c_str(), usage().c_str());
+    REPORT_USAGE_ERROR(name, why);
     return usageExit;
   }
   Options options;
   Parser parser;
   if (!parser.parse(argc, argv, options)) {
-    std::fprintf(stderr, "%s: %s\n%s", name, parser.error.c_str(), usage().c_str());
+    REPORT_USAGE_ERROR(name, parser.error);
     return usageExit;
   }
   if (parser.help) {
+    errno = 0;
     std::fputs(usage().c_str(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : writeExit;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    END_IF_PIPE_CLOSED(errno);
+    return writeExit;
   }
   return run(options);
 }

@@ -53,20 +53,19 @@ std::string wordsOf(const std::vector<const Format*>& formats) {
 }
 
 template <class Format>
-std::string helpOf(const std::vector<const Format*>& formats, const std::string& words) {
-  std::string text = "  --format " + words + "\n";
-  for (const Format* f : formats)
-    text += std::string("                        ") + f->name + ": " + MSG_UTF8(f->help) + "\n";
+std::string linesOf(const std::vector<const Format*>& formats) {
+  std::string text;
+  for (const Format* f : formats) text += std::string(f->name) + ": " + MSG_UTF8(f->help) + "\n";
   return text;
 }
 }  // namespace
 
-std::string listFormatHelp() {
-  return helpOf(LIST_FORMATS(), listFormatWords());
+std::string listFormatLines() {
+  return linesOf(LIST_FORMATS());
 }
 
-std::string pathFormatHelp() {
-  return helpOf(PATH_FORMATS(), pathFormatWords());
+std::string pathFormatLines() {
+  return linesOf(PATH_FORMATS());
 }
 
 std::string listFormatWords() {

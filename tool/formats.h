@@ -116,8 +116,9 @@ const PathFormat* findPathFormat(std::string_view name);
 std::string listFormatWords();
 std::string pathFormatWords();
 
-// The usage lines of --format: the words, then each format's help.
-std::string listFormatHelp();
-std::string pathFormatHelp();
+// The formats' lines in the help of --format: "list: the text of the list
+// file", one a line.
+std::string listFormatLines();
+std::string pathFormatLines();
 
 }  // namespace umbrax::tool

@@ -18,6 +18,13 @@ struct ListContext {
   // shows its civil time, JSON adds time_local and zone. None: the
   // engine's zone hours as before.
   std::optional<CivilZone> zone;
+  // The place's zone hours as a fixed zone, for a local list whose place
+  // gives its zone as a number and no zone name is given: JSON's time_local
+  // and zone tell it; the list text keeps its zone time as before.
+  std::optional<CivilZone> placeHours;
+  // The zone JSON's civil times are told in: the named zone, else the
+  // place's hours; none when neither is set.
+  const CivilZone* jsonZone() const { return zone ? &*zone : placeHours ? &*placeHours : nullptr; }
   // The series of the eclipses (JSON's saros fields); none: no such fields.
   SarosCatalogue* saros = nullptr;
   // False: the JSON writer leaves out every field for one observer

@@ -103,14 +103,68 @@ void contentLine(TextOut& out, std::string_view line) {
   out.utf8Line(folded);
 }
 
-std::string phaseWord(ContactPhase p) {
-  return p == ContactPhase::Begin ? "begins" : p == ContactPhase::End ? "ends" : "greatest";
+// The line of one contact: "Begins partial: " and so on in the language.
+Msg contactLineId(ContactPhase p) {
+  return p == ContactPhase::Begin ? Msg::IcsContactBegins
+         : p == ContactPhase::End ? Msg::IcsContactEnds
+                                  : Msg::IcsContactGreatest;
+}
+
+// The type's word in the language, as the messages write it.
+std::string typeText(EclipseType type) {
+  return MSG_UTF8(typeName(type));
 }
 
 std::string capitalised(std::string_view word) {
   std::string s(word);
   if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
   return s;
+}
+
+// Escapes what RFC 5545 TEXT cannot hold as it stands: a control character
+// other than a line feed (a place's name cannot hold one; see readPlace)
+// becomes U+FFFD.
+std::string withoutControls(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if ((u < 0x20 && c != '\n') || u == 0x7F) {
+      out += "\xEF\xBF\xBD";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The UID's mark of what the calendar was made for besides the eclipse: the
+// place (local), the region (regional) and penumbral judging (lunar), so
+// that the events of calendars for different selections never share a UID.
+std::string uidSelection(const CatalogueEclipse& e) {
+  std::string mark;
+  const SearchFilter& f = e.filter();
+  if (f.visibility == Visibility::Place) {
+    mark += "-at-" + realToText(-e.place().longitude, 0, 4) + "-" +
+            realToText(e.place().latitude, 0, 4);
+  } else if (f.visibility == Visibility::Region) {
+    const Region& r = e.region();
+    mark += "-in-" + realToText(-r.longitudeFrom, 0, 4) + "-" + realToText(-r.longitudeTo, 0, 4) +
+            "-" + realToText(r.latitudeFrom, 0, 4) + "-" + realToText(r.latitudeTo, 0, 4);
+  }
+  if (e.kind() == EclipseKind::Lunar && f.penumbral) mark += "-penumbral";
+  return mark;
+}
+
+// The first day of the Gregorian calendar in the program's dates.
+constexpr int GREGORIAN_FIRST_YEAR = 1582, GREGORIAN_FIRST_MONTH = 10, GREGORIAN_FIRST_DAY = 15;
+
+// Whether the instant falls before 1582-10-15, where the program's dates are
+// Julian and iCalendar's Gregorian.
+bool julianDate(double t) {
+  const CalendarInstant d = MJD_TO_DATE(centuriesToMjd(t));
+  if (d.year != GREGORIAN_FIRST_YEAR) return d.year < GREGORIAN_FIRST_YEAR;
+  if (d.month != GREGORIAN_FIRST_MONTH) return d.month < GREGORIAN_FIRST_MONTH;
+  return d.day < GREGORIAN_FIRST_DAY;
 }
 
 // "2026-08-12 20:13:47 CEST" in the zone, or "2026-08-12 18:13:47 UT".
@@ -164,62 +218,63 @@ class IcsWriter : public ListWriter {
     for (const ContactRecord& r : contacts)
       if (r.phase == ContactPhase::Greatest) greatest = &r;
 
-    std::string summary = capitalised(typeWord(type)) + (solar ? " solar" : " lunar") + " eclipse";
+    std::string summary = capitalised(
+        MSG_UTF8(solar ? Msg::IcsSolarSummary : Msg::IcsLunarSummary, {typeText(type)}));
     if (solar && greatest) {
-      summary += ", " + realToText(OBSCURATION_PERCENT(*greatest), 0, 0) + " % of the Sun covered";
+      summary += MSG_UTF8(Msg::IcsSunCovered, {realToText(OBSCURATION_PERCENT(*greatest), 0, 0)});
     } else if (!solar) {
-      summary += ", magnitude " + realToText(g.magnitude, 0, 0) + " %";
+      summary += MSG_UTF8(Msg::IcsMagnitude, {realToText(g.magnitude, 0, 0)});
     }
     if (local) summary += " (" + cp437ToUtf8(e.place().name) + ")";
 
     std::string description;
     for (const ContactRecord& r : contacts) {
-      description += capitalised(phaseWord(r.phase)) + " " + std::string(typeWord(r.type)) + ": " +
-                     clockText(r.time, context);
+      description += capitalised(
+          MSG_UTF8(contactLineId(r.phase), {typeText(r.type), clockText(r.time, context)}));
       if (r.atPlace) {
-        description += ", altitude " + realToText(r.pointLatitude, 0, 1) + "°" +
-                       (r.visible ? "" : " (below the horizon)");
+        description += MSG_UTF8(Msg::IcsAltitude, {realToText(r.pointLatitude, 0, 1)});
+        if (!r.visible) description += MSG_UTF8(Msg::IcsBelowHorizon);
       }
-      description += ", magnitude " + realToText(r.magnitude, 0, 1) + " %";
-      if (r.solar) description += ", " + realToText(OBSCURATION_PERCENT(r), 0, 1) + " % covered";
+      description += MSG_UTF8(Msg::IcsMagnitude, {realToText(r.magnitude, 0, 1)});
+      if (r.solar) {
+        description += MSG_UTF8(Msg::IcsCovered, {realToText(OBSCURATION_PERCENT(r), 0, 1)});
+      }
       description += "\n";
     }
     if (local) {
       const VisibleMaximum v = VISIBLE_MAXIMUM(e.engine());
       if (!v.visible) {
-        description += "No phase is seen above the horizon.\n";
+        description += MSG_UTF8(Msg::IcsNothingSeen) + "\n";
       } else if (v.moment != VisibleMoment::Greatest) {
-        description += std::string("Deepest phase seen: at ") +
-                       (v.moment == VisibleMoment::Rise ? "rise" : "set") + ", " +
-                       clockText(v.time, context) + ", magnitude " + realToText(v.magnitude, 0, 1) +
-                       " %\n";
+        description +=
+            MSG_UTF8(v.moment == VisibleMoment::Rise ? Msg::IcsDeepestAtRise : Msg::IcsDeepestAtSet,
+                     {clockText(v.time, context), realToText(v.magnitude, 0, 1)}) +
+            "\n";
       }
     }
     if (context.saros) {
       int series = 0, member = 0, members = 0;
       if (context.saros->member(e.engine().search.syzygyTime, e.kind(), series, member, members)) {
-        description += "Saros " + intToText(series) + ", member " + intToText(member) + " of " +
-                       intToText(members) + "\n";
+        description +=
+            MSG_UTF8(Msg::IcsSaros, {intToText(series), intToText(member), intToText(members)}) +
+            "\n";
       }
     }
+    if (julianDate(contacts.front().time)) description += MSG_UTF8(Msg::IcsJulianDates) + "\n";
 
     const int lunation = LUNATION_NUMBER(e.engine().search.syzygyTime, e.kind());
-    std::string uid = std::string(solar ? "solar" : "lunar") + "-" + intToText(lunation);
-    if (local) {
-      uid += "-at-" + realToText(-e.place().longitude, 0, 4) + "-" +
-             realToText(e.place().latitude, 0, 4);
-    }
-    uid += "@umbrax";
+    const std::string uid = std::string(solar ? "solar" : "lunar") + "-" + intToText(lunation) +
+                            uidSelection(e) + "@umbrax";
 
     contentLine(out, "BEGIN:VEVENT");
     contentLine(out, "UID:" + uid);
     contentLine(out, "DTSTAMP:" + stamp);
     contentLine(out, "DTSTART:" + start);
     contentLine(out, "DTEND:" + end);
-    contentLine(out, "SUMMARY:" + escaped(summary));
-    contentLine(out, "DESCRIPTION:" + escaped(description));
+    contentLine(out, "SUMMARY:" + escaped(withoutControls(summary)));
+    contentLine(out, "DESCRIPTION:" + escaped(withoutControls(description)));
     if (local) {
-      contentLine(out, "LOCATION:" + escaped(cp437ToUtf8(e.place().name)));
+      contentLine(out, "LOCATION:" + escaped(withoutControls(cp437ToUtf8(e.place().name))));
       contentLine(out, "GEO:" + realToText(e.place().latitude, 0, 6) + ";" +
                            realToText(-e.place().longitude, 0, 6));
     }

@@ -13,12 +13,21 @@ namespace umbrax::tool {
 
 namespace {
 
+// The civil time of the instant in the zone as RFC 3339 text (time_local,
+// its offset rounded to the minute) and the exact offset in seconds
+// (utc_offset_s: local mean time's +01:05:21 is 3921).
+void addCivilTime(Json& j, double t, const CivilZone& zone) {
+  const int offset = zone.offsetSeconds(t);
+  j["time_local"] = localIsoInstant(t, offsetToMinute(offset));
+  j["utc_offset_s"] = offset;
+}
+
 // The contact's fields with its obscuration (solar) and civil time added.
 Json observerContactJson(const ContactRecord& r, const ListContext& context) {
   Json j = contactJson(r);
   if (!context.observerFields) return j;
   if (r.solar) j["obscuration_pct"] = rounded(OBSCURATION_PERCENT(r), 2);
-  if (context.zone) j["time_local"] = localIsoInstant(r.time, context.zone->offsetSeconds(r.time));
+  if (const CivilZone* zone = context.jsonZone()) addCivilTime(j, r.time, *zone);
   return j;
 }
 
@@ -31,7 +40,7 @@ Json visibleMaximumJson(const VisibleMaximum& v, bool solar, const ListContext& 
   j["type_word"] = typeWord(v.type);
   j["time_ut"] = isoInstant(v.time);
   j["jd_ut"] = rounded(julianDay(v.time), 8);
-  if (context.zone) j["time_local"] = localIsoInstant(v.time, context.zone->offsetSeconds(v.time));
+  if (const CivilZone* zone = context.jsonZone()) addCivilTime(j, v.time, *zone);
   j["azimuth_deg"] = rounded(v.azimuth, 4);
   j["altitude_deg"] = rounded(v.altitude, 4);
   j["magnitude_pct"] = rounded(v.magnitude, 2);
@@ -68,10 +77,20 @@ void addObserverFields(Json& j, const CatalogueEclipse& e, const ListContext& co
       j["saros_members"] = nullptr;
     }
   }
-  if (context.zone) {
-    j["time_local"] = localIsoInstant(g.time, context.zone->offsetSeconds(g.time));
-    j["zone"] = context.zone->name();
+  if (const CivilZone* zone = context.jsonZone()) {
+    addCivilTime(j, g.time, *zone);
+    j["zone"] = zone->name();
   }
+}
+
+// A lunar eclipse's umbral and penumbral magnitudes as the eclipse
+// catalogues give them: how far the Moon's disc reaches into the shadow, in
+// Moon diameters, (shadow radius + Moon radius - axis distance) / Moon
+// diameter, from the engine's shadow geometry at greatest eclipse.
+void addLunarMagnitudes(Json& j, const CatalogueEclipse& e) {
+  const LunarMagnitudes m = LUNAR_MAGNITUDES(e.engine());
+  j["umbral_magnitude"] = rounded(m.umbral, 4);
+  j["penumbral_magnitude"] = rounded(m.penumbral, 4);
 }
 
 class JsonWriter : public ListWriter {
@@ -116,6 +135,7 @@ class JsonWriter : public ListWriter {
     for (const ContactRecord& r : e.contacts()) contacts.push_back(observerContactJson(r, context));
     j["contacts"] = std::move(contacts);
     addObserverFields(j, e, context);
+    if (!solar) addLunarMagnitudes(j, e);
     out.utf8Line(j.dump(-1, ' ', false, Json::error_handler_t::replace));
   }
 };

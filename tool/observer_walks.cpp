@@ -27,19 +27,26 @@ double nowCenturies() {
 }
 
 // The eclipses of --next: from the instant given, forwards, the first N that
-// pass the selection; their text in `text`, the year of the last in lastYear.
-void NEXT_ECLIPSES(const Engine& setUp, double from, long n, const ListWriter& writer,
-                   const ListContext& context, bool cp437, std::string& text, int& lastYear) {
+// pass the selection and that the format holds; their text in `text`, the
+// year of the last in lastYear.
+long NEXT_ECLIPSES(const Engine& setUp, double from, long n, int lastYearHeld,
+                   const ListWriter& writer, const ListContext& context, bool cp437,
+                   std::string& text, int& lastYear) {
   Engine engine = setUp;
   SET_WALK_FROM(engine, from, 1);
   CatalogueWalk walk(engine);
   TextOut lines(text, cp437);
   long found = 0;
   while (found < n && walk.next()) {
+    const int year = yearOf(walk.current().greatest().time);
+    if (year > lastYearHeld) break;
+    const std::size_t before = text.size();
     writer.eclipse(walk.current(), context, lines);
-    lastYear = yearOf(walk.current().greatest().time);
+    if (text.size() == before) continue;
+    lastYear = year;
     ++found;
   }
+  return found;
 }
 
 // The members of Saros series `series` of the kinds selected, in time

@@ -15,13 +15,18 @@ namespace umbrax::tool {
 // The present moment in UT centuries from J2000.0, from the system clock.
 double nowCenturies();
 
-// Takes an engine set up for a list (filter, place, Delta-T, list mode) and
-// an instant (UT centuries); writes the first n eclipses after it that pass
-// the selection (with local visibility: those seen at the place) into
-// `text` by the writer, and sets lastYear to the year of the last (left
-// alone when none). Ends at the end of the range when fewer follow.
-void NEXT_ECLIPSES(const Engine& setUp, double from, long n, const ListWriter& writer,
-                   const ListContext& context, bool cp437, std::string& text, int& lastYear);
+// Takes an engine set up for a list (filter, place, Delta-T, list mode), an
+// instant (UT centuries) and the last year the format holds (LAST_YEAR, or
+// ICS_LAST_YEAR for the calendar file); writes the first n eclipses after it
+// that pass the selection (with local visibility: those seen at the place)
+// into `text` by the writer, and sets lastYear to the year of the last (left
+// alone when none). An eclipse the writer writes nothing for (outside the
+// years its format holds) does not count. Ends at the end of the range, or
+// at the first eclipse past lastYearHeld, when fewer follow; returns how
+// many were written.
+long NEXT_ECLIPSES(const Engine& setUp, double from, long n, int lastYearHeld,
+                   const ListWriter& writer, const ListContext& context, bool cp437,
+                   std::string& text, int& lastYear);
 
 // Takes an engine set up for a list and a series; writes the members of the
 // series of the kinds the filter selects that pass the selection, in time

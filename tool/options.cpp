@@ -42,6 +42,32 @@ std::vector<std::string> splitFields(std::string_view text) {
   return out;
 }
 
+// Whether a name holds a control character (a line break, a carriage return,
+// a tab, DEL ...): no file the tools write can carry it as typed.
+bool hasControlCharacter(std::string_view name) {
+  for (char c : name) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) return true;
+  }
+  return false;
+}
+
+// The text with its control characters in caret notation (^M, ^J, ^?), for
+// a message that quotes it.
+std::string caretNotation(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) {
+      out += '^';
+      out += static_cast<char>(u ^ 0x40);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 std::string nameOf(const std::string& utf8) {
   std::string name = utf8ToCp437(utf8);
   if (name.size() > MAX_NAME_LENGTH) name.resize(MAX_NAME_LENGTH);
@@ -139,11 +165,17 @@ bool readReal(std::string_view text, std::string_view what, double& value, std::
   return true;
 }
 
-bool readPlace(std::string_view text, Place& place, std::string& why) {
+namespace {
+
+// readPlace with the text the user typed for its messages.
+bool readPlaceAsTyped(std::string_view text, std::string_view typed, Place& place,
+                      std::string& why) {
   const std::vector<std::string> f = splitFields(text);
   if (f.size() != 4) {
-    return fail(why, MSG_UTF8(Msg::MalformedPlace, {text}));
+    return fail(why, MSG_UTF8(Msg::MalformedPlace, {typed}));
   }
+  if (hasControlCharacter(f[0]))
+    return fail(why, MSG_UTF8(Msg::NameControlCharacter, {caretNotation(typed)}));
   Place p;
   double east = 0;
   if (!readBounded(f[1], Msg::WhatPlaceLongitude, MAX_LONGITUDE_DEG, east, why) ||
@@ -157,6 +189,12 @@ bool readPlace(std::string_view text, Place& place, std::string& why) {
   return true;
 }
 
+}  // namespace
+
+bool readPlace(std::string_view text, Place& place, std::string& why) {
+  return readPlaceAsTyped(text, text, place, why);
+}
+
 bool readPlaceWithZone(std::string_view text, Place& place, std::optional<CivilZone>& zone,
                        std::string& why) {
   zone.reset();
@@ -166,9 +204,13 @@ bool readPlaceWithZone(std::string_view text, Place& place, std::optional<CivilZ
   int errorPos = 0;
   textToReal(zoneField, errorPos);
   if (zoneField.empty() || errorPos == 0) return readPlace(text, place, why);
+  // The fields before the zone first: a place of the wrong form is named as
+  // such, as typed.
+  if (!readPlaceAsTyped(std::string(text.substr(0, lastSemi)) + ";0", text, place, why)) {
+    return false;
+  }
   std::optional<CivilZone> named = CivilZone::find(zoneField, why);
   if (!named) return false;
-  if (!readPlace(std::string(text.substr(0, lastSemi)) + ";0", place, why)) return false;
   zone = std::move(named);
   return true;
 }
@@ -178,6 +220,8 @@ bool readRegion(std::string_view text, Region& region, std::string& why) {
   if (f.size() != 6) {
     return fail(why, MSG_UTF8(Msg::MalformedRegion, {text}));
   }
+  if (hasControlCharacter(f[0]))
+    return fail(why, MSG_UTF8(Msg::NameControlCharacter, {caretNotation(text)}));
   Region r;
   double eastFrom = 0, eastTo = 0;
   if (!readBounded(f[1], Msg::WhatRegionLongitude, MAX_LONGITUDE_DEG, eastFrom, why) ||
@@ -186,6 +230,13 @@ bool readRegion(std::string_view text, Region& region, std::string& why) {
       !readBounded(f[4], Msg::WhatRegionLatitude, MAX_LATITUDE_DEG, r.latitudeTo, why) ||
       !readBounded(f[5], Msg::WhatRegionZone, MAX_ZONE_HOURS, r.zone, why)) {
     return false;
+  }
+  // The program's region lies between its two longitudes, in either order,
+  // never across 180°. Longitudes given east to west more than half the
+  // Earth apart read as a region across the date line ("170;-170"), which
+  // the program would take as its complement the other way round: refused.
+  if (eastFrom - eastTo > MAX_LONGITUDE_DEG) {
+    return fail(why, MSG_UTF8(Msg::RegionAcrossDateLine, {text, f[1], f[2]}));
   }
   r.name = nameOf(f[0]);
   r.longitudeFrom = -eastFrom;

@@ -54,8 +54,8 @@ class KmlWriter : public PathWriter {
         "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n<Document>\n";
     std::string date, time;
     dateAndTime(d.maxTime, date, time);
-    const std::string title = std::string(d.solar ? "Solar" : "Lunar") + " eclipse " + date + " (" +
-                              std::string(typeWord(d.maxType)) + ")";
+    const std::string title = MSG_UTF8(d.solar ? Msg::KmlTitleSolar : Msg::KmlTitleLunar,
+                                       {date, MSG_UTF8(typeName(d.maxType))});
     out += "<name>" + xmlEscaped(title) + "</name>\n";
     struct Style {
       const char* id;

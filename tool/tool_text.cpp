@@ -144,6 +144,17 @@ Json contactJson(const ContactRecord& r) {
 
 // A Delta-T text that holds a number of a magnitude beyond the limit,
 // also one too large for a double (the prompt takes either as no number).
+LunarMagnitudes LUNAR_MAGNITUDES(const Engine& prog) {
+  Engine at = prog;
+  at.filter.penumbral = true;  // the penumbra's radius is wanted too
+  ECLIPSE_TYPE_AT(at, true, prog.circ.greatest.time);
+  const ShadowGeometry& g = at.shadow;
+  LunarMagnitudes m;
+  m.umbral = (g.umbraRadius + MOON_RADIUS_KM - g.axisDistance) / (2 * MOON_RADIUS_KM);
+  m.penumbral = (g.penumbraRadius + MOON_RADIUS_KM - g.axisDistance) / (2 * MOON_RADIUS_KM);
+  return m;
+}
+
 bool deltaTBeyondLimit(std::string_view text) {
   if (!text.empty() && text.back() == '#') text.remove_suffix(1);
   int errorPos = 0;

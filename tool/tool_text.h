@@ -75,6 +75,19 @@ int outputTypeCode(EclipseType type);
 // sun_altitude_deg at greatest eclipse of a central line.
 Json contactJson(const ContactRecord& r);
 
+// A lunar eclipse's magnitudes as the eclipse catalogues give them, in Moon
+// diameters: umbral 1.178 for the total eclipse of 2025-03-14.
+struct LunarMagnitudes {
+  double umbral = 0, penumbral = 0;
+};
+
+// Takes an engine standing on an accepted lunar eclipse; returns its umbral
+// and penumbral magnitudes at greatest eclipse (greatest().time), from the
+// engine's shadow geometry for the whole Earth (the shadow radii enlarged as
+// the engine enlarges them): (radius + Moon radius - axis distance) / Moon
+// diameter. Negative where the Moon's disc stays outside that shadow.
+LunarMagnitudes LUNAR_MAGNITUDES(const Engine& prog);
+
 // Takes a Delta-T text as typed on the command line ("65", "65#", ...);
 // true when it holds a number whose magnitude is beyond DELTA_T_LIMIT_S, also
 // one too large for a double. The prompt takes either as no number; the tools

@@ -97,10 +97,12 @@ std::optional<CivilZone> CivilZone::find(std::string_view name, std::string& err
 }
 
 int CivilZone::offsetSeconds(double t) const {
+  if (!rules_) return fixedOffset_;
   return static_cast<int>(rules_->infoAt(t).offset.count());
 }
 
 std::string CivilZone::abbreviation(double t) const {
+  if (!rules_) return name_;
   return rules_->infoAt(t).abbrev;
 }
 

@@ -44,6 +44,19 @@ std::string offsetText(int offsetSeconds) {
   return text;
 }
 
+int offsetToMinute(int offsetSeconds) {
+  constexpr int SECONDS_PER_MINUTE = 60;
+  const int a = (std::abs(offsetSeconds) + SECONDS_PER_MINUTE / 2) / SECONDS_PER_MINUTE;
+  return (offsetSeconds < 0 ? -a : a) * SECONDS_PER_MINUTE;
+}
+
+CivilZone CivilZone::fixed(int offsetSeconds) {
+  CivilZone z;
+  z.name_ = offsetText(offsetToMinute(offsetSeconds));
+  z.fixedOffset_ = offsetSeconds;
+  return z;
+}
+
 std::string localIsoInstant(double t, int offsetSeconds) {
   constexpr long SECONDS_PER_HOUR = 3600;
   const RoundedClock c =

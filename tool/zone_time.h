@@ -32,6 +32,11 @@ class CivilZone {
   // ("malformed time-zone name ..." or "unknown time zone ...").
   static std::optional<CivilZone> find(std::string_view name, std::string& error);
 
+  // Takes an offset from UT in seconds; returns a zone that keeps it at every
+  // instant (a place's zone given in hours), named and abbreviated by its
+  // offset rounded to the minute ("+01:00").
+  static CivilZone fixed(int offsetSeconds);
+
   // The name as the database spells it.
   const std::string& name() const { return name_; }
 
@@ -46,12 +51,18 @@ class CivilZone {
 
  private:
   std::string name_;
-  std::shared_ptr<const Rules> rules_;
+  std::shared_ptr<const Rules> rules_;  // none: the fixed offset
+  int fixedOffset_ = 0;
 };
 
 // Takes an offset in seconds; returns it as ISO-8601 text: "+02:00",
 // "-03:30", with seconds where it has them ("+01:05:21", local mean time).
 std::string offsetText(int offsetSeconds);
+
+// Takes an offset in seconds; returns it rounded to the whole minute (half a
+// minute away from zero), as RFC 3339 writes offsets: local mean time's
+// +01:05:21 becomes +01:05.
+int offsetToMinute(int offsetSeconds);
 
 // Takes an instant (UT centuries) and an offset (s); returns the civil
 // instant as ISO-8601 text to the second with the offset,

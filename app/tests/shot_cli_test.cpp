@@ -56,7 +56,11 @@ TEST_F(ShotTool, HelpPrintsTheUsage) {
     const ToolRun run = runShot(umbrax::inEnglish({help}));
     EXPECT_EQ(run.exitCode, 0) << help;
     EXPECT_EQ(run.out.rfind("usage: umbrax-shot --keys SCRIPT --out DIR", 0), 0u) << run.out;
-    EXPECT_NE(run.out.find("--date"), std::string::npos);
+    // Every option and the script's special keys, and the exit statuses.
+    for (const char* part : {"--date", "--lang de|en", "<click:X,Y>", "<busy>", "<close>",
+                             "<CapsLock:on|off>", "Exit status: 0"}) {
+      EXPECT_NE(run.out.find(part), std::string::npos) << part;
+    }
     EXPECT_EQ(run.err, "");
     const ToolRun de = runShot({help});
     EXPECT_EQ(de.out.rfind("Aufruf: umbrax-shot --keys SCRIPT --out DIR", 0), 0u) << de.out;
@@ -99,6 +103,11 @@ TEST_P(ShotToolRefuses, WithoutPictures) {
   EXPECT_EQ(run.exitCode, GetParam().exitCode);
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+  // A usage error: its message and a hint to --help, not the whole usage.
+  if (run.exitCode == 2) {
+    EXPECT_EQ(run.err.substr(run.err.find('\n') + 1),
+              "Try 'umbrax-shot --help' for the options.\n");
+  }
   EXPECT_FALSE(fs::exists(root / "out" / "wait-001.png"));
   EXPECT_FALSE(fs::exists(root / "outside.png"));
   EXPECT_FALSE(fs::exists(root / "escaped.png"));
@@ -111,6 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NoKeys", {"--out", "OUT"}, 2, "required"},
         Refusal{"UnknownOption", {"--keys", "<Enter>", "--out", "OUT", "--x", "1"}, 2, "--x"},
         Refusal{"MissingValue", {"--keys"}, 2, "needs a value"},
+        Refusal{"StrayArgument",
+                {"--keys", "<Enter>", "--out", "OUT", "extra"},
+                2,
+                "unknown option extra"},
         Refusal{"BadScript", {"--keys", "<NoSuchKey>", "--out", "OUT"}, 1, "unknown key"},
         Refusal{"MissingScriptFile",
                 {"--keys", "@/nonexistent/keys", "--out", "OUT"},

@@ -37,6 +37,12 @@ const std::vector<ToolRun>& runs() {
       {UMBRAX_PATH_BINARY, {"1999-02-30"}},
       {UMBRAX_PATH_BINARY, {"2020-01-10"}},
       {UMBRAX_PATH_BINARY, {"1999-08-11", "--output", "/"}},
+      // The files for other programs that hold words: the calendar file and
+      // the KML document.
+      {UMBRAX_LIST_BINARY,
+       {"--next", "2", "--from", "1500-01-01", "--visibility", "local", "--place",
+        "Wien;16.37;48.21;Europe/Vienna", "--format", "ics"}},
+      {UMBRAX_PATH_BINARY, {"1999-08-11", "--format", "kml"}},
   };
   return all;
 }

@@ -169,8 +169,12 @@ TEST(PenumbralList, UmbralEclipsesStayAsTheyAre) {
     EXPECT_EQ(umbral, plain.out) << format;
     EXPECT_GT(penumbral, 25) << format;
   }
+  // Without --penumbral no penumbral eclipse, contact or magnitude_pct; the
+  // catalogues' penumbral_magnitude is every lunar eclipse's.
   const RunResult json = runList({"2019", "2019", "--format", "json"});
-  EXPECT_EQ(json.out.find("penumbral"), std::string::npos);
+  EXPECT_EQ(json.out.find("\"penumbral\""), std::string::npos);
+  EXPECT_EQ(json.out.find("penumbral_magnitude_pct"), std::string::npos);
+  EXPECT_NE(json.out.find("\"penumbral_magnitude\":"), std::string::npos);
 }
 
 // At a place an eclipse counts as seen when the Moon is up in any of its

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -315,23 +316,25 @@ void PrintTo(const BadInput& c, std::ostream* os) {
 
 class UmbraxListBadInput : public ::testing::TestWithParam<BadInput> {};
 
-TEST_P(UmbraxListBadInput, OneLineAndUsageExitTwo) {
+// A refused command line: the one line that says why and a hint to --help,
+// not the whole usage.
+TEST_P(UmbraxListBadInput, OneLineAndHintExitTwo) {
   const BadInput& c = GetParam();
   const RunResult r = runList(inEnglish(c.args));
   EXPECT_EQ(r.exitCode, 2) << c.name;
   EXPECT_EQ(r.out, "") << c.name;
   const std::vector<std::string> err = lines(r.err);
-  ASSERT_GE(err.size(), 2u) << c.name;
+  ASSERT_EQ(err.size(), 2u) << c.name << "\n" << r.err;
   EXPECT_EQ(err[0].rfind("umbrax-list: ", 0), 0u) << err[0];
   EXPECT_NE(err[0].find(c.message), std::string::npos) << err[0];
-  EXPECT_EQ(err[1].rfind("usage: umbrax-list FROM TO", 0), 0u) << err[1];
-  // In German the same refusal, with the German usage.
+  EXPECT_EQ(err[1], "Try 'umbrax-list --help' for the options.");
+  // In German the same refusal, with the German hint.
   const RunResult de = runList(c.args);
   EXPECT_EQ(de.exitCode, 2) << c.name;
   const std::vector<std::string> deErr = lines(de.err);
-  ASSERT_GE(deErr.size(), 2u) << c.name;
+  ASSERT_EQ(deErr.size(), 2u) << c.name;
   EXPECT_EQ(deErr[0].rfind("umbrax-list: ", 0), 0u) << deErr[0];
-  EXPECT_EQ(deErr[1].rfind("Aufruf: umbrax-list FROM TO", 0), 0u) << deErr[1];
+  EXPECT_EQ(deErr[1], "umbrax-list --help zeigt alle Optionen");
 }
 
 const BadInput kBadInputs[] = {
@@ -417,11 +420,19 @@ TEST(UmbraxList, FullDiskIsAWriteError) {
   EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
 }
 
-TEST(UmbraxList, ClosedPipeIsAWriteErrorNotASignal) {
-  const RunResult r = runList(inEnglish({"1999", "2000", "--format", "csv"}), "", "", true);
-  EXPECT_EQ(r.signal, 0);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+// A reader that has gone (`umbrax-list ... | head -1`) ends the list as it
+// ends any command-line tool: quietly, by SIGPIPE, whatever the format and
+// also for the help.
+TEST(UmbraxList, ClosedPipeEndsQuietly) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"1999", "2000", "--format", "csv"},
+        std::vector<std::string>{"2000", "2100", "--format", "json"},
+        std::vector<std::string>{"--next", "3", "--from", "2026-01-01"},
+        std::vector<std::string>{"--help"}}) {
+    const RunResult r = runList(inEnglish(args), "", "", true);
+    EXPECT_EQ(r.signal, SIGPIPE) << args[0];
+    EXPECT_EQ(r.err, "") << args[0];
+  }
 }
 
 TEST(UmbraxList, HelpGoesToStandardOutput) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -366,6 +367,32 @@ TEST(UmbraxPath, KmlParsesAsXmlWithTheSameFeatures) {
                                  std::to_string(strings) + " True");
   }
   EXPECT_EQ(gdalFeatureCount(k.path), static_cast<int>(collection["features"].size()));
+}
+
+// A reader that has gone ends the tool quietly by SIGPIPE, as it ends any
+// command-line tool, not with "cannot write the output: Broken pipe".
+TEST(UmbraxPath, ClosedPipeEndsQuietly) {
+  for (const char* format : {"geojson", "png"}) {
+    ProcessOptions options;
+    options.closedPipe = true;
+    const RunResult r =
+        runProcess(UMBRAX_PATH_BINARY, inEnglish({"2024-04-08", "--format", format}), options);
+    EXPECT_EQ(r.signal, SIGPIPE) << format;
+    EXPECT_EQ(r.err, "") << format;
+  }
+}
+
+// The KML document's name speaks the language of the texts.
+TEST(UmbraxPath, KmlDocumentNameInTheLanguage) {
+  const RunResult de = runPath({"1999-08-11", "--format", "kml"});
+  const RunResult en = runPath(inEnglish({"1999-08-11", "--format", "kml"}));
+  ASSERT_EQ(de.exitCode, 0) << de.err;
+  EXPECT_NE(de.out.find("<Document>\n<name>Sonnenfinsternis 1999-08-11 (total-zentral)</name>"),
+            std::string::npos);
+  EXPECT_NE(en.out.find("<Document>\n<name>Solar eclipse 1999-08-11 (total-central)</name>"),
+            std::string::npos);
+  const RunResult lunar = runPath({"2022-05-16", "--format", "kml"});
+  EXPECT_NE(lunar.out.find("<name>Mondfinsternis 2022-05-16 (total)</name>"), std::string::npos);
 }
 
 // The band in KML: a Polygon in a style filled half-transparent in the
@@ -853,7 +880,8 @@ namespace {
 
 // Both tools read their command lines by the same rules: the usage for
 // --help (also with a value) and -h wherever they stand, the first fault
-// on the line reported with the usage, "--" ending the options.
+// on the line reported in one line with a hint to --help (not the whole
+// usage), "--" ending the options.
 TEST(CommandLine, BothToolsReadItByTheSameRules) {
   struct Case {
     std::vector<std::string> args;
@@ -884,7 +912,8 @@ TEST(CommandLine, BothToolsReadItByTheSameRules) {
       } else {
         EXPECT_EQ(r.out, "") << shown;
         EXPECT_EQ(r.err.rfind(tool + c.firstLine, 0), 0u) << shown << "\n" << r.err;
-        EXPECT_NE(r.err.find("usage: " + tool), std::string::npos) << shown;
+        const std::size_t end = r.err.find('\n');
+        EXPECT_EQ(r.err.substr(end + 1), "Try '" + tool + " --help' for the options.\n") << shown;
       }
     }
   }

@@ -195,8 +195,8 @@ def case_no_display(binary, scratch):
     env = plain_env(scratch)
     env.pop("UMBRAX_LANG", None)
     # The help in each language: German by default (LANG=C), English asked for.
-    for lang, words, usage in (("C", "aktuellen Verzeichnis", "Aufruf"),
-                               ("en_GB.UTF-8", "current directory", "usage")):
+    for lang, words, usage in (("C", "aktuellen Verzeichnis", "umbrax --help zeigt"),
+                               ("en_GB.UTF-8", "current directory", "Try 'umbrax --help'")):
         env["LANG"] = lang
         run = subprocess.run([binary, "--help"], env=env, cwd=scratch, capture_output=True,
                              text=True, timeout=30)

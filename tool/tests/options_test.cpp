@@ -89,6 +89,44 @@ TEST_F(ToolOptions, PlacesWithinTheEarthsCoordinates) {
   EXPECT_EQ(why, "region zone -13 is beyond ±12");
 }
 
+// A refused place or region quotes what was typed; a name with a control
+// character is refused (no output file could carry it); longitudes more
+// than half the Earth apart from east to west would run across the date
+// line and are refused, not taken as the complement.
+TEST_F(ToolOptions, RefusalsQuoteTheTextAndNameTheFault) {
+  struct Case {
+    const char* text;
+    bool region;
+    const char* message;  // empty: taken
+  };
+  for (const Case& c : {
+           Case{"A;B;16.37;48.21;UTC", false,
+                "malformed place \"A;B;16.37;48.21;UTC\": NAME;EAST_LON;LAT;ZONE expected"},
+           Case{"A;16.37;48.21;Mars/Olympus", false, "unknown time zone \"Mars/Olympus\""},
+           Case{"CR\rX;16.37;48.21;1", false,
+                "the name in \"CR^MX;16.37;48.21;1\" holds a control character"},
+           Case{"Tab\tX;16.37;48.21;Europe/Vienna", false, "the name in \"Tab^IX;16.37"},
+           Case{"L\nF;1;2;3;4;0", true, "the name in \"L^JF;1;2;3;4;0\" holds a control"},
+           Case{"X;170;-170;-10;10;0", true,
+                "region \"X;170;-170;-10;10;0\": east longitudes 170 to -170 would run across "
+                "the date line"},
+           Case{"X;100;-100;-10;10;0", true, "would run across the date line"},
+           Case{"X;17.2;9.5;49.1;46.3;1", true, ""},  // the same box as 9.5;17.2
+           Case{"X;-170;170;-10;10;0", true, ""},     // 340 degrees, as written
+           Case{"Ümlaut;16.37;48.21;1", false, ""},
+       }) {
+    std::string why;
+    Place p;
+    Region r;
+    std::optional<CivilZone> zone;
+    const bool ok = c.region ? readRegion(c.text, r, why) : readPlaceWithZone(c.text, p, zone, why);
+    EXPECT_EQ(ok, *c.message == '\0') << c.text << ": " << why;
+    if (!ok) {
+      EXPECT_NE(why.find(c.message), std::string::npos) << why;
+    }
+  }
+}
+
 TEST_F(ToolOptions, DeltaTTexts) {
   struct Case {
     const char* text;
