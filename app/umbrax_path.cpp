@@ -40,7 +40,7 @@ constexpr long MAX_OUTLINE_MINUTES = 600;
 constexpr int DEFAULT_OUTLINE_MINUTES = 10;
 // The picture's outlines when --outline-every is not given: fewer, so that
 // the map and the band stay readable under them.
-constexpr int PICTURE_OUTLINE_MINUTES = 30;
+constexpr int PICTURE_OUTLINE_MINUTES = 30;  // named in --help (PathHelpOutlineEvery)
 constexpr double DAY_CENTURIES = 1.0 / DAYS_PER_CENTURY;
 // A candidate's greatest eclipse lies within its eclipse window, a quarter
 // day from the syzygy; half a day of margin catches every one of the date.
@@ -189,7 +189,7 @@ bool sameDate(double t, const tool::Date& d) {
 }
 
 // A short description of the eclipse the search stands on: "1999-08-11
-// 11:03 UT, solar, total-central".
+// 11:03 UT, solar, central total".
 std::string eclipseName(const Engine& prog) {
   std::string date, time;
   tool::dateAndTime(prog.circ.maxTime, date, time);

@@ -65,7 +65,7 @@ def main():
         assert "eclipse" in str(e["SUMMARY"])
         assert e.decoded("DTSTAMP") == datetime(2026, 1, 1, tzinfo=timezone.utc)
     total = ev[2]
-    assert str(total["SUMMARY"]) == "Total-central solar eclipse, 100 % of the Sun covered", total["SUMMARY"]
+    assert str(total["SUMMARY"]) == "Central total solar eclipse, 100 % of the Sun covered", total["SUMMARY"]
     # The same instants as the JSON list's first and last contacts.
     for e, line in zip(ev, run("2026", "2026", "--format", "json").decode().splitlines()):
         contacts = json.loads(line)["contacts"]

@@ -389,7 +389,7 @@ TEST(UmbraxPath, KmlDocumentNameInTheLanguage) {
   ASSERT_EQ(de.exitCode, 0) << de.err;
   EXPECT_NE(de.out.find("<Document>\n<name>Sonnenfinsternis 1999-08-11 (total-zentral)</name>"),
             std::string::npos);
-  EXPECT_NE(en.out.find("<Document>\n<name>Solar eclipse 1999-08-11 (total-central)</name>"),
+  EXPECT_NE(en.out.find("<Document>\n<name>Solar eclipse 1999-08-11 (central total)</name>"),
             std::string::npos);
   const RunResult lunar = runPath({"2022-05-16", "--format", "kml"});
   EXPECT_NE(lunar.out.find("<name>Mondfinsternis 2022-05-16 (total)</name>"), std::string::npos);
@@ -763,7 +763,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"1999-08-12"},
                 1,
                 "no eclipse on 1999-08-12; nearest before: 1999-08-11 11:03 UT, solar, "
-                "total-central; nearest after: 2000-01-21 04:43 UT, lunar, total"},
+                "central total; nearest after: 2000-01-21 04:43 UT, lunar, total"},
         BadCase{"no_lunar_eclipse_that_day",
                 {"1999-08-11", "--kind", "lunar"},
                 1,

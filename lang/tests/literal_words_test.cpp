@@ -74,15 +74,15 @@ const std::vector<Allowed> ALLOWED = {
     // The tools: the names they sign their messages with, option names
     // (the same in every language) and the time scale.
     {"app/umbrax_list.cpp", "umbrax-list: %s\\n"},
-    {"app/umbrax_main.cpp", "umbrax: %s\\n%s"},
+    {"app/umbrax_main.cpp", "umbrax: %s\\n%s\\n"},
     {"app/umbrax_main.cpp", "umbrax: %s\\n"},
     {"app/umbrax_path.cpp", "umbrax-path: %s\\n"},
-    {"app/umbrax_shot.cpp", "umbrax-shot: %s\\n%s"},
     {"app/umbrax_shot.cpp", "umbrax-shot: %s\\n"},
     {"app/umbrax_list.cpp", "--kind solar"},
     {"app/umbrax_list.cpp", "--phase annular-total"},
     {"app/umbrax_list.cpp", "--visibility global"},
-    {"tool/formats.cpp", "  --format "},
+    // The arguments' names in the usage (the command line's syntax).
+    {"app/umbrax_list.cpp", "FROM, TO"},
     {"tool/list_ics.cpp", " UT"},
     // Data formats for other programs: CSV column names, iCalendar
     // properties, KML and XML markup.
@@ -117,26 +117,6 @@ const std::vector<Allowed> ALLOWED = {
     {"tool/path_kml.cpp", "<Data name=\\\""},
 };
 
-// TEMPORARY: the words the command-line tools still write themselves (the
-// calendar's SUMMARY and DESCRIPTION, the KML document's name). They are
-// being moved into the catalogue; empty this list when they are, and the
-// check holds the tools as it holds the program.
-const std::vector<Allowed> ALLOWED_FOR_NOW = {
-    {"tool/list_ics.cpp", " solar"},
-    {"tool/list_ics.cpp", " lunar"},
-    {"tool/list_ics.cpp", " eclipse"},
-    {"tool/list_ics.cpp", " % of the Sun covered"},
-    {"tool/list_ics.cpp", ", magnitude "},
-    {"tool/list_ics.cpp", ", altitude "},
-    {"tool/list_ics.cpp", " (below the horizon)"},
-    {"tool/list_ics.cpp", " % covered"},
-    {"tool/list_ics.cpp", "No phase is seen above the horizon.\\n"},
-    {"tool/list_ics.cpp", "Deepest phase seen: at "},
-    {"tool/list_ics.cpp", "Saros "},
-    {"tool/list_ics.cpp", ", member "},
-    {"tool/list_ics.cpp", " of "},
-    {"tool/path_kml.cpp", " eclipse "},
-};
 
 struct Literal {
   std::string file;
@@ -263,22 +243,18 @@ TEST(LiteralWords, NoTextForPeopleOutsideTheCatalogue) {
     const bool reachesSink = l.inSink && std::regex_search(text, ANY_LETTER);
     const bool readsAsWords = std::regex_search(text, WORDS);
     if (!reachesSink && !readsAsWords) continue;
-    if (listed(ALLOWED, l) || listed(ALLOWED_FOR_NOW, l)) continue;
+    if (listed(ALLOWED, l)) continue;
     ADD_FAILURE() << l.file << ":" << l.line << ": \"" << l.text << "\" "
                   << (reachesSink ? "is drawn or written" : "reads as words")
                   << ": take it from lang/messages.def (or allow it in this test with its reason)";
   }
 }
 
-// Every permanent entry of the list still names a literal: a text that has
-// gone into the catalogue leaves the list too. The tools' entries (app/,
-// tool/) join this check when the temporary list is empty; until then their
-// sources are changing.
+// Every entry of the list still names a literal: a text that has gone into
+// the catalogue leaves the list too.
 TEST(LiteralWords, EveryAllowedLiteralIsStillThere) {
   const std::vector<Literal> all = allLiterals();
   for (const Allowed& a : ALLOWED) {
-    if (!ALLOWED_FOR_NOW.empty() && (a.file.rfind("app/", 0) == 0 || a.file.rfind("tool/", 0) == 0))
-      continue;
     bool found = false;
     for (const Literal& l : all) found = found || (l.file == a.file && l.text == a.literal);
     EXPECT_TRUE(found) << a.file << ": \"" << a.literal << "\" is allowed but no longer there";
