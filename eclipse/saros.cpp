@@ -40,6 +40,13 @@ constexpr double SOLAR_MEMBER_GRAZE_KM = 15;
 // which miss the Earth by 3.3 to 12.0 km here.
 constexpr int SOLAR_GRAZES_NOT_COUNTED[] = {-34349, -19225, -18069, -11308,
                                             -11038, -4958,  -3485,  -2628};
+// The catalogues count a lunar member by a smaller penumbra than the one
+// the program judges with: the Earth's radius enlarged by 1/85 for its
+// atmosphere (a mean radius, the one at 45 degrees of latitude) where the
+// program enlarges the shadow by 2 %, about 95 km less at the Moon. So a
+// penumbral eclipse of less than about 2.5 % is no member (series 139
+// begins on 9 December 1658, not 28 November 1640).
+constexpr double CATALOGUE_EARTH_RADIUS_FACTOR = 0.99834 * (1.0 + 1.0 / 85.0);
 // The most the Moon's latitude changes from one member of a series to the
 // next (0.08 degrees over the whole range; twice that as the bound).
 constexpr double MEMBER_LATITUDE_STEP_DEG = 0.16;
@@ -107,13 +114,26 @@ bool grazeNotCounted(int lunation) {
   return false;
 }
 
+// The engine standing at a lunar eclipse: whether the Moon touches the
+// catalogues' penumbra at greatest eclipse (the cone's half-angle, a
+// quarter of a degree, is left out of the enlargement).
+bool inCataloguePenumbra(Engine& p) {
+  ECLIPSE_TYPE_AT(p, true, p.circ.maxTime);
+  const ShadowGeometry& g = p.shadow;
+  const double radius = g.penumbraRadius / EARTH_SHADOW_ENLARGEMENT +
+                        EARTH_RADIUS_KM * (CATALOGUE_EARTH_RADIUS_FACTOR - 1);
+  return g.axisDistance < radius + MOON_RADIUS_KM;
+}
+
 // The engine standing at the syzygy of a lunation: whether it is a member by
 // the judging.
 bool judgedMember(Engine& p, int lunation, EclipseKind kind) {
   if (!PREPARE_SYZYGY(p)) return false;
   FIND_MAXIMUM(p, true);
   if (!std::isfinite(p.circ.maxTime)) return false;
-  if (p.circ.maxType != EclipseType::None) return true;
+  if (p.circ.maxType != EclipseType::None) {
+    return kind == EclipseKind::Solar || inCataloguePenumbra(p);
+  }
   const ShadowGeometry& g = p.shadow;
   return kind == EclipseKind::Solar &&
          g.axisDistance - g.penumbraRadius - EARTH_RADIUS_KM < SOLAR_MEMBER_GRAZE_KM &&

@@ -152,8 +152,9 @@ TEST(Saros, EverySeriesNumberedOnceOverTheWholeRange) {
       }
     }
   }
-  // Solar -91 and -48, lunar -91 and 62 have eclipses apart from their run.
-  EXPECT_EQ(apart, 17);
+  // Solar -91 and -48, lunar -96, -57 and -29 (all before -2000) have
+  // eclipses apart from their run.
+  EXPECT_EQ(apart, 29);
 }
 
 // One saros on is the next member of the same series, one inex on the same
@@ -190,8 +191,12 @@ struct KnownMember {
 // Saros 152 from 1805 (1787 misses by 12 km), 2021-12-04 the 13th of 70;
 // Saros 129 from 1103 (1085 misses by 12 km), 2023-04-20 the 52nd of 80;
 // Saros 140 from 1512 (a graze of 6 km here that the catalogues count),
-// 1999-02-16 the 28th of 71. The lunar ones count their penumbral members:
-// lunar Saros 131 runs from 1427 to 2707 with 72, 2022-05-16 the 34th.
+// 1999-02-16 the 28th of 71. The lunar ones count their penumbral members
+// by the catalogues' smaller penumbra: lunar Saros 131 runs from 1427 to
+// 2707 with 72, 2022-05-16 the 34th; 139 from 1658 to 3065 with 79 (the
+// penumbral eclipses of 1640 and 3083, 1.8 % and 0.5 % deep in this
+// program's penumbra, are none in theirs); 128 from 1304 to 2566 with 71;
+// 136 from 1680 with 72.
 TEST(Saros, MembersAndTheirPlaceInTheSeries) {
   const KnownMember known[] = {
       {21, 8, 2017, EclipseKind::Solar, 145, 22, 77},
@@ -202,6 +207,11 @@ TEST(Saros, MembersAndTheirPlaceInTheSeries) {
       {20, 4, 2023, EclipseKind::Solar, 129, 52, 80},
       {16, 2, 1999, EclipseKind::Solar, 140, 28, 71},
       {16, 5, 2022, EclipseKind::Lunar, 131, 34, 72},
+      {9, 12, 1658, EclipseKind::Lunar, 139, 1, 79},
+      {13, 4, 3065, EclipseKind::Lunar, 139, 79, 79},
+      {18, 6, 1304, EclipseKind::Lunar, 128, 1, 71},
+      {2, 8, 2566, EclipseKind::Lunar, 128, 71, 71},
+      {13, 4, 1680, EclipseKind::Lunar, 136, 1, 72},
   };
   SarosCatalogue catalogue(freshEngine());
   Engine p = freshEngine();
