@@ -196,7 +196,9 @@ struct KnownMember {
 // 2707 with 72, 2022-05-16 the 34th; 139 from 1658 to 3065 with 79 (the
 // penumbral eclipses of 1640 and 3083, 1.8 % and 0.5 % deep in this
 // program's penumbra, are none in theirs); 128 from 1304 to 2566 with 71;
-// 136 from 1680 with 72.
+// 136 from 1680 with 72; 121 from 1047 to 2508 with 82, 2021-05-26 the
+// 55th (by the 2 % penumbra it would run from 1029 to 2526 with 84, as
+// older catalogues counted it).
 TEST(Saros, MembersAndTheirPlaceInTheSeries) {
   const KnownMember known[] = {
       {21, 8, 2017, EclipseKind::Solar, 145, 22, 77},
@@ -212,6 +214,9 @@ TEST(Saros, MembersAndTheirPlaceInTheSeries) {
       {18, 6, 1304, EclipseKind::Lunar, 128, 1, 71},
       {2, 8, 2566, EclipseKind::Lunar, 128, 71, 71},
       {13, 4, 1680, EclipseKind::Lunar, 136, 1, 72},
+      {26, 5, 2021, EclipseKind::Lunar, 121, 55, 82},
+      {6, 10, 1047, EclipseKind::Lunar, 121, 1, 82},
+      {18, 3, 2508, EclipseKind::Lunar, 121, 82, 82},
   };
   SarosCatalogue catalogue(freshEngine());
   Engine p = freshEngine();
