@@ -1,4 +1,4 @@
-#include "tool/catalogue.h"
+#include "eclipse/walk.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,9 +10,8 @@
 
 #include "astro/astro.h"
 #include "eclipse/search.h"
-#include "reports/list_text.h"
 
-namespace umbrax::tool {
+namespace umbrax {
 
 namespace {
 
@@ -31,10 +30,6 @@ constexpr std::size_t STRETCH_BYTES = 1 << 16;
 constexpr double INFINITE_CENTURIES = std::numeric_limits<double>::infinity();
 
 }  // namespace
-
-std::string CatalogueEclipse::listLine() const {
-  return LIST_LINE(engine_);
-}
 
 bool CatalogueWalk::before(double t, double bound) const {
   return engine_.search.direction > 0 ? t < bound : t > bound;
@@ -254,4 +249,4 @@ SpanWalkResult WALK_SPAN(const Engine& setUp, int jobs, const SpanWork& work) {
   return result;
 }
 
-}  // namespace umbrax::tool
+}  // namespace umbrax
