@@ -81,6 +81,38 @@ bool CatalogueWalk::next() {
   }
 }
 
+void SET_LIST_RANGE(Engine& prog) {
+  SearchState& s = prog.search;
+  s.windowStart = s.rangeStart;
+  s.windowEnd = s.rangeEnd;
+  const int lo = std::min(prog.listFromYear, prog.listToYear);
+  const int hi = std::max(prog.listFromYear, prog.listToYear);
+
+  // For lo = 1 the year 0 is passed, which the calendar takes as the year -1.
+  s.skipBefore = dateToCenturies(31, 12, lo - 1, 6.0);
+  if (s.skipBefore >= s.windowStart) {
+    s.windowStart = s.skipBefore;
+  } else {
+    s.skipBefore = s.windowStart;
+  }
+  s.skipAfter = dateToCenturies(1, 1, hi == -1 ? 1 : hi + 1, 18.0);
+  if (s.skipAfter > s.windowEnd) {
+    s.skipAfter = s.windowEnd;
+  } else {
+    s.windowEnd = s.skipAfter;
+  }
+
+  if (prog.listFromYear <= prog.listToYear) {
+    s.syzygyTime = s.skipBefore - SYNODIC_MONTH;
+    s.direction = 1;
+  } else {
+    s.syzygyTime = s.skipAfter + SYNODIC_MONTH;
+    s.direction = -1;
+  }
+  s.atSyzygy = false;
+  s.syzygyKind = EclipseKind::Lunar;
+}
+
 void SET_WALK_FROM(Engine& engine, double from, int direction) {
   SearchState& s = engine.search;
   s.windowStart = s.rangeStart;

@@ -91,6 +91,14 @@ class CatalogueWalk {
   SyzygyHandover entry_, exit_;
 };
 
+// The search range of a list from listFromYear and listToYear (historical,
+// never 0; the first may be the larger, the list then runs backwards): the
+// syzygies from 31 December of the year before the earlier year, 6:00 UT, to
+// 1 January of the year after the later one, 18:00 UT, clipped to the
+// program's range. Sets windowStart/End, skipBefore/After, syzygyTime,
+// direction and syzygyKind Lunar.
+void SET_LIST_RANGE(Engine& prog);
+
 // Sets the engine's search up to walk the whole range from `from` (UT
 // centuries) in `direction` (+1 or -1): the first syzygy taken lies past
 // `from` in that direction.

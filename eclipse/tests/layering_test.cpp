@@ -106,7 +106,7 @@ TEST(Layering, EveryCommandLineToolIsFound) {
 TEST(Layering, EngineAndListTextsIncludeNothingOfTheScreen) {
   const fs::path root = UMBRAX_SOURCE_DIR;
   std::vector<LayerCase> cases = {
-      {"the engine", {"eclipse"}, {"astro/", "eclipse/"}},
+      {"the engine", {"eclipse"}, {"astro/", "eclipse/", "umbrax/"}},
       {"the list and report texts",
        {"reports/headers.h", "reports/headers.cpp", "reports/list_text.h", "reports/list_text.cpp",
         "reports/result_text.h", "reports/result_text.cpp"},
