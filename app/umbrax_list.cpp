@@ -20,10 +20,10 @@
 #include "eclipse/observer.h"
 #include "eclipse/saros.h"
 #include "eclipse/search.h"
+#include "eclipse/walk.h"
 #include "lang/lang.h"
 #include "platform/numtext.h"
 #include "reports/list_text.h"
-#include "tool/catalogue.h"
 #include "tool/command_line.h"
 #include "tool/file_output.h"
 #include "tool/formats.h"
@@ -58,7 +58,7 @@ struct Options {
   const tool::ListFormat* format = tool::LIST_FORMATS().front();
   int timeStep = DEFAULT_TIME_STEP;
   bool cp437 = false;
-  int jobs = tool::defaultJobs();
+  int jobs = defaultJobs();
   std::optional<std::string> output;  // --output FILE
 };
 
@@ -278,7 +278,7 @@ class ArgumentParser {
         {"--jobs", "N", "", Msg::ListHelpJobs, nullptr,
          [](P& p, S name, S value, Options& o) {
            long v = 0;
-           if (!tool::readWholeNumber(name, value, 1, tool::MAX_JOBS, v, p.error)) return false;
+           if (!tool::readWholeNumber(name, value, 1, MAX_JOBS, v, p.error)) return false;
            o.jobs = static_cast<int>(v);
            return true;
          }},
@@ -452,14 +452,14 @@ int run(const Options& o) {
 
     SET_LIST_RANGE(engine);
     Progress progress;
-    tool::SpanWork work;
-    work.format = [&writer, &o, &context](const tool::CatalogueEclipse& e, std::string& text) {
+    SpanWork work;
+    work.format = [&writer, &o, &context](const CatalogueEclipse& e, std::string& text) {
       tool::TextOut lines(text, o.cp437);
       writer.eclipse(e, context, lines);
     };
     work.emit = [&out](const std::string& text) { return out.write(text); };
     if (progress.enabled()) work.progress = [&progress](double t) { progress.show(t); };
-    tool::WALK_SPAN(engine, o.jobs, work);
+    WALK_SPAN(engine, o.jobs, work);
     progress.clear();
   }
 

@@ -18,9 +18,9 @@
 #include "astro/astro.h"
 #include "eclipse/engine.h"
 #include "eclipse/search.h"
+#include "eclipse/walk.h"
 #include "lang/lang.h"
 #include "platform/numtext.h"
-#include "tool/catalogue.h"
 #include "tool/command_line.h"
 #include "tool/file_output.h"
 #include "tool/formats.h"
@@ -205,8 +205,8 @@ std::string eclipseName(const Engine& prog) {
 // range ends first.
 template <class Wanted>
 bool searchFrom(Engine& prog, double from, int direction, Wanted&& wanted) {
-  tool::SET_WALK_FROM(prog, from, direction);
-  tool::CatalogueWalk walk(prog);
+  SET_WALK_FROM(prog, from, direction);
+  CatalogueWalk walk(prog);
   for (int i = 0; i < MAX_CANDIDATES && walk.next(); ++i) {
     if (wanted(prog)) return true;
   }

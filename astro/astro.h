@@ -12,12 +12,11 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "astro/time_units.h"
 
 namespace umbrax {
-
-struct TextFile;
 
 constexpr double DEG_TO_RAD = 0.0174532925199433;
 
@@ -80,13 +79,16 @@ struct DeltaTModel {
 };
 DeltaTModel makeDeltaTModel();                 // the built-in tables
 double DELTA_T(DeltaTModel& model, double T);  // seconds; writes shownValue when automatic
-// Reads "DELTA-T.DAT" in the current directory through the program's file
-// handle, one data line at a time; a missing file changes nothing, and the
-// first malformed line ends the reading.
-void LOAD_DELTA_T_FILE(DeltaTModel& model, TextFile& file);
-// The reading itself, from a handle open for reading at the start of the
-// table (a file or bytes in memory); leaves the handle open.
-void READ_DELTA_T_TABLE(DeltaTModel& model, TextFile& file);
+// One year of a Delta-T table handed in: the year and TT - UT in seconds.
+struct DeltaTYear {
+  long year = 0;
+  double seconds = 0;
+};
+// Takes the years of a table (those after lastTableYear, in sequence);
+// returns how many were taken. The model becomes automatic and uncorrected;
+// the first year out of sequence or past 2100 ends the taking, what came
+// before stays (astro/delta_t.cpp).
+int SET_DELTA_T_TABLE(DeltaTModel& model, const std::vector<DeltaTYear>& years);
 // The Delta-T input rule: sets corrected, shownValue and automatic from the
 // typed line (code page 437); a number beyond DELTA_T_LIMIT_S means automatic.
 void APPLY_DELTA_T_INPUT(DeltaTModel& model, std::string_view text);

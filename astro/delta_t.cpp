@@ -1,12 +1,12 @@
-// Delta-T (TT - UT): the built-in model, the table file "DELTA-T.DAT" and the
-// Delta-T input rule.
+// Delta-T (TT - UT): the built-in model, a table handed in (the program
+// reads it from "DELTA-T.DAT") and the Delta-T input rule.
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "astro/astro.h"
 #include "platform/numtext.h"
-#include "platform/textfile.h"
 
 namespace umbrax {
 
@@ -156,75 +156,28 @@ double DELTA_T(DeltaTModel& model, double T) {
   return l;
 }
 
-namespace {
-
-// The year and the value of one data line: the first two blank-separated
-// words, an integer and a real of at most DELTA_T_LIMIT_S in magnitude;
-// anything after them is ignored. false when either is missing or no such
-// number.
-bool parseDataLine(std::string_view line, long& year, double& value) {
-  auto nextWord = [&line]() {
-    std::size_t start = 0;
-    while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
-    std::size_t end = start;
-    while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
-    const std::string_view word = line.substr(start, end - start);
-    line.remove_prefix(end);
-    return word;
-  };
-  const std::string_view yearWord = nextWord();
-  const std::string_view valueWord = nextWord();
-  if (yearWord.empty() || valueWord.empty()) return false;
-  int errorPos = 0;
-  year = textToInt(yearWord, errorPos);
-  if (errorPos != 0) return false;
-  value = textToReal(valueWord, errorPos);
-  return errorPos == 0 && std::fabs(value) <= DELTA_T_LIMIT_S;
-}
-
-}  // namespace
-
-// Reads "DELTA-T.DAT" from the current directory through the file handle.
-// Notes: a missing file changes nothing. Otherwise the model becomes automatic
-// and uncorrected, the two head lines are skipped, and each data line
-// "year value" for the year after lastTableYear extends the year table and
-// resets joinOffset so that the extrapolation starts at the value read. Each
-// line is read on its own: the first line that lacks the year or the value
-// (an empty line too), holds a value beyond DELTA_T_LIMIT_S, breaks the
-// sequence of years or lies past 2100 (the end of the table's room) ends the
-// reading; what was read before stays.
-void READ_DELTA_T_TABLE(DeltaTModel& model, TextFile& file) {
+// Takes the years of a table handed in (the program reads them from
+// "DELTA-T.DAT"). Notes: the model becomes automatic and uncorrected; each
+// year after lastTableYear extends the year table and resets joinOffset so
+// that the extrapolation starts at the value given. The first year that
+// breaks the sequence or lies past 2100 (the end of the table's room) ends
+// the taking; what was taken before stays. Returns the number of years taken.
+int SET_DELTA_T_TABLE(DeltaTModel& model, const std::vector<DeltaTYear>& years) {
   model.automatic = true;
   model.corrected = false;
-  fileSkipLine(file);
-  fileSkipLine(file);
-  fileError(file);
-
-  // One line per year, and the year must follow lastTableYear: the table's
-  // room bounds the loop.
-  while (!fileEof(file) && model.lastTableYear < LAST_ROOM_YEAR) {
-    const std::string line = fileReadLine(file);
-    if (fileError(file) != FILE_OK) break;
-    long year = 0;
-    double value = 0;
-    if (!parseDataLine(line, year, value)) break;
-    if (year != model.lastTableYear + 1) break;
-
-    model.lastTableYear = static_cast<int16_t>(year);
-    model.yearTable[year - FIRST_TABLE_YEAR] = value;
+  int taken = 0;
+  // The year must follow lastTableYear: the table's room bounds the loop.
+  for (const DeltaTYear& y : years) {
+    if (model.lastTableYear >= LAST_ROOM_YEAR) break;
+    if (y.year != model.lastTableYear + 1) break;
+    model.lastTableYear = static_cast<int16_t>(y.year);
+    model.yearTable[y.year - FIRST_TABLE_YEAR] = y.seconds;
     model.joinOffset = 0;
-    const double m = DELTA_T(model, (year - 2000) / 100.0);
-    model.joinOffset = value - m;
+    const double m = DELTA_T(model, (y.year - 2000) / 100.0);
+    model.joinOffset = y.seconds - m;
+    ++taken;
   }
-}
-
-void LOAD_DELTA_T_FILE(DeltaTModel& model, TextFile& file) {
-  fileBind(file, "DELTA-T.DAT");
-  fileReset(file);
-  if (fileError(file) != FILE_OK) return;
-  READ_DELTA_T_TABLE(model, file);
-  fileClose(file);
-  fileError(file);
+  return taken;
 }
 
 // Takes the typed Delta-T line (code page 437). A trailing '#' switches the

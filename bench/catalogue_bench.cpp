@@ -9,8 +9,8 @@
 #include <string>
 
 #include "eclipse/search.h"
+#include "eclipse/walk.h"
 #include "reports/list_text.h"
-#include "tool/catalogue.h"
 #include "tool/formats.h"
 
 namespace umbrax {
@@ -54,13 +54,13 @@ void BM_WholeRangeJobs(benchmark::State& state) {
   const Engine setUp = wholeRangeList();
   const tool::ListWriter& writer = tool::findListFormat("list")->writer;
   std::size_t bytes = 0;
-  tool::SpanWalkResult result;
+  SpanWalkResult result;
   const double cpuBefore = processCpuSeconds();
   for (auto _ : state) {
     bytes = 0;
-    tool::SpanWork work;
+    SpanWork work;
     const tool::ListContext context;  // times in the engine's zone hours, no Saros
-    work.format = [&writer, &context](const tool::CatalogueEclipse& e, std::string& text) {
+    work.format = [&writer, &context](const CatalogueEclipse& e, std::string& text) {
       tool::TextOut out(text, true);
       writer.eclipse(e, context, out);
     };
@@ -68,7 +68,7 @@ void BM_WholeRangeJobs(benchmark::State& state) {
       bytes += text.size();
       return true;
     };
-    result = tool::WALK_SPAN(setUp, static_cast<int>(state.range(0)), work);
+    result = WALK_SPAN(setUp, static_cast<int>(state.range(0)), work);
   }
   state.counters["bytes"] = static_cast<double>(bytes);
   state.counters["blocks"] = result.blocks;

@@ -13,8 +13,8 @@
 #include "eclipse/observer.h"
 #include "eclipse/saros.h"
 #include "eclipse/search.h"
+#include "eclipse/walk.h"
 #include "reports/list_text.h"
-#include "tool/catalogue.h"
 #include "tool/formats.h"
 #include "tool/observer_walks.h"
 
@@ -67,9 +67,9 @@ void BM_WholeRangeLocalJson(benchmark::State& state) {
     tool::ListContext context;
     context.saros = state.range(0) >= 2 ? &saros : nullptr;
     context.observerFields = state.range(0) != 0;
-    tool::SpanWork work;
+    SpanWork work;
     bytes = 0;
-    work.format = [&](const tool::CatalogueEclipse& e, std::string& text) {
+    work.format = [&](const CatalogueEclipse& e, std::string& text) {
       tool::TextOut out(text, false);
       json.eclipse(e, context, out);
     };
@@ -77,7 +77,7 @@ void BM_WholeRangeLocalJson(benchmark::State& state) {
       bytes += text.size();
       return true;
     };
-    tool::WALK_SPAN(setUp, 1, work);
+    WALK_SPAN(setUp, 1, work);
   }
   state.counters["bytes"] = static_cast<double>(bytes);
 }
@@ -93,7 +93,7 @@ void BM_JsonWriterPerEclipse(benchmark::State& state) {
     std::vector<Engine> out;
     Engine setUp = localListEngine(1900, 2100);
     SET_LIST_RANGE(setUp);
-    tool::CatalogueWalk walk(setUp);
+    CatalogueWalk walk(setUp);
     while (walk.next()) out.push_back(walk.current().engine());
     return out;
   }();
@@ -105,13 +105,13 @@ void BM_JsonWriterPerEclipse(benchmark::State& state) {
   std::string text;
   for (const Engine& e : eclipses) {  // the series walked before the timing
     tool::TextOut out(text, false);
-    json.eclipse(tool::CatalogueEclipse(e), context, out);
+    json.eclipse(CatalogueEclipse(e), context, out);
   }
   std::size_t i = 0;
   for (auto _ : state) {
     text.clear();
     tool::TextOut out(text, false);
-    json.eclipse(tool::CatalogueEclipse(eclipses[i]), context, out);
+    json.eclipse(CatalogueEclipse(eclipses[i]), context, out);
     i = (i + 1) % eclipses.size();
     benchmark::DoNotOptimize(text.data());
   }

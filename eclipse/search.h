@@ -78,7 +78,7 @@ enum class SearchOutcome { Candidate, Stop };
 SearchOutcome RUN_SEARCH(Engine& prog, const SearchHooks& hooks);
 
 // The pieces of one pass, for callers that run them apart (the tools' walk
-// over a span in blocks, tool/catalogue.h):
+// over a span in blocks, eclipse/walk.h):
 //
 // STEP_TO_SYZYGY: with direction +1 or -1, steps half a lunation at a time
 // (FIND_SYZYGY, which also sets circ.deltaT) to the next syzygy inside the

@@ -6,14 +6,14 @@
 #include <string_view>
 
 #include "astro/astro.h"
-#include "platform/textfile.h"
+#include "settings/delta_t_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   umbrax::DeltaTModel model = umbrax::makeDeltaTModel();
   umbrax::TextFile file;
   umbrax::fileOpenMemory(file, std::string_view(reinterpret_cast<const char*>(data), size));
   if (umbrax::fileError(file) != 0) std::abort();
-  umbrax::READ_DELTA_T_TABLE(model, file);
+  umbrax::SET_DELTA_T_TABLE(model, umbrax::READ_DELTA_T_TABLE(file).years);
   umbrax::fileClose(file);
   umbrax::fileError(file);
   if (model.lastTableYear < 2008 || model.lastTableYear > 2100) std::abort();

@@ -19,6 +19,7 @@
 #include "reports/list_text.h"
 #include "reports/outputs.h"
 #include "reports/result_text.h"
+#include "settings/delta_t_file.h"
 #include "settings/settings_file.h"
 
 namespace umbrax {

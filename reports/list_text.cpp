@@ -71,38 +71,6 @@ std::vector<std::string> LIST_HEAD_LINES(const Engine& prog, std::string_view zo
   return lines;
 }
 
-void SET_LIST_RANGE(Engine& prog) {
-  SearchState& s = prog.search;
-  s.windowStart = s.rangeStart;
-  s.windowEnd = s.rangeEnd;
-  const int lo = std::min(prog.listFromYear, prog.listToYear);
-  const int hi = std::max(prog.listFromYear, prog.listToYear);
-
-  // For lo = 1 the year 0 is passed, which the calendar takes as the year -1.
-  s.skipBefore = dateToCenturies(31, 12, lo - 1, 6.0);
-  if (s.skipBefore >= s.windowStart) {
-    s.windowStart = s.skipBefore;
-  } else {
-    s.skipBefore = s.windowStart;
-  }
-  s.skipAfter = dateToCenturies(1, 1, hi == -1 ? 1 : hi + 1, 18.0);
-  if (s.skipAfter > s.windowEnd) {
-    s.skipAfter = s.windowEnd;
-  } else {
-    s.windowEnd = s.skipAfter;
-  }
-
-  if (prog.listFromYear <= prog.listToYear) {
-    s.syzygyTime = s.skipBefore - SYNODIC_MONTH;
-    s.direction = 1;
-  } else {
-    s.syzygyTime = s.skipAfter + SYNODIC_MONTH;
-    s.direction = -1;
-  }
-  s.atSyzygy = false;
-  s.syzygyKind = EclipseKind::Lunar;
-}
-
 std::string LIST_LINE(const Engine& prog) {
   std::string line = LIST_LINE_TEXT(prog.circ.listRecord);
   line.insert(std::min(PHASE_CODE_POSITION, line.size()), SHOWN_PHASE_CODE(prog.circ.phaseCode));

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "eclipse/walk.h"
 #include "reports/headers.h"
 
 namespace umbrax {
@@ -25,13 +26,7 @@ std::string LIST_TITLE(const SearchFilter& filter, int fromYear, int toYear);
 // a global or regional list names it in a line of its own after header 1.
 std::vector<std::string> LIST_HEAD_LINES(const Engine& prog, std::string_view zoneName = {});
 
-// The search range of a list from listFromYear and listToYear (historical,
-// never 0; the first may be the larger, the list then runs backwards): the
-// syzygies from 31 December of the year before the earlier year, 6:00 UT, to
-// 1 January of the year after the later one, 18:00 UT, clipped to the
-// program's range. Sets windowStart/End, skipBefore/After, syzygyTime,
-// direction and syzygyKind Lunar.
-void SET_LIST_RANGE(Engine& prog);
+// SET_LIST_RANGE, the search range of a list: eclipse/walk.h.
 
 // The list line of the accepted eclipse: made from circ.listRecord, with
 // circ.phaseCode (in the language's letters) inserted before its 54th

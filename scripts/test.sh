@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 ./scripts/deps.sh
 ./scripts/build.sh build
 (cd build && ctest --output-on-failure -j"$(nproc)")
+# The engine as an installed package, and the example program built on it.
+./scripts/example-check.sh build
 # The printer path through a private print scheduler and a file queue.
 ./scripts/printer-check.sh build
 # The Debian package: built, installed on this machine, started, removed

@@ -12,7 +12,7 @@
 //          }
 //        The writer's head() and tail() write what comes before the first
 //        and after the last eclipse; eclipse() writes one eclipse from its
-//        records (tool/catalogue.h) and the run's context (named zone,
+//        records (eclipse/walk.h) and the run's context (named zone,
 //        Saros series: tool/list_context.h). eclipse() runs on the walk's
 //        threads: it must not change anything but the text it is given.
 //     2. one line LIST_FORMAT(LIST_FORMAT_NAME) in tool/formats.def;
@@ -33,8 +33,8 @@
 #include <vector>
 
 #include "eclipse/engine.h"
+#include "eclipse/walk.h"
 #include "lang/lang.h"
-#include "tool/catalogue.h"
 #include "tool/list_context.h"
 
 namespace umbrax::tool {

@@ -15,9 +15,9 @@ class ListTextWriter : public ListWriter {
   }
   void eclipse(const CatalogueEclipse& e, const ListContext& context, TextOut& out) const override {
     if (context.zone) {
-      out.line(civilListLine(e.listLine(), e.greatest().time, *context.zone));
+      out.line(civilListLine(LIST_LINE(e.engine()), e.greatest().time, *context.zone));
     } else {
-      out.line(e.listLine());
+      out.line(LIST_LINE(e.engine()));
     }
   }
   void tail(const Engine& setUp, const ListContext&, TextOut& out) const override {

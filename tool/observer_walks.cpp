@@ -6,7 +6,7 @@
 
 #include "astro/astro.h"
 #include "eclipse/search.h"
-#include "tool/catalogue.h"
+#include "eclipse/walk.h"
 
 namespace umbrax::tool {
 

@@ -9,6 +9,7 @@
 #include "platform/numtext.h"
 #include "platform/textfile.h"
 #include "reports/list_text.h"
+#include "settings/delta_t_file.h"
 #include "tool/tool_text.h"
 
 namespace umbrax::tool {

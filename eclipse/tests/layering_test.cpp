@@ -57,6 +57,7 @@ const std::vector<std::string> TOOL_LAYER = {"astro/",
                                              "reports/headers.h",
                                              "reports/list_text.h",
                                              "reports/result_text.h",
+                                             "settings/delta_t_file.h",
                                              "tool/"};
 
 // umbrax-path's picture on the program's map, and its screen-free header.
@@ -105,7 +106,7 @@ TEST(Layering, EveryCommandLineToolIsFound) {
 TEST(Layering, EngineAndListTextsIncludeNothingOfTheScreen) {
   const fs::path root = UMBRAX_SOURCE_DIR;
   std::vector<LayerCase> cases = {
-      {"the engine", {"eclipse"}, {"astro/", "eclipse/"}},
+      {"the engine", {"eclipse"}, {"astro/", "eclipse/", "umbrax/"}},
       {"the list and report texts",
        {"reports/headers.h", "reports/headers.cpp", "reports/list_text.h", "reports/list_text.cpp",
         "reports/result_text.h", "reports/result_text.cpp"},
@@ -181,6 +182,36 @@ TEST(Layering, NothingIncludesAFolderAboveIt) {
         const auto layer = static_cast<std::size_t>(at - layers.begin());
         EXPECT_LE(layer, i) << fs::relative(s, root).string() << " includes " << h
                             << ", a layer above it";
+      }
+    }
+  }
+}
+
+// The engine, astro/ and eclipse/, is pure computation: of the platform it
+// includes only the headers of plain text computation named here (numbers
+// as text, code page 437 bytes), never files, the console, the screen or
+// SDL. A file table such as DELTA-T.DAT is read on the front ends' side
+// (settings/delta_t_file.h) and handed in as values.
+TEST(Layering, TheEngineIncludesOnlyThePlatformsPlainComputation) {
+  const fs::path root = UMBRAX_SOURCE_DIR;
+  const std::set<std::string> plain = {"platform/cp437.h", "platform/numtext.h"};
+  for (const char* folder : {"astro", "eclipse"}) {
+    for (const fs::path& s : folderSources(root / folder)) {
+      for (const std::string& h : projectIncludes(s)) {
+        if (h.rfind("platform/", 0) != 0) continue;
+        EXPECT_EQ(plain.count(h), 1u) << fs::relative(s, root).string() << " includes " << h;
+      }
+      std::ifstream in(s);
+      std::string line;
+      while (std::getline(in, line)) {
+        EXPECT_EQ(line.find("#include <SDL"), std::string::npos)
+            << fs::relative(s, root).string() << ": " << line;
+        EXPECT_EQ(line.find("#include <fstream>"), std::string::npos)
+            << fs::relative(s, root).string() << ": " << line;
+        EXPECT_EQ(line.find("#include <cstdio>"), std::string::npos)
+            << fs::relative(s, root).string() << ": " << line;
+        EXPECT_EQ(line.find("#include <iostream>"), std::string::npos)
+            << fs::relative(s, root).string() << ": " << line;
       }
     }
   }

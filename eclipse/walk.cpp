@@ -1,4 +1,4 @@
-#include "tool/catalogue.h"
+#include "eclipse/walk.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,9 +10,8 @@
 
 #include "astro/astro.h"
 #include "eclipse/search.h"
-#include "reports/list_text.h"
 
-namespace umbrax::tool {
+namespace umbrax {
 
 namespace {
 
@@ -31,10 +30,6 @@ constexpr std::size_t STRETCH_BYTES = 1 << 16;
 constexpr double INFINITE_CENTURIES = std::numeric_limits<double>::infinity();
 
 }  // namespace
-
-std::string CatalogueEclipse::listLine() const {
-  return LIST_LINE(engine_);
-}
 
 bool CatalogueWalk::before(double t, double bound) const {
   return engine_.search.direction > 0 ? t < bound : t > bound;
@@ -84,6 +79,38 @@ bool CatalogueWalk::next() {
     }
     if (TEST_SYZYGY(engine_)) return true;
   }
+}
+
+void SET_LIST_RANGE(Engine& prog) {
+  SearchState& s = prog.search;
+  s.windowStart = s.rangeStart;
+  s.windowEnd = s.rangeEnd;
+  const int lo = std::min(prog.listFromYear, prog.listToYear);
+  const int hi = std::max(prog.listFromYear, prog.listToYear);
+
+  // For lo = 1 the year 0 is passed, which the calendar takes as the year -1.
+  s.skipBefore = dateToCenturies(31, 12, lo - 1, 6.0);
+  if (s.skipBefore >= s.windowStart) {
+    s.windowStart = s.skipBefore;
+  } else {
+    s.skipBefore = s.windowStart;
+  }
+  s.skipAfter = dateToCenturies(1, 1, hi == -1 ? 1 : hi + 1, 18.0);
+  if (s.skipAfter > s.windowEnd) {
+    s.skipAfter = s.windowEnd;
+  } else {
+    s.windowEnd = s.skipAfter;
+  }
+
+  if (prog.listFromYear <= prog.listToYear) {
+    s.syzygyTime = s.skipBefore - SYNODIC_MONTH;
+    s.direction = 1;
+  } else {
+    s.syzygyTime = s.skipAfter + SYNODIC_MONTH;
+    s.direction = -1;
+  }
+  s.atSyzygy = false;
+  s.syzygyKind = EclipseKind::Lunar;
 }
 
 void SET_WALK_FROM(Engine& engine, double from, int direction) {
@@ -254,4 +281,4 @@ SpanWalkResult WALK_SPAN(const Engine& setUp, int jobs, const SpanWork& work) {
   return result;
 }
 
-}  // namespace umbrax::tool
+}  // namespace umbrax

@@ -1,7 +1,5 @@
 // The catalogue walk: the blocks of a span give the text of one walk, each
 // block falls in with the walk before it, and a failed write stops the walk.
-#include "tool/catalogue.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,10 +9,10 @@
 
 #include "eclipse/observer.h"
 #include "eclipse/search.h"
+#include "eclipse/walk.h"
 #include "reports/list_text.h"
-#include "tool/tool_text.h"
 
-namespace umbrax::tool {
+namespace umbrax {
 namespace {
 
 Engine listEngine(int from, int to, EclipseKind kind = EclipseKind::Both) {
@@ -31,7 +29,9 @@ Engine listEngine(int from, int to, EclipseKind kind = EclipseKind::Both) {
 
 SpanWork listLines(std::string& all) {
   SpanWork work;
-  work.format = [](const CatalogueEclipse& e, std::string& text) { text += e.listLine() + "\n"; };
+  work.format = [](const CatalogueEclipse& e, std::string& text) {
+    text += LIST_LINE(e.engine()) + "\n";
+  };
   work.emit = [&all](const std::string& text) {
     all += text;
     return true;
@@ -152,14 +152,14 @@ TEST(Catalogue, AWalkStartedAtAHandedOverSyzygyContinuesIt) {
   CatalogueWalk first(a);
   first.limitTo(-1e9, boundary);
   std::string head;
-  while (first.next()) head += first.current().listLine() + "\n";
+  while (first.next()) head += LIST_LINE(first.current().engine()) + "\n";
   ASSERT_TRUE(first.exit().valid);
   Engine b = setUp;
   CatalogueWalk rest(b);
   rest.limitTo(boundary, 1e9);
   rest.startAt(first.exit());
   std::string tail;
-  while (rest.next()) tail += rest.current().listLine() + "\n";
+  while (rest.next()) tail += LIST_LINE(rest.current().engine()) + "\n";
   EXPECT_EQ(rest.entry(), first.exit());
   EXPECT_FALSE(rest.exit().valid);  // the walk ended at the window's end
   EXPECT_TRUE(head + tail == expected);
@@ -170,7 +170,9 @@ TEST(Catalogue, AFailedWriteStopsTheWalk) {
   for (int jobs : {1, 2, 4}) {
     int calls = 0;
     SpanWork work;
-    work.format = [](const CatalogueEclipse& e, std::string& text) { text += e.listLine(); };
+    work.format = [](const CatalogueEclipse& e, std::string& text) {
+      text += LIST_LINE(e.engine());
+    };
     work.emit = [&calls](const std::string&) { return ++calls < 3; };
     const SpanWalkResult r = WALK_SPAN(setUp, jobs, work);
     EXPECT_FALSE(r.completed);
@@ -247,16 +249,17 @@ TEST(Catalogue, WalkFromAnInstantBothWays) {
   const double t = dateToCenturies(1, 8, 1999, 0);
   SET_WALK_FROM(e, t, 1);
   CatalogueWalk forward(e);
-  std::string date, time;
   ASSERT_TRUE(forward.next());
-  dateAndTime(forward.current().circumstances().maxTime, date, time);
-  EXPECT_EQ(date, "1999-08-11");
+  const double maxForward = forward.current().circumstances().maxTime;
+  EXPECT_GE(maxForward, dateToCenturies(11, 8, 1999, 0));
+  EXPECT_LT(maxForward, dateToCenturies(12, 8, 1999, 0));
   SET_WALK_FROM(e, t, -1);
   CatalogueWalk backward(e);
   ASSERT_TRUE(backward.next());
-  dateAndTime(backward.current().circumstances().maxTime, date, time);
-  EXPECT_EQ(date, "1999-07-28");
+  const double maxBackward = backward.current().circumstances().maxTime;
+  EXPECT_GE(maxBackward, dateToCenturies(28, 7, 1999, 0));
+  EXPECT_LT(maxBackward, dateToCenturies(29, 7, 1999, 0));
 }
 
 }  // namespace
-}  // namespace umbrax::tool
+}  // namespace umbrax

@@ -1,7 +1,7 @@
-// The catalogue of eclipses as the tools walk it: the program's own search
+// The catalogue of eclipses as the engine walks it: the program's own search
 // over the new and full moons of a span, one accepted eclipse at a time,
 // each handed on as the engine's records (circumstances, greatest eclipse,
-// contact records, list line) for a writer to format.
+// contact records) for a caller to format.
 //
 // Two ways to walk:
 //   CatalogueWalk  on one engine, on the calling thread: umbrax-path's walk
@@ -19,7 +19,7 @@
 
 #include "eclipse/engine.h"
 
-namespace umbrax::tool {
+namespace umbrax {
 
 // One accepted eclipse: the engine standing on it, as the search left it.
 class CatalogueEclipse {
@@ -33,8 +33,6 @@ class CatalogueEclipse {
   const GreatestEclipse& greatest() const { return engine_.circ.greatest; }
   // One record per result line, in time order.
   const std::vector<ContactRecord>& contacts() const { return engine_.circ.contacts; }
-  // The line of the list file (code page 437, without line end).
-  std::string listLine() const;
   // What the walk was set up with: the filter, the place, the region.
   const SearchFilter& filter() const { return engine_.filter; }
   const Place& place() const { return engine_.place; }
@@ -93,6 +91,14 @@ class CatalogueWalk {
   SyzygyHandover entry_, exit_;
 };
 
+// The search range of a list from listFromYear and listToYear (historical,
+// never 0; the first may be the larger, the list then runs backwards): the
+// syzygies from 31 December of the year before the earlier year, 6:00 UT, to
+// 1 January of the year after the later one, 18:00 UT, clipped to the
+// program's range. Sets windowStart/End, skipBefore/After, syzygyTime,
+// direction and syzygyKind Lunar.
+void SET_LIST_RANGE(Engine& prog);
+
 // Sets the engine's search up to walk the whole range from `from` (UT
 // centuries) in `direction` (+1 or -1): the first syzygy taken lies past
 // `from` in that direction.
@@ -137,4 +143,4 @@ SpanWalkResult WALK_SPAN(const Engine& setUp, int jobs, const SpanWork& work);
 // The number of cores, at least 1 and at most MAX_JOBS: --jobs by default.
 int defaultJobs();
 
-}  // namespace umbrax::tool
+}  // namespace umbrax
