@@ -1,9 +1,10 @@
 # The engine as one library for other programs (umbrax::engine): the
 # astronomy, the eclipses and the platform's number text and code page 437,
 # with the public headers of include/umbrax/; installed with a CMake package
-# (find_package(umbrax)) and a pkg-config file (umbrax.pc), as the component
-# "engine" only (cmake --install build --component engine): the program's
-# own package stays as it is.
+# (find_package(umbrax)) and a pkg-config file (umbrax.pc). `cmake --install`
+# installs it with the program; it is the component "engine", which the
+# program's Debian package leaves out (cmake --install build --component
+# engine installs the library alone).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -18,18 +19,18 @@ target_compile_features(umbrax_engine PUBLIC cxx_std_20)
 set_target_properties(umbrax_engine PROPERTIES EXPORT_NAME engine)
 
 install(TARGETS umbrax_engine EXPORT umbraxTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT engine EXCLUDE_FROM_ALL
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT engine EXCLUDE_FROM_ALL
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT engine
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT engine
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/umbrax DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT engine EXCLUDE_FROM_ALL)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/umbrax DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT engine)
 install(EXPORT umbraxTargets NAMESPACE umbrax:: FILE umbraxTargets.cmake
-        DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/umbrax COMPONENT engine EXCLUDE_FROM_ALL)
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/umbrax COMPONENT engine)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/umbraxConfig.cmake.in
                               ${PROJECT_BINARY_DIR}/umbraxConfig.cmake
                               INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/umbrax)
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/umbraxConfigVersion.cmake
                                  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/umbraxConfig.cmake ${PROJECT_BINARY_DIR}/umbraxConfigVersion.cmake
-        DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/umbrax COMPONENT engine EXCLUDE_FROM_ALL)
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/umbrax COMPONENT engine)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/umbrax.pc.in ${PROJECT_BINARY_DIR}/umbrax.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/umbrax.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT engine EXCLUDE_FROM_ALL)
+install(FILES ${PROJECT_BINARY_DIR}/umbrax.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT engine)
