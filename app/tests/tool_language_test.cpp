@@ -3,6 +3,7 @@
 // and every help line fits 80 columns.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -65,19 +66,29 @@ std::vector<std::string> inLanguage(Language language, std::vector<std::string> 
   return args;
 }
 
+// A word of another language's catalogue may stand in a text only where it
+// stands in every language's: the words of the command line (option names
+// and values) and of the file formats (KML's element names), which are the
+// same whatever the language.
 TEST(ToolLanguage, HelpAndMessagesHoldNoWordOfAnotherLanguage) {
   ASSERT_TRUE(germanOnlyWords().count("Aufruf") != 0 && germanOnlyWords().count("nicht") != 0);
-  for (Language l : ALL_LANGUAGES) {
-    const std::string_view code = LANGUAGE_ROW(l).code;
-    const std::set<std::string> others = otherLanguagesWords(l);
-    for (const ToolRun& r : runs()) {
+  for (const ToolRun& r : runs()) {
+    std::array<std::string, LANGUAGE_COUNT> texts;
+    for (Language l : ALL_LANGUAGES) {
       const ProcessResult run = runProcess(r.binary, inLanguage(l, r.args));
+      texts[static_cast<std::size_t>(l)] = utf8ToCp437(run.out + run.err);
+    }
+    for (Language l : ALL_LANGUAGES) {
+      const std::string& text = texts[static_cast<std::size_t>(l)];
       const std::string shown = std::string(r.binary) + " " + (r.args.empty() ? "" : r.args[0]) +
-                                " (" + std::string(code) + ")";
-      const std::string text = utf8ToCp437(run.out + run.err);
+                                " (" + std::string(LANGUAGE_ROW(l).code) + ")";
       ASSERT_FALSE(text.empty()) << shown;
-      for (const std::string& w : others)
-        EXPECT_FALSE(holdsWord(text, w)) << shown << " says \"" << cp437ToUtf8(w) << "\"";
+      for (const std::string& w : otherLanguagesWords(l)) {
+        bool inEvery = true;
+        for (const std::string& t : texts) inEvery = inEvery && holdsWord(t, w);
+        EXPECT_FALSE(!inEvery && holdsWord(text, w))
+            << shown << " says \"" << cp437ToUtf8(w) << "\"";
+      }
     }
   }
 }
