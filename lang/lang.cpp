@@ -105,12 +105,13 @@ std::optional<Language> localeLanguage(std::string_view value) {
 // Takes a text of the catalogue (UTF-8); returns it with the list of the
 // --lang values it names made the table's: "de|en" (the blanks after it
 // give the room a longer list takes, so the column after it stays) and
-// "(de, en)".
+// "(de, en)". A text may write the codes out in full ("de|en|es") too.
 std::string withLanguageCodes(std::string_view text) {
   std::string out(text);
   const std::string bar = LANGUAGE_CODES("|");
   for (std::size_t at = out.find("de|en"); at != std::string::npos;
        at = out.find("de|en", at + bar.size())) {
+    if (at + 5 < out.size() && out[at + 5] == '|') continue;  // a list written out in full
     out.replace(at, 5, bar);
     std::size_t end = at + bar.size();
     std::size_t extra = bar.size() > 5 ? bar.size() - 5 : 0;
