@@ -48,7 +48,7 @@ void DRAW_STATUS_INDICATORS(Program& prog) {
   text(s, 176, 5, MAGENTA, "███████████"_cp);
   text(s, 176, 5, LIGHTGRAY, MSG_TEXT(Msg::StatusLetters));
   // The lit letters are the selection letters' own (StatusLetters: kind at 0
-  // and 1, phase at 4..6).
+  // and 1, phase at 4..6), taken from them so that they always agree.
   const std::string_view letters = MSG_TEXT(Msg::StatusLetters);
   const std::string_view visibility = MSG_TEXT(Msg::StatusVisibility);
   if (f.central == CentralCondition::Any) gfxText(s, 248, 5, visibility);
@@ -61,7 +61,7 @@ void DRAW_STATUS_INDICATORS(Program& prog) {
     gfxText(s, 208, 5, letters.substr(4, 1));
   if (f.phase == PhaseClass::All || f.phase == PhaseClass::Annular ||
       f.phase == PhaseClass::AnnularOrTotal)
-    gfxText(s, 216, 5, MSG_TEXT(Msg::StatusAnnular));
+    gfxText(s, 216, 5, letters.substr(5, 1));
   if (f.phase == PhaseClass::All || f.phase == PhaseClass::Total ||
       f.phase == PhaseClass::AnnularOrTotal)
     gfxText(s, 224, 5, letters.substr(6, 1));

@@ -1,11 +1,13 @@
-// The text catalogue: every text a person reads, by a named id, in German
-// and in English, and the language chosen once at start-up. Texts are code
-// page 437 bytes (the program's own text); the tools turn them into UTF-8
-// as they turn every other text. The engine (astro/, eclipse/) never
+// The text catalogue: every text a person reads, by a named id, in every
+// language of lang/languages.def, and the language chosen once at start-up.
+// The catalogue is written in UTF-8; MSG_TEXT gives the code page 437 bytes
+// the screen and the program's files show, MSG_UTF8 the UTF-8 the tools and
+// standard error speak. The engine (astro/, eclipse/) never
 // includes this: it hands codes and records, the reports and screens make
 // the words from them here.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -17,7 +19,43 @@
 
 namespace umbrax {
 
-enum class Language : uint8_t { German, English };
+// The languages, one per row of lang/languages.def.
+enum class Language : uint8_t {
+#define UMBRAX_LANGUAGE(id, code, name, locales) id,
+#include "lang/languages.def"
+#undef UMBRAX_LANGUAGE
+};
+
+// One row of lang/languages.def.
+struct LanguageRow {
+  Language language;
+  std::string_view code;     // --lang and UMBRAX_LANG
+  std::string_view name;     // its own name (UTF-8)
+  std::string_view locales;  // locale language parts, blank between; "*" any other
+};
+
+inline constexpr std::array LANGUAGES = {
+#define UMBRAX_LANGUAGE(id, code, name, locales) LanguageRow{Language::id, code, name, locales},
+#include "lang/languages.def"
+#undef UMBRAX_LANGUAGE
+};
+
+inline constexpr std::size_t LANGUAGE_COUNT = LANGUAGES.size();
+
+// Every language, in the table's order (for loops over the languages).
+inline constexpr std::array<Language, LANGUAGE_COUNT> ALL_LANGUAGES = [] {
+  std::array<Language, LANGUAGE_COUNT> all{};
+  for (std::size_t i = 0; i < LANGUAGE_COUNT; ++i) all[i] = LANGUAGES[i].language;
+  return all;
+}();
+
+// Takes a language; returns its row.
+constexpr const LanguageRow& LANGUAGE_ROW(Language language) {
+  return LANGUAGES[static_cast<std::size_t>(language)];
+}
+
+// Takes a separator; returns the languages' codes joined by it ("de|en").
+std::string LANGUAGE_CODES(std::string_view separator);
 
 // How an entry must fit where it stands: Exact, every line exactly `width`
 // characters (a padded field, the columns after it stay put); Within, every
@@ -27,7 +65,7 @@ enum class Fit : uint8_t { Exact, Within };
 
 // The ids, one per entry of lang/messages.def.
 enum class Msg : uint16_t {
-#define UMBRAX_MSG(id, fit, width, de, en) id,
+#define UMBRAX_MSG(id, fit, width, ...) id,
 #include "lang/messages.def"
 #undef UMBRAX_MSG
   Count
@@ -55,8 +93,14 @@ std::string FILL_MARKS(std::string_view text, std::initializer_list<std::string_
 
 // Takes an id and the texts for its marks (UTF-8); returns the entry in the
 // language chosen as UTF-8 with its marks filled: the words of the tools and
-// of standard error, which speak UTF-8.
+// of standard error, which speak UTF-8. The list of the --lang values the
+// texts name ("de|en", "(de, en)") is the table's list of codes.
 std::string MSG_UTF8(Msg id, std::initializer_list<std::string_view> fills = {});
+std::string MSG_UTF8(Msg id, Language language, std::initializer_list<std::string_view> fills = {});
+
+// Takes an id and a language; returns the entry as written in the
+// catalogue (UTF-8, marks unfilled).
+std::string_view MSG_SOURCE(Msg id, Language language);
 
 // Takes the x (pixels) at which the German text of `id` starts where it is
 // centred, and the width of a character (pixels); returns the x at which
@@ -75,15 +119,17 @@ Language CURRENT_LANGUAGE();
 // tests, which set it back).
 void SET_LANGUAGE(Language language);
 
-// Takes a --lang value; returns "de" German, "en" English, else nothing.
+// Takes a --lang value; returns the language of that code in the table
+// ("de" German, "en" English), else nothing.
 std::optional<Language> LANGUAGE_FROM_NAME(std::string_view name);
 
 // Takes the values of UMBRAX_LANG, LC_ALL, LC_MESSAGES and LANG (null when
-// unset); returns the language: UMBRAX_LANG when it is "de" or "en"; else
-// the first of LC_ALL, LC_MESSAGES, LANG that is set and not empty decides:
-// German when its language is German ("de", "de_AT.UTF-8", "de@euro") or it
-// is "C" or "POSIX" (also "C.UTF-8"); English for any other language. None
-// set: German. Any text is taken, none makes it fail.
+// unset); returns the language: UMBRAX_LANG when it is a code of the table;
+// else the first of LC_ALL, LC_MESSAGES, LANG that is set and not empty
+// decides by the table's locale parts: German when its language is German
+// ("de", "de_AT.UTF-8", "de@euro") or it is "C" or "POSIX" (also
+// "C.UTF-8"); English for any other language. None set: the first row
+// (German). Any text is taken, none makes it fail.
 Language LANGUAGE_FROM_ENVIRONMENT(const char* umbraxLang, const char* lcAll,
                                    const char* lcMessages, const char* lang);
 

@@ -2,6 +2,7 @@
 // one byte a character, so that widths and cuts count characters. Source
 // literals are written in UTF-8 and turned into code page 437 at compile time
 // with the _cp suffix:   std::string_view s = "Österreich"_cp;
+// A literal with a character the code page lacks does not compile.
 #pragma once
 
 #include <array>
@@ -49,18 +50,25 @@ constexpr std::array<char32_t, 256> CP437_TO_UNICODE = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
 
-// Code page 437 byte of a code point; '?' when the code page has no glyph.
-// Control characters below 0x20 map to themselves (text, not glyphs).
-constexpr uint8_t unicodeToCp437(char32_t cp) {
-  if (cp < 0x80) return static_cast<uint8_t>(cp);
+// Code page 437 byte of a code point; -1 when the code page has no glyph
+// for it. Control characters below 0x20 map to themselves (text, not glyphs).
+constexpr int cp437ByteOf(char32_t cp) {
+  if (cp < 0x80) return static_cast<int>(cp);
   for (int i = 0x80; i < 256; ++i)
-    if (CP437_TO_UNICODE[i] == cp) return static_cast<uint8_t>(i);
+    if (CP437_TO_UNICODE[i] == cp) return i;
   for (int i = 1; i < 0x20; ++i)
-    if (CP437_TO_UNICODE[i] == cp) return static_cast<uint8_t>(i);
+    if (CP437_TO_UNICODE[i] == cp) return i;
   if (cp == 0x2302) return 0x7F;
   if (cp == 0x00DF) return 0xE1;  // ß
   if (cp == 0x2022) return 0x07;
-  return '?';
+  return -1;
+}
+
+// Code page 437 byte of a code point; '?' when the code page has no glyph
+// (text from outside: keys, file names).
+constexpr uint8_t unicodeToCp437(char32_t cp) {
+  const int b = cp437ByteOf(cp);
+  return b < 0 ? static_cast<uint8_t>('?') : static_cast<uint8_t>(b);
 }
 
 // Decodes one UTF-8 sequence starting at s[i]; advances i. Malformed bytes
@@ -100,6 +108,16 @@ constexpr char32_t decodeUtf8(std::string_view s, std::size_t& i) {
   return 0xFFFD;
 }
 
+// Takes UTF-8 text; returns the first character the code page cannot show
+// (a malformed byte counts as one), or 0 when it shows every one.
+constexpr char32_t firstCharacterNotInCp437(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const char32_t cp = decodeUtf8(s, i);
+    if (cp == 0xFFFD || cp437ByteOf(cp) < 0) return cp;
+  }
+  return 0;
+}
+
 constexpr std::size_t utf8Length(std::string_view s) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < s.size();) {
@@ -125,6 +143,10 @@ struct FixedUtf8 {
 
 template <FixedUtf8 S>
 struct Cp437Literal {
+  // A character the code page lacks is a fault of the source, never a '?'
+  // on the screen: the compiler names the text it stands in.
+  static_assert(firstCharacterNotInCp437(S.view()) == 0,
+                "this text holds a character that code page 437 cannot show");
   static constexpr std::size_t size = utf8Length(S.view());
   static constexpr std::array<char, size + 1> data = [] {
     std::array<char, size + 1> out{};

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "eclipse/engine.h"
+#include "lang/lang.h"
 
 namespace umbrax {
 
@@ -31,13 +32,15 @@ std::string doubleRuleLine();
 // its hours, and a global table's time column is in zone time.
 ReportHeaders REPORT_HEADERS(const SearchFilter& filter, bool listMode, EclipseKind syzygyKind,
                              const Place& place, const Region& region, const DeltaTModel& deltaT,
-                             std::string_view zoneName = {});
+                             std::string_view zoneName = {},
+                             Language language = CURRENT_LANGUAGE());
 
 // The same from an engine's records (filter, search.listMode and
 // search.syzygyKind, place, region, deltaT).
-ReportHeaders REPORT_HEADERS(const Engine& engine, std::string_view zoneName = {});
+ReportHeaders REPORT_HEADERS(const Engine& engine, std::string_view zoneName = {},
+                             Language language = CURRENT_LANGUAGE());
 
 // A zone's name as the headers show it: "ZZ=Europe/Vienna" ("LT=" in English).
-std::string ZONE_NAME_LINE_TEXT(std::string_view zoneName);
+std::string ZONE_NAME_LINE_TEXT(std::string_view zoneName, Language language = CURRENT_LANGUAGE());
 
 }  // namespace umbrax

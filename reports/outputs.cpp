@@ -82,11 +82,18 @@ void hardcopy(Program& prog) {
 
 }  // namespace
 
-const std::array<std::string, 3>& reportBanner() {
+const std::array<std::string, 3>& reportBanner(Language language) {
   // Made once per language.
-  static const std::array<std::array<std::string, 3>, 2> banners = {
-      buildBanner(Language::German), buildBanner(Language::English)};
-  return banners[static_cast<std::size_t>(CURRENT_LANGUAGE())];
+  static const std::array<std::array<std::string, 3>, LANGUAGE_COUNT> banners = [] {
+    std::array<std::array<std::string, 3>, LANGUAGE_COUNT> all;
+    for (Language l : ALL_LANGUAGES) all[static_cast<std::size_t>(l)] = buildBanner(l);
+    return all;
+  }();
+  return banners[static_cast<std::size_t>(language)];
+}
+
+const std::array<std::string, 3>& reportBanner() {
+  return reportBanner(CURRENT_LANGUAGE());
 }
 
 void ERASE_AREA(Program& prog, int x1, int y1, int x2, int y2) {

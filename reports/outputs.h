@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "eclipse/codes.h"
+#include "lang/lang.h"
 
 namespace umbrax {
 
@@ -30,7 +31,8 @@ constexpr int16_t OUTPUT_NEW_PRINT = -2;
 constexpr int16_t OUTPUT_HARDCOPY = 0;
 
 // The three box lines that start a new file or print (code page 437, 79
-// characters each).
+// characters each), in the language given or chosen.
+const std::array<std::string, 3>& reportBanner(Language language);
 const std::array<std::string, 3>& reportBanner();
 
 // For the printer arguments (±2) and the hardcopy (0): the printer's ready

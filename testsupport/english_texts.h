@@ -18,38 +18,47 @@ class EnglishTexts : public ::testing::Test {
   void TearDown() override { SET_LANGUAGE(Language::German); }
 };
 
-// The words of the German catalogue that English does not share: runs of
-// three or more letters (umlauts and ß too) of every German text, less the
-// words that stand in any English text.
-inline std::set<std::string> germanOnlyWords() {
-  const auto words = [](std::string_view text) {
-    std::set<std::string> found;
+// The letters of words in code page 437 text: A..Z, a..z, the accented
+// letters 0x80..0xA5 (ä ö ü é á ñ ...) and ß.
+inline bool isWordLetter(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0xA5) || c == 0xE1;
+}
+
+// The words (runs of three or more letters) of every text of a language.
+inline std::set<std::string> catalogueWords(Language language) {
+  std::set<std::string> found;
+  for (std::size_t i = 0; i < MSG_COUNT; ++i) {
+    const std::string_view text = MSG_TEXT(static_cast<Msg>(i), language);
     std::string w;
-    const auto letter = [](unsigned char c) {
-      return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == 0x84 || c == 0x94 ||
-             c == 0x81 || c == 0x8E || c == 0x99 || c == 0x9A || c == 0xE1;
-    };
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-      if (i < text.size() && letter(static_cast<unsigned char>(text[i]))) {
-        w += text[i];
+    for (std::size_t k = 0; k <= text.size(); ++k) {
+      if (k < text.size() && isWordLetter(static_cast<unsigned char>(text[k]))) {
+        w += text[k];
       } else {
         if (w.size() >= 3) found.insert(w);
         w.clear();
       }
     }
-    return found;
-  };
-  std::set<std::string> german, english;
-  for (std::size_t i = 0; i < MSG_COUNT; ++i) {
-    for (const std::string& w : words(MSG_TEXT(static_cast<Msg>(i), Language::German)))
-      german.insert(w);
-    for (const std::string& w : words(MSG_TEXT(static_cast<Msg>(i), Language::English)))
-      english.insert(w);
   }
+  return found;
+}
+
+// The words of the other languages' catalogues that the catalogue of
+// `language` does not hold: none of them may stand in its texts.
+inline std::set<std::string> otherLanguagesWords(Language language) {
+  const std::set<std::string> own = catalogueWords(language);
   std::set<std::string> only;
-  for (const std::string& w : german)
-    if (english.count(w) == 0) only.insert(w);
+  for (Language other : ALL_LANGUAGES) {
+    if (other == language) continue;
+    for (const std::string& w : catalogueWords(other))
+      if (own.count(w) == 0) only.insert(w);
+  }
   return only;
+}
+
+// The words of the German catalogue (and of every other language but
+// English) that English does not share.
+inline std::set<std::string> germanOnlyWords() {
+  return otherLanguagesWords(Language::English);
 }
 
 // Takes code page 437 text; true when `word` stands in it as a whole word.

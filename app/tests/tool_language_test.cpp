@@ -1,8 +1,9 @@
-// The help and the messages of the program and the tools, in either
-// language: English holds no word of the German texts, and every help line
-// fits 80 columns.
+// The help and the messages of the program and the tools, in every
+// language of the table: none holds a word of the other languages' texts,
+// and every help line fits 80 columns.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -59,26 +60,45 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-TEST(ToolLanguage, EnglishHelpAndMessagesHoldNoGermanWord) {
-  const std::set<std::string> german = germanOnlyWords();
-  ASSERT_TRUE(german.count("Aufruf") != 0 && german.count("nicht") != 0);
+// Takes a language and the arguments; returns them with --lang before.
+std::vector<std::string> inLanguage(Language language, std::vector<std::string> args) {
+  args.insert(args.begin(), {"--lang", std::string(LANGUAGE_ROW(language).code)});
+  return args;
+}
+
+// A word of another language's catalogue may stand in a text only where it
+// stands in every language's: the words of the command line (option names
+// and values) and of the file formats (KML's element names), which are the
+// same whatever the language.
+TEST(ToolLanguage, HelpAndMessagesHoldNoWordOfAnotherLanguage) {
+  ASSERT_TRUE(germanOnlyWords().count("Aufruf") != 0 && germanOnlyWords().count("nicht") != 0);
   for (const ToolRun& r : runs()) {
-    const ProcessResult en = runProcess(r.binary, inEnglish(r.args));
-    const std::string shown = std::string(r.binary) + " " + (r.args.empty() ? "" : r.args[0]);
-    const std::string text = utf8ToCp437(en.out + en.err);
-    ASSERT_FALSE(text.empty()) << shown;
-    for (const std::string& w : german)
-      EXPECT_FALSE(holdsWord(text, w)) << shown << " says \"" << cp437ToUtf8(w) << "\"";
+    std::array<std::string, LANGUAGE_COUNT> texts;
+    for (Language l : ALL_LANGUAGES) {
+      const ProcessResult run = runProcess(r.binary, inLanguage(l, r.args));
+      texts[static_cast<std::size_t>(l)] = utf8ToCp437(run.out + run.err);
+    }
+    for (Language l : ALL_LANGUAGES) {
+      const std::string& text = texts[static_cast<std::size_t>(l)];
+      const std::string shown = std::string(r.binary) + " " + (r.args.empty() ? "" : r.args[0]) +
+                                " (" + std::string(LANGUAGE_ROW(l).code) + ")";
+      ASSERT_FALSE(text.empty()) << shown;
+      for (const std::string& w : otherLanguagesWords(l)) {
+        bool inEvery = true;
+        for (const std::string& t : texts) inEvery = inEvery && holdsWord(t, w);
+        EXPECT_FALSE(!inEvery && holdsWord(text, w))
+            << shown << " says \"" << cp437ToUtf8(w) << "\"";
+      }
+    }
   }
 }
 
 TEST(ToolLanguage, EveryHelpLineFitsEightyColumns) {
   for (const ToolRun& r : runs()) {
     if (r.args != std::vector<std::string>{"--help"}) continue;
-    for (const char* lang : {"de", "en"}) {
-      std::vector<std::string> args = r.args;
-      args.insert(args.begin(), {"--lang", lang});
-      const ProcessResult help = runProcess(r.binary, args);
+    for (Language l : ALL_LANGUAGES) {
+      const std::string_view lang = LANGUAGE_ROW(l).code;
+      const ProcessResult help = runProcess(r.binary, inLanguage(l, r.args));
       EXPECT_EQ(help.exitCode, 0) << r.binary << " " << lang;
       EXPECT_GT(help.out.size(), 200u) << r.binary << " " << lang;
       for (const std::string& line : linesOf(help.out))

@@ -1,5 +1,5 @@
-// Every entry of the catalogue fits where it stands, in both languages, and
-// the English texts hold no German word.
+// Every entry of the catalogue fits where it stands in every language of
+// the table, fills the same marks, and shows in code page 437.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "astro/astro.h"
 #include "lang/lang.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 
 namespace umbrax {
 namespace {
@@ -26,18 +27,21 @@ std::vector<std::string_view> linesOf(std::string_view text) {
   }
 }
 
-TEST(Catalogue, EveryEntryFitsItsRoomInBothLanguages) {
+TEST(Catalogue, EveryEntryFitsItsRoomInEveryLanguage) {
   for (std::size_t i = 0; i < MSG_COUNT; ++i) {
     const Msg id = static_cast<Msg>(i);
-    const std::vector<std::string_view> de = linesOf(MSG_TEXT(id, Language::German));
-    const std::vector<std::string_view> en = linesOf(MSG_TEXT(id, Language::English));
-    EXPECT_EQ(de.size(), en.size()) << MSG_NAME(id) << ": the languages differ in lines";
-    for (const auto* lines : {&de, &en}) {
-      for (std::string_view line : *lines) {
+    const std::size_t lineCount = linesOf(MSG_TEXT(id, ALL_LANGUAGES[0])).size();
+    for (Language l : ALL_LANGUAGES) {
+      const std::string_view code = LANGUAGE_ROW(l).code;
+      const std::vector<std::string_view> lines = linesOf(MSG_TEXT(id, l));
+      EXPECT_EQ(lines.size(), lineCount) << MSG_NAME(id) << " " << code << ": the lines differ";
+      for (std::string_view line : lines) {
         if (MSG_FIT(id) == Fit::Exact) {
-          EXPECT_EQ(line.size(), MSG_WIDTH(id)) << MSG_NAME(id) << ": \"" << line << "\"";
+          EXPECT_EQ(line.size(), MSG_WIDTH(id))
+              << MSG_NAME(id) << " " << code << ": \"" << line << "\"";
         } else {
-          EXPECT_LE(line.size(), MSG_WIDTH(id)) << MSG_NAME(id) << ": \"" << line << "\"";
+          EXPECT_LE(line.size(), MSG_WIDTH(id))
+              << MSG_NAME(id) << " " << code << ": \"" << line << "\"";
         }
       }
     }
@@ -53,16 +57,46 @@ std::string marksOf(std::string_view text) {
   return marks;
 }
 
-TEST(Catalogue, BothLanguagesFillTheSameMarks) {
+TEST(Catalogue, EveryLanguageFillsTheSameMarks) {
   for (std::size_t i = 0; i < MSG_COUNT; ++i) {
     const Msg id = static_cast<Msg>(i);
-    const std::string de = marksOf(MSG_TEXT(id, Language::German));
-    EXPECT_EQ(de, marksOf(MSG_TEXT(id, Language::English))) << MSG_NAME(id);
+    const std::string first = marksOf(MSG_TEXT(id, ALL_LANGUAGES[0]));
+    for (Language l : ALL_LANGUAGES)
+      EXPECT_EQ(marksOf(MSG_TEXT(id, l)), first) << MSG_NAME(id) << " " << LANGUAGE_ROW(l).code;
     // The marks count from 1 without a gap: no fill is passed over.
-    std::string distinct = de;
+    std::string distinct = first;
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     EXPECT_EQ(distinct, std::string("123456789").substr(0, distinct.size())) << MSG_NAME(id);
   }
+}
+
+// The catalogue is written in UTF-8 and shown in code page 437: every text
+// of every language comes back from the code page as written, so no
+// character became a '?' or another character.
+TEST(Catalogue, EveryTextShowsInCodePage437AsWritten) {
+  for (std::size_t i = 0; i < MSG_COUNT; ++i) {
+    const Msg id = static_cast<Msg>(i);
+    for (Language l : ALL_LANGUAGES) {
+      const std::string_view written = MSG_SOURCE(id, l);
+      EXPECT_EQ(firstCharacterNotInCp437(written), 0u)
+          << MSG_NAME(id) << " " << LANGUAGE_ROW(l).code << ": \"" << written << "\"";
+      EXPECT_EQ(cp437ToUtf8(MSG_TEXT(id, l)), written)
+          << MSG_NAME(id) << " " << LANGUAGE_ROW(l).code;
+    }
+  }
+}
+
+// The code page has the small accented letters of Spanish and É, Ñ, Ü, but
+// not Á, Í, Ó, Ú: those are found, not made '?'.
+TEST(Catalogue, CharactersTheCodePageLacksAreFound) {
+  const struct {
+    std::string_view text;
+    char32_t found;
+  } cases[] = {
+      {"áéíóúñüÉÑÜ¿¡", 0}, {"ÁFRICA", U'Á'},    {"DÍA", U'Í'}, {"ECLIPSE ANULAR: DURACIÓN", U'Ó'},
+      {"ÚLTIMO", U'Ú'},    {"ok \xff", 0xFFFD}, {"€", U'€'},
+  };
+  for (const auto& c : cases) EXPECT_EQ(firstCharacterNotInCp437(c.text), c.found) << c.text;
 }
 
 TEST(Catalogue, MarksAreFilledInOrder) {
@@ -98,8 +132,8 @@ TEST(Catalogue, ThePathPicturesLegendFitsTheMapsWidth) {
     for (Msg part : parts) n += MSG_TEXT(part, l).size();
     return n;
   };
-  for (Language l : {Language::German, Language::English}) {
-    const char* name = l == Language::German ? "de" : "en";
+  for (Language l : ALL_LANGUAGES) {
+    const std::string_view name = LANGUAGE_ROW(l).code;
     std::size_t type = 0;
     for (Msg t : {Msg::TypePartial, Msg::TypeAnnular, Msg::TypeTotal, Msg::TypeNameAnnularCentral,
                   Msg::TypeNameTotalCentral})
@@ -160,6 +194,26 @@ TEST(Catalogue, TheAstronomysNoticesAreWordedInTheLanguageChosen) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.sun);
   }
   SET_LANGUAGE(Language::German);
+}
+
+// The list of --lang values in the texts is the table's.
+TEST(Catalogue, TheTextsNameEveryLanguagesCode) {
+  for (Language l : ALL_LANGUAGES) {
+    for (Msg id : {Msg::LangNeedsValue, Msg::LangUnknown}) {
+      const std::string text = MSG_UTF8(id, l);
+      EXPECT_NE(text.find("(" + LANGUAGE_CODES(", ") + ")"), std::string::npos) << text;
+    }
+    for (Msg id : {Msg::UsageLang, Msg::MainUsage}) {
+      const std::string text = MSG_UTF8(id, l);
+      EXPECT_NE(text.find("--lang " + LANGUAGE_CODES("|")), std::string::npos) << text;
+    }
+    // The option's text stays in its column after the longer list.
+    const std::string usage = MSG_UTF8(Msg::UsageLang, l);
+    const std::string_view written = MSG_SOURCE(Msg::UsageLang, l);
+    EXPECT_EQ(usage.find_first_not_of(' ', usage.find(' ', 9)),
+              written.find_first_not_of(' ', written.find(' ', 9)))
+        << usage;
+  }
 }
 
 TEST(Catalogue, LookupFollowsTheChosenLanguage) {

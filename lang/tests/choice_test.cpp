@@ -1,6 +1,7 @@
 // The language: --lang, else UMBRAX_LANG, else LC_ALL, LC_MESSAGES, LANG.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -52,6 +53,54 @@ TEST(LanguageChoice, FromTheEnvironment) {
   }
 }
 
+// The language whose row lists the locale part `part`, else the row of "*".
+Language rowFor(std::string_view part) {
+  const auto lists = [](std::string_view list, std::string_view word) {
+    return (" " + std::string(list) + " ").find(" " + std::string(word) + " ") != std::string::npos;
+  };
+  for (const LanguageRow& row : LANGUAGES)
+    if (lists(row.locales, part)) return row.language;
+  for (const LanguageRow& row : LANGUAGES)
+    if (lists(row.locales, "*")) return row.language;
+  ADD_FAILURE() << "no row takes " << part;
+  return LANGUAGES.front().language;
+}
+
+// Every row of the table is chosen by its code (--lang, UMBRAX_LANG) and by
+// each of its locale parts, whatever follows them; one row takes every
+// other language; the codes and names are distinct.
+TEST(LanguageChoice, EveryRowOfTheTableIsChosen) {
+  ASSERT_EQ(LANGUAGES.front().language, Language::German);
+  int anyOther = 0;
+  for (const LanguageRow& row : LANGUAGES) {
+    EXPECT_EQ(LANGUAGE_FROM_NAME(row.code), row.language) << row.code;
+    EXPECT_EQ(LANGUAGE_FROM_ENVIRONMENT(std::string(row.code).c_str(), "C", nullptr, nullptr),
+              row.language)
+        << row.code;
+    for (const LanguageRow& other : LANGUAGES) {
+      if (&other != &row) {
+        EXPECT_NE(other.code, row.code);
+      }
+    }
+    std::string_view locales = row.locales;
+    while (!locales.empty()) {
+      const std::string part(locales.substr(0, locales.find(' ')));
+      locales.remove_prefix(std::min(locales.size(), part.size() + 1));
+      if (part == "*") {
+        ++anyOther;
+        continue;
+      }
+      for (const std::string& value : {part, part + ".UTF-8", part + "_XX.UTF-8", part + "@euro"})
+        EXPECT_EQ(LANGUAGE_FROM_ENVIRONMENT(nullptr, value.c_str(), "de_DE", "en_US"), row.language)
+            << value;
+    }
+  }
+  EXPECT_EQ(anyOther, 1);
+  // The languages of the Spanish-speaking countries go to the row of "es".
+  for (const char* locale : {"es_ES.UTF-8", "es_MX", "es_AR.UTF-8", "es"})
+    EXPECT_EQ(LANGUAGE_FROM_ENVIRONMENT(nullptr, nullptr, nullptr, locale), rowFor("es")) << locale;
+}
+
 // Runs CHOOSE_LANGUAGE over the words; returns what is left of argv.
 std::vector<std::string> choose(std::vector<std::string> words, bool& ok, std::string& why) {
   std::vector<char*> argv;
@@ -82,6 +131,19 @@ TEST(LanguageChoice, TheOptionWinsAndIsTakenOut) {
   unsetenv("LANG");
 }
 
+TEST(LanguageChoice, TheOptionTakesEveryCodeOfTheTable) {
+  unsetenv("UMBRAX_LANG");
+  for (const LanguageRow& row : LANGUAGES) {
+    bool ok = false;
+    std::string why;
+    EXPECT_EQ(choose({"tool", "--lang", std::string(row.code), "x"}, ok, why),
+              (std::vector<std::string>{"tool", "x"}));
+    EXPECT_TRUE(ok) << row.code;
+    EXPECT_EQ(CURRENT_LANGUAGE(), row.language) << row.code;
+  }
+  SET_LANGUAGE(Language::German);
+}
+
 TEST(LanguageChoice, WithoutTheOptionTheEnvironmentDecides) {
   setenv("UMBRAX_LANG", "en", 1);
   bool ok = false;
@@ -103,6 +165,8 @@ TEST(LanguageChoice, AnUnknownValueIsRefused) {
     choose(words, ok, why);
     EXPECT_FALSE(ok) << words.back();
     EXPECT_NE(why.find("--lang"), std::string::npos);
+    // The message lists the values the table knows.
+    EXPECT_NE(why.find(LANGUAGE_CODES(", ")), std::string::npos) << why;
   }
   SET_LANGUAGE(Language::German);
 }

@@ -51,6 +51,9 @@ const std::vector<Allowed> ALLOWED = {
     // the program shares between its languages (readers skip them).
     {"settings/place_files.cpp", "├────── ORT ───────┤    ö.L.     n.B.   ZZ-UT"},
     {"settings/place_files.cpp", "├────── LAND ──────┤  ö.L.von  ö.L.bis n.B.von n.B.bis ZZ-UT"},
+    // The compiler's message when a source literal holds a character the
+    // code page lacks (for the programmer, at build time).
+    {"platform/cp437.h", "this text holds a character that code page 437 cannot show"},
     // Words of the key-script language (umbrax-shot's input).
     {"platform/keyscript.cpp", "shot:"},
     {"platform/keyscript.cpp", "click:"},
@@ -116,7 +119,6 @@ const std::vector<Allowed> ALLOWED = {
      "<Style id=\\\"greatest\\\"><IconStyle><color>ffff55ff</color></IconStyle></Style>\\n"},
     {"tool/path_kml.cpp", "<Data name=\\\""},
 };
-
 
 struct Literal {
   std::string file;
