@@ -98,13 +98,74 @@ def not_in_code_page(text):
     return bad
 
 
+# Codes of one group that a reader (or the program) must tell apart.
+DISTINCT_GROUPS = [
+    ["ResultBegin", "ResultEnd"],
+    ["AbbrevPartial", "AbbrevAnnular", "AbbrevTotal", "AbbrevPenumbral"],
+    ["ListSolar", "ListLunar"],
+    ["MarkEast", "MarkWest", "MarkNorth", "MarkSouth"],
+    ["StatusCentral", "StatusNonCentral"],
+]
+# The 67 characters of the path picture's legend (catalogue_test.cpp).
+LEGEND_CHARS = 67
+DATE_CHARS = len("-4713-01-01")
+
+
+def check_together(table):
+    """The rules that hold several entries of one language together."""
+    faults = []
+    for lang_index, lang in enumerate(LANGUAGES):
+        def text(name):
+            texts = table.get(name, [])
+            return texts[lang_index] if lang_index < len(texts) else None
+
+        for group in DISTINCT_GROUPS:
+            words = [text(n) for n in group]
+            if None not in words and len(set(words)) != len(words):
+                faults.append(f"[{lang}] {', '.join(group)} are not distinct: {words}")
+        # The phase code letters (solar, lunar, partial, annular, total,
+        # central, penumbral) and the status bar's letters (kind at 0 and 1,
+        # phase at 4..6, the annular letter its own entry).
+        letters = text("PhaseCodeLetters")
+        if letters is not None and len(set(letters)) != len(letters):
+            faults.append(f"[{lang}] PhaseCodeLetters repeat a letter: {letters!r}")
+        status = text("StatusLetters")
+        if status is not None and text("StatusAnnular") is not None:
+            lit = [status[0], status[1], status[4], text("StatusAnnular"), status[6]]
+            if len(set(lit[:2])) != 2 or len(set(lit[2:])) != 3:
+                faults.append(f"[{lang}] StatusLetters repeat a letter: {status!r}")
+        months = text("MonthNames")
+        if months and (len(months) != 36 or len({months[i:i + 3] for i in range(0, 36, 3)}) != 12):
+            faults.append(f"[{lang}] MonthNames: not twelve distinct names of three: {months!r}")
+
+        # The legend lines of the path picture (sizes as the test takes them).
+        needed = ["TypePartial", "TypeAnnular", "TypeTotal", "TypeNameAnnularCentral",
+                  "TypeNameTotalCentral", "LegendBand", "LegendCentralLine", "LegendGreatest",
+                  "LegendLimits", "LegendHorizon", "LegendOutlines", "LegendTrack",
+                  "LegendCurves", "LegendTotality"]
+        if any(text(n) is None for n in needed):
+            continue
+        size = lambda *names: sum(len(text(n)) for n in names)
+        widest_type = max(size(n) for n in needed[:5])
+        first = DATE_CHARS + 1 + widest_type + size("LegendBand", "LegendCentralLine", "LegendGreatest")
+        second = size("LegendLimits", "LegendHorizon", "LegendOutlines") + 1
+        lunar = (DATE_CHARS + 1 + max(size("TypeTotal"), size("TypePartial")) +
+                 size("LegendTrack", "LegendCurves", "LegendTotality", "LegendGreatest"))
+        for what, n in (("first", first), ("second", second), ("lunar", lunar)):
+            if n > LEGEND_CHARS:
+                faults.append(f"[{lang}] the path legend's {what} line is {n} over {LEGEND_CHARS}")
+    return faults
+
+
 def check(path, allow_missing):
     with open(path, encoding="utf-8") as f:
         source = f.read()
     faults = []
     count = missing = 0
+    table = {}
     for line_no, (name, fit, width), texts in entries(source):
         count += 1
+        table[name] = texts
         where = f"{os.path.basename(path)}:{line_no} {name}"
         if len(texts) < len(LANGUAGES):
             if allow_missing and len(texts) >= 2:
@@ -139,6 +200,7 @@ def check(path, allow_missing):
             bad = not_in_code_page(text)
             if bad:
                 faults.append(f"{where} [{lang}]: not in code page 437: {''.join(bad)!r}")
+    faults += check_together(table)
     for fault in faults:
         print(fault)
     print(f"{count} entries, {missing} without all {len(LANGUAGES)} texts, {len(faults)} faults")
