@@ -7,6 +7,10 @@ cd "$(dirname "$0")/.."
 ./scripts/deps.sh
 ./scripts/build.sh build
 (cd build && ctest --output-on-failure -j"$(nproc)")
+# The eclipse map page: its engine built with emscripten, the page opened
+# from a file in headless Chromium and compared with umbrax-list.
+./scripts/web.sh build-web
+node web/tests/page.test.mjs build-web/page/index.html
 # The printer path through a private print scheduler and a file queue.
 ./scripts/printer-check.sh build
 # The Debian package: built, installed on this machine, started, removed

@@ -114,7 +114,7 @@
     for (const f of features) {
       const name = f.properties.feature;
       if (name === 'greatest_eclipse') continue;
-      const d = path(rewound(f));
+      const d = path(name === 'moon_up' ? f : rewound(f));
       if (d) el('path', { class: CLASS[name] || (f.geometry.type.includes('Line') ? 'track' : 'outline'), d, 'data-feature': name }, svg);
     }
     const g = layers.eclipse.find((f) => f.properties.feature === 'greatest_eclipse');
@@ -195,7 +195,8 @@
     layers.eclipse = doc.features.slice();
     const g = doc.features.find((f) => f.properties.feature === 'greatest_eclipse');
     if (state.kind === 'lunar' && g) {
-      // Where the Moon is up at greatest eclipse: the half of the Earth round the sub-lunar point.
+      // Where the Moon is up at greatest eclipse: the half of the Earth round
+    // the sub-lunar point (d3-geo's own circle, already wound its way).
       layers.eclipse.push({ type: 'Feature', properties: { feature: 'moon_up' }, geometry: d3.geoCircle().center(g.geometry.coordinates).radius(90)() });
     }
     const p = g ? g.properties : {};
@@ -265,7 +266,9 @@
     if (!state.at || !state.eclipse) return;
     const [lat, lon] = state.at.split(',');
     layers.place = [Number(lon), Number(lat)];
-    draw();
+    // Only the place's mark moves: the map stays as it is drawn.
+    svg.querySelector('circle.place')?.remove();
+    dot(layers.place, 'place', 5);
     const started = performance.now();
     const m = await ask({ op: 'local', date: state.eclipse, kind: state.kind, lat, lon });
     panel.innerHTML = '';
