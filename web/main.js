@@ -313,15 +313,25 @@
   }
 
   // --- A list ----------------------------------------------------------------
+  // Without a state in the address: the next eclipses from today.
+  async function showNext() {
+    const today = new Date().toISOString().slice(0, 10);
+    const m = await ask({ op: 'next', n: 10, from: today, kind: 'both', format: 'json' });
+    if (m.reply.ok) showRows(m.reply.text, false);
+  }
   async function showList() {
-    const box = document.getElementById('list');
     const m = await ask({ op: 'list', from: Number(state.from), to: Number(state.to), kind: state.kind, phase: state.phase, central: state.central, format: 'json' });
-    box.innerHTML = '';
     if (!m.reply.ok) {
-      box.textContent = m.reply.error;
+      document.getElementById('list').textContent = m.reply.error;
       return;
     }
-    const rows = m.reply.text.split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
+    showRows(m.reply.text, true);
+    status(`${T('WebComputed')} ${m.ms.toFixed(0)} ms`);
+  }
+  function showRows(text, downloads) {
+    const box = document.getElementById('list');
+    box.innerHTML = '';
+    const rows = text.split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
     const table = document.createElement('table');
     table.innerHTML = `<tr><th>${T('WebDate')}</th><th>${T('WebType')}</th><th>${T('WebMagnitude')}</th><th>${T('WebDuration')}</th><th>Saros</th></tr>`;
     for (const r of rows) {
@@ -353,8 +363,7 @@
     };
     const p = document.createElement('p');
     p.append(`${rows.length} · ${T('WebDownload')}: `, csv, ' ', ics);
-    box.prepend(p);
-    status(`${T('WebComputed')} ${m.ms.toFixed(0)} ms`);
+    if (downloads) box.prepend(p);
   }
 
   function status(text) {
@@ -380,6 +389,7 @@
       document.getElementById('listKind').value = ['solar', 'lunar'].includes(state.kind) ? state.kind : 'both';
       work.push(showList());
     }
+    if (!state.eclipse && !state.from) work.push(showNext());
     await Promise.all(work);
     writeAddress();
   }

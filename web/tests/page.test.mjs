@@ -70,6 +70,13 @@ test('the page opens from a file with no request and no error', async () => {
   const p = await open('#lang=en');
   assert.equal(await p.title(), 'UMBRAX - eclipse map');
   assert.ok(await p.$('svg path.land'));
+  // The next eclipses from today, as umbrax-list --next gives them.
+  await p.waitForSelector('[data-eclipse]');
+  const today = await p.evaluate(() => new Date().toISOString().slice(0, 10));
+  const next = await p.$$eval('[data-eclipse][data-kind]', (rs) => rs.map((r) => `${r.dataset.eclipse} ${r.dataset.kind}`));
+  const tool = list(['--next', '10', '--from', today, '--format', 'csv']).trim().split('\n').slice(1)
+    .map((l) => l.split(',')).map((f) => `${f[2]} ${f[0]}`);
+  assert.deepEqual(next, tool);
   if (SHOTS) await p.screenshot({ path: join(SHOTS, 'web-map.png') });
   await p.close();
   assert.deepEqual(requests, []);
@@ -122,6 +129,18 @@ test('a place in the address is the place of the panel, to the digit', async () 
   const tool = JSON.parse(list(['--next', '1', '--from', '2026-08-11', '--kind', 'solar', '--visibility', 'local',
     '--place', 'X;-3.70;40.42;0', '--format', 'json']).trim());
   assert.deepEqual(shown.map((s) => s[0]), ['c1', 'max', 'c4']);
+  tool.contacts.forEach((c, i) => assert.ok(Math.abs(seconds(shown[i][1]) - seconds(c.time_ut)) <= TIME_TOLERANCE_S));
+  assert.deepEqual(errors, []);
+});
+
+test('a place that sees a lunar eclipse gets its umbral contacts', async () => {
+  const p = await open('#eclipse=2025-09-07&kind=lunar&at=28.61,77.21&lang=en');
+  await p.waitForSelector('#panel[data-lat] [data-value="magnitude"]');
+  const shown = await p.$$eval('time[data-contact]', (ts) => ts.map((t) => [t.dataset.contact, t.getAttribute('datetime')]));
+  await p.close();
+  const tool = JSON.parse(list(['--next', '1', '--from', '2025-09-06', '--kind', 'lunar', '--visibility', 'local',
+    '--place', 'X;77.21;28.61;0', '--format', 'json']).trim());
+  assert.deepEqual(shown.map((s) => s[0]), ['u1', 'u2', 'max', 'u3', 'u4']);
   tool.contacts.forEach((c, i) => assert.ok(Math.abs(seconds(shown[i][1]) - seconds(c.time_ut)) <= TIME_TOLERANCE_S));
   assert.deepEqual(errors, []);
 });
