@@ -9,19 +9,42 @@
   const T = (name) => texts[name] ?? name;
 
   // --- The engine in its worker ---------------------------------------------
-  const worker = new Worker(URL.createObjectURL(new Blob([self.UMBRAX_WORKER_SOURCE], { type: 'text/javascript' })));
+  let worker;
   const waiting = new Map();
   let nextId = 1;
   let engineReady;
   const engineLoaded = new Promise((resolve) => (engineReady = resolve));
-  worker.onmessage = (event) => {
-    const m = event.data;
-    if (m.ready) return engineReady();
-    const done = waiting.get(m.id);
-    waiting.delete(m.id);
-    if (waiting.size === 0) html.removeAttribute('data-busy');
-    done(m);
-  };
+  function startWorker() {
+    worker = new Worker(URL.createObjectURL(new Blob([self.UMBRAX_WORKER_SOURCE], { type: 'text/javascript' })));
+    worker.onmessage = (event) => {
+      const m = event.data;
+      if (m.ready) return engineReady();
+      if (m.progress !== undefined) return showProgress(m.progress);
+      const done = waiting.get(m.id);
+      waiting.delete(m.id);
+      if (waiting.size === 0) html.removeAttribute('data-busy');
+      done(m);
+    };
+  }
+  startWorker();
+  // A long list can be stopped: the worker is dropped and a new one started.
+  function cancel() {
+    worker.terminate();
+    for (const done of waiting.values()) done({ reply: { ok: false, error: '' }, ms: 0 });
+    waiting.clear();
+    html.removeAttribute('data-busy');
+    status('');
+    startWorker();
+  }
+  function showProgress(year) {
+    const box = document.getElementById('status');
+    box.textContent = `${T('WebYearReached')} ${year} `;
+    const stop = document.createElement('button');
+    stop.id = 'cancel';
+    stop.textContent = T('WebCancel');
+    stop.onclick = cancel;
+    box.appendChild(stop);
+  }
   function ask(request) {
     return new Promise((resolve) => {
       const id = nextId++;
@@ -320,7 +343,7 @@
     if (m.reply.ok) showRows(m.reply.text, false);
   }
   async function showList() {
-    const m = await ask({ op: 'list', from: Number(state.from), to: Number(state.to), kind: state.kind, phase: state.phase, central: state.central, format: 'json' });
+    const m = await ask({ op: 'list', from: Number(state.from), to: Number(state.to), kind: state.kind, phase: state.phase, central: state.central, format: 'json', progress: true });
     if (!m.reply.ok) {
       document.getElementById('list').textContent = m.reply.error;
       return;
@@ -390,6 +413,8 @@
       work.push(showList());
     }
     if (!state.eclipse && !state.from) work.push(showNext());
+    // Ready: the engine loaded, the map drawn (data-busy while it computes).
+    html.setAttribute('data-ready', '');
     await Promise.all(work);
     writeAddress();
   }
@@ -425,5 +450,5 @@
   window.addEventListener('hashchange', () => open());
   window.addEventListener('resize', () => draw());
 
-  engineLoaded.then(open).then(() => html.setAttribute('data-ready', ''));
+  engineLoaded.then(open);
 })();

@@ -37,6 +37,14 @@
 #include "tool/path_data.h"
 #include "tool/tool_text.h"
 
+// The year a long list has reached, to the page: a message from the worker
+// (nothing under node).
+// clang-format off
+EM_JS(void, postProgress, (int year), {
+  if (typeof postMessage === 'function') postMessage({progress: year});
+});
+// clang-format on
+
 namespace umbrax::web {
 namespace {
 
@@ -49,6 +57,8 @@ constexpr int MAX_CANDIDATES = 200;
 constexpr int PATH_INTERVAL = 60;
 constexpr int PATH_OUTLINE_MINUTES = 10;
 constexpr long MAX_NEXT = 1000;
+// A long list tells the page its year every so many years.
+constexpr int PROGRESS_YEARS = 25;
 
 Json failure(const std::string& why) {
   return Json{{"ok", false}, {"error", why}};
@@ -245,6 +255,16 @@ Json list(const Json& request) {
     bytes += text;
     return true;
   };
+  // The year reached, to the page (in its worker) as {progress: year}.
+  int shownYear = FIRST_YEAR - 1;
+  if (request.value("progress", false)) {
+    work.progress = [&shownYear](double t) {
+      const int year = MJD_TO_DATE(centuriesToMjd(t)).year;
+      if (year - shownYear < PROGRESS_YEARS && year > shownYear) return;
+      shownYear = year;
+      postProgress(year);
+    };
+  }
   tool::WALK_SPAN(*engine, 1, work);
   tool::TextOut tail(bytes, false);
   writer.tail(*engine, context, tail);

@@ -162,3 +162,20 @@ test('a list of 2024 to 2026 has the eclipses of umbrax-list', async () => {
   assert.deepEqual(requests, []);
   assert.deepEqual(errors, []);
 });
+
+test('a long list shows its progress and can be cancelled', async () => {
+  const p = await browser.newPage();
+  p.on('pageerror', (e) => errors.push(String(e)));
+  await p.goto(pageUrl + '#from=-4713&to=10000&kind=both&lang=en');
+  await p.waitForSelector('html[data-ready]', { timeout: 20000 });
+  await p.waitForSelector('#cancel', { timeout: 20000 });
+  await p.click('#cancel');
+  await p.waitForFunction(() => !document.documentElement.hasAttribute('data-busy'));
+  // The new worker answers.
+  await p.fill('#from', '2026');
+  await p.fill('#to', '2026');
+  await p.click('#span button[type=submit]');
+  await p.waitForSelector('[data-eclipse="2026-08-12"][data-kind="solar"]');
+  await p.close();
+  assert.deepEqual(errors, []);
+});
