@@ -7,6 +7,12 @@ set -e
 cd "$(dirname "$0")/.."
 BUILD=${1:-build-web}
 ./scripts/deps.sh
+# Debian's nodejs comes without npm (a node from elsewhere may carry its own).
+if ! command -v npm >/dev/null 2>&1; then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends npm
+fi
 if [ ! -d web/node_modules ] || ! (cd web && npm ls --omit=dev >/dev/null 2>&1); then
   (cd web && npm ci --no-audit --no-fund >/dev/null)
 fi
