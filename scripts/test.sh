@@ -9,6 +9,10 @@ cd "$(dirname "$0")/.."
 (cd build && ctest --output-on-failure -j"$(nproc)")
 # The engine as an installed package, and the example program built on it.
 ./scripts/example-check.sh build
+# The eclipse map page: its engine built with emscripten, the page opened
+# from a file in headless Chromium and compared with umbrax-list.
+./scripts/web.sh build-web
+node web/tests/page.test.mjs build-web/page/index.html
 # The printer path through a private print scheduler and a file queue.
 ./scripts/printer-check.sh build
 # The Debian package: built, installed on this machine, started, removed
