@@ -59,7 +59,9 @@
   function readAddress() {
     const p = new URLSearchParams(location.hash.slice(1));
     const browser = (navigator.language || 'en').slice(0, 2);
-    state.lang = p.get('lang') || (['de', 'en'].includes(browser) ? browser : 'en');
+    // The engine's table of languages decides: one it does not know speaks
+    // English, as the program does.
+    state.lang = p.get('lang') || browser;
     state.view = p.get('view') === 'globe' ? 'globe' : 'map';
     state.eclipse = p.get('eclipse');
     state.kind = p.get('kind') || 'solar';
@@ -397,6 +399,7 @@
   async function loadTexts() {
     const m = await ask({ op: 'messages' });
     texts = m.reply.messages;
+    showLanguages(m.reply.languages);
     applyTexts();
   }
   async function open() {
@@ -445,8 +448,19 @@
     writeAddress();
     open();
   };
-  document.getElementById('langDe').onclick = setLang('de');
-  document.getElementById('langEn').onclick = setLang('en');
+  // One button per language of the engine's table.
+  function showLanguages(languages) {
+    const box = document.getElementById('langs');
+    if (box.childElementCount === languages.length) return;
+    box.textContent = '';
+    for (const l of languages) {
+      const b = document.createElement('button');
+      b.textContent = l.code;
+      b.title = l.name;
+      b.onclick = setLang(l.code);
+      box.appendChild(b);
+    }
+  }
   window.addEventListener('hashchange', () => open());
   window.addEventListener('resize', () => draw());
 

@@ -277,7 +277,10 @@ Json messages() {
     const Msg id = static_cast<Msg>(i);
     texts[std::string(MSG_NAME(id))] = MSG_UTF8(id);
   }
-  return Json{{"ok", true}, {"messages", texts}};
+  Json languages = Json::array();
+  for (const LanguageRow& row : LANGUAGES)
+    languages.push_back(Json{{"code", row.code}, {"name", row.name}});
+  return Json{{"ok", true}, {"messages", texts}, {"languages", languages}};
 }
 
 Json answer(const std::string& requestText) {
