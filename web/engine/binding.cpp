@@ -30,7 +30,7 @@
 #include "lang/lang.h"
 #include "platform/numtext.h"
 #include "reports/list_text.h"
-#include "tool/catalogue.h"
+#include "eclipse/walk.h"
 #include "tool/formats.h"
 #include "tool/observer_walks.h"
 #include "tool/options.h"
@@ -114,8 +114,8 @@ Json path(const Json& request) {
   prog.filter.penumbral = request.value("penumbral", false);
   NORMALISE_FILTER(prog.filter);
   const double dayStart = dateToCenturies(d.day, d.month, d.year, 0);
-  tool::SET_WALK_FROM(prog, dayStart - DATE_MARGIN_CENTURIES, 1);
-  tool::CatalogueWalk walk(prog);
+  SET_WALK_FROM(prog, dayStart - DATE_MARGIN_CENTURIES, 1);
+  CatalogueWalk walk(prog);
   bool found = false;
   for (int i = 0; i < MAX_CANDIDATES && walk.next(); ++i) {
     if (sameDate(prog.circ.maxTime, d)) {
@@ -246,8 +246,8 @@ Json list(const Json& request) {
   tool::TextOut head(bytes, false);
   writer.head(*engine, context, head);
   SET_LIST_RANGE(*engine);
-  tool::SpanWork work;
-  work.format = [&writer, &context](const tool::CatalogueEclipse& e, std::string& text) {
+  SpanWork work;
+  work.format = [&writer, &context](const CatalogueEclipse& e, std::string& text) {
     tool::TextOut lines(text, false);
     writer.eclipse(e, context, lines);
   };
@@ -265,7 +265,7 @@ Json list(const Json& request) {
       postProgress(year);
     };
   }
-  tool::WALK_SPAN(*engine, 1, work);
+  WALK_SPAN(*engine, 1, work);
   tool::TextOut tail(bytes, false);
   writer.tail(*engine, context, tail);
   return success(bytes);
