@@ -239,12 +239,14 @@ bool CLOSE_REPORT_OUTPUT(Program& prog, bool writesOk) {
 std::string ECLIPSE_TITLE(const Program& prog, EclipseType type) {
   const bool hybrid = prog.engine.circ.hybrid && !MSG_TEXT(Msg::TitleHybrid).empty() &&
                       (type == EclipseType::AnnularCentral || type == EclipseType::TotalCentral);
-  std::string title(hybrid ? MSG_TEXT(Msg::TitleHybrid)
-                    : type >= EclipseType::Partial && type <= EclipseType::TotalCentral
-                        ? MSG_TEXT(TITLE_TYPE_WORD[static_cast<std::size_t>(type) - 1])
-                        : std::string_view());
+  const std::string typeWord(hybrid ? MSG_TEXT(Msg::TitleHybrid)
+                             : type >= EclipseType::Partial && type <= EclipseType::TotalCentral
+                                 ? MSG_TEXT(TITLE_TYPE_WORD[static_cast<std::size_t>(type) - 1])
+                                 : std::string_view());
   const bool solar = prog.engine.search.syzygyKind == EclipseKind::Solar;
-  title += MSG_TEXT(solar ? Msg::TitleSolarEclipse : Msg::TitleLunarEclipse);
+  const std::string kindWord(MSG_TEXT(solar ? Msg::TitleSolarEclipse : Msg::TitleLunarEclipse));
+  // The language puts the type before the kind or after it.
+  std::string title = FILL_MARKS(MSG_TEXT(Msg::TitleTypeAndKind), {typeWord, kindWord});
   const std::string when =
       SHOWN_DATE_TIME(DATE_TIME_TEXT(prog.engine, prog.engine.search.syzygyTime));
   std::string date = when.substr(0, 11);
